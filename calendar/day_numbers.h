@@ -1,0 +1,16 @@
+#pragma once
+// Today's date and the day number whose differences count days (origin in 1600).
+
+#include "platform/runtime.h"
+#include "shell/state.h"
+
+namespace tavimo::calendar {
+
+// Today's year, month and day into DAYNUMBER's inputs, from the ten-character date text.
+void TODAYDATE(shell::State& s, platform::System& system);
+// dayNumber from dayYear, dayMonth, dayDay.
+void DAYNUMBER(shell::State& s);
+
+float dayNumber(float year, float month, float day);
+
+}  // namespace tavimo::calendar

@@ -1,0 +1,23 @@
+#pragma once
+// Serial days (1 January of year 1 is day 1) and month lengths.
+
+#include "shell/state.h"
+
+namespace tavimo::calendar {
+
+// The leap-year rule, tested in floating point: divisible by 4, and not by 100 or by 400.
+bool isLeapYear(float year);
+// Days of the years 1 to year - 1.
+float wholeYearDays(float year);
+
+// Birth whole-year days, birth month days (added to the sum) and the birth serial day.
+// Creates the birth month table.
+void BIRTHSERIAL(shell::State& s);
+// Display whole-year days and display month days (added to the sum). Creates the display table.
+void MONTHSERIAL(shell::State& s);
+// monthLength of the displayed month.
+void MONTHDAYS(shell::State& s);
+// Releases both month tables at the end of a chart.
+void releaseMonthTables(shell::State& s);
+
+}  // namespace tavimo::calendar

@@ -1,0 +1,56 @@
+#pragma once
+// A form layout as data: what the form runtime needs to build a window and its controls.
+
+#include <optional>
+#include <string_view>
+#include <vector>
+
+#include "platform/colors.h"
+
+namespace tavimo::forms {
+
+enum class ControlKind { Edit, Label, Radio, Button };
+enum class Align { Left, Center, Right };
+
+struct FontSpec {
+  std::string_view face;
+  double points = 10;  // the layout's size; start-up sets pixel sizes on most controls
+  bool bold = false;
+  bool italic = false;
+};
+
+struct ControlLayout {
+  ControlKind kind;
+  std::string_view name;
+  std::string_view caption;
+  int x, y, width, height;
+  platform::Rgb text;
+  platform::Rgb back;
+  FontSpec font;
+  Align align = Align::Left;
+  bool tabStop = false;
+  bool groupStart = false;  // radio buttons: a group runs to the next group start
+  bool groupEnd = false;    // the first control after a group that is not a radio button
+  bool on = false;          // radio buttons
+  int inputLimit = 32767;   // edit boxes, in code page 932 bytes
+  bool inputMethodOpen = false;
+  bool scrollsHorizontally = true;
+};
+
+struct FormLayout {
+  std::string_view name;
+  std::string_view caption;
+  // Outer window size; the program's forms open with a client area of clientWidth x clientHeight.
+  int width, height;
+  int clientWidth, clientHeight;
+  std::optional<int> x, y;  // none: centred on the desktop
+  int backColor;            // graphics colour numbers
+  int foreColor;
+  int textColor;            // text colour number
+  std::string_view fontFace;
+  int fontPixels;
+  bool sizable = true;
+  std::vector<ControlLayout> controls;
+};
+
+}  // namespace tavimo::forms

@@ -1,0 +1,26 @@
+#pragma once
+// Code page 932 (Shift-JIS as Windows has it): the bytes that input limits count and that the
+// birthday data file stores. The program's own texts are UTF-8.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavimo::platform::cp932 {
+
+// The bytes of a UTF-8 text, or nothing when a character has no code page 932 form.
+std::optional<std::string> encode(std::string_view utf8);
+
+// The UTF-8 text of code page 932 bytes. A byte that starts no valid character is kept as the
+// private-use character U+F700 + byte, which encode() turns back into that byte, so any file
+// survives a load and a save unchanged.
+std::string decode(std::string_view bytes);
+
+// Bytes the text takes (a full-width character counts 2), or nothing when it cannot be encoded.
+std::optional<int> byteLength(std::string_view utf8);
+
+// 1 for a half-width character (one byte), 2 for a full-width one; 2 for one that code page 932
+// cannot hold.
+int width(char32_t c);
+
+}  // namespace tavimo::platform::cp932

@@ -1,0 +1,43 @@
+#pragma once
+// A form of the form runtime: its controls, found by name without regard to case, and its
+// drawing surface. Every failure (an unknown control, a control of another kind) throws
+// RuntimeError, which reaches the error stop.
+
+#include <string>
+#include <string_view>
+
+#include "platform/surface.h"
+
+namespace tavimo::platform {
+
+class Form {
+ public:
+  virtual ~Form() = default;
+
+  virtual std::string_view name() const = 0;
+  virtual Surface& surface() = 0;
+
+  // Edit boxes. The input limit counts code page 932 bytes and limits typing only: a text set
+  // here is never cut.
+  virtual std::string text(std::string_view control) const = 0;
+  virtual void setText(std::string_view control, std::string_view text) = 0;
+  virtual void setInputLimit(std::string_view control, int bytes) = 0;
+  virtual int inputLimit(std::string_view control) const = 0;
+
+  // Radio buttons. Setting one from the program runs no handler; switching one on switches the
+  // others of its group off.
+  virtual bool isOn(std::string_view control) const = 0;
+  virtual void setOn(std::string_view control, bool on) = 0;
+
+  // Font size of a control as a character height in pixels; face, weight and slant are kept.
+  virtual void setFontSize(std::string_view control, int pixels) = 0;
+  virtual int fontSize(std::string_view control) const = 0;
+
+  virtual void show() = 0;
+  virtual void hide() = 0;
+  virtual bool isVisible() const = 0;
+  virtual void setAlwaysOnTop(bool onTop) = 0;
+  virtual bool isAlwaysOnTop() const = 0;
+};
+
+}  // namespace tavimo::platform

@@ -1,0 +1,83 @@
+#pragma once
+// The form runtime and the operating system, as the program sees them.
+
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "forms/layout.h"
+#include "platform/form.h"
+
+namespace tavimo::platform {
+
+// The handler of event E of control C is named C_E (BUTTON1_ON, RADIO6_ON, FORM2_QUERYCLOSE).
+// It receives the form that raised the event.
+using Handler = std::function<void(Form&)>;
+
+class HandlerTable {
+ public:
+  void add(std::string_view name, Handler handler);
+  // Case is ignored; an event without a handler finds nothing and is ignored.
+  const Handler* find(std::string_view name) const;
+
+ private:
+  std::map<std::string, Handler, std::less<>> handlers_;
+};
+
+enum class Buttons { Ok, OkCancel };
+enum class Icon { Information, Stop };
+enum class Answer { Ok, Cancel };
+
+struct MessageBox {
+  std::string caption;
+  std::string text;
+  Buttons buttons = Buttons::Ok;
+  Icon icon = Icon::Information;
+};
+
+class FormRuntime {
+ public:
+  virtual ~FormRuntime() = default;
+
+  // Creates a form from its layout, hidden. Creating a form that is open is a RuntimeError.
+  virtual Form& createForm(const forms::FormLayout& layout) = 0;
+  virtual Form* findForm(std::string_view name) = 0;
+  // Destroys the form; events of it that are still queued are dropped.
+  virtual void closeForm(Form& form) = 0;
+
+  virtual void setHandlers(const HandlerTable* handlers) = 0;
+
+  // The event queue: a user's click on a button or radio button becomes a queued event. It holds
+  // 64 events; further ones are dropped until there is room again.
+  virtual bool hasEvent() const = 0;
+  // Calls the oldest event's handler, if the table has one, and returns when it has finished.
+  virtual void deliverOldest() = 0;
+
+  // Keeps the windows responsive: repaints, typing, clicks (which queue events).
+  virtual void processMessages() = 0;
+  // Processes window messages until an event is queued (or the program is asked to end).
+  virtual void waitForEvent() = 0;
+
+  // Modal; Esc and the close button answer Cancel (Ok for a box with only OK).
+  virtual Answer messageBox(Form* owner, const MessageBox& box) = 0;
+
+  // True once the user has closed the main window; the main loop then ends the program.
+  virtual bool endRequested() const = 0;
+};
+
+class System {
+ public:
+  virtual ~System() = default;
+
+  // The local date as ten characters: 2024/07/05.
+  virtual std::string localDateText() = 0;
+  virtual std::string executablePath() = 0;
+  // Opens a document with the system's default viewer without waiting. A missing file or no
+  // viewer is a RuntimeError.
+  virtual void openDocument(const std::string& path) = 0;
+  // Ends the program at once: throws ProgramEnded.
+  [[noreturn]] virtual void endProgram() = 0;
+};
+
+}  // namespace tavimo::platform
