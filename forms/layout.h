@@ -46,7 +46,7 @@ struct FormLayout {
   std::optional<int> x, y;  // none: centred on the desktop
   int backColor;            // graphics colour numbers
   int foreColor;
-  int textColor;            // text colour number
+  int textColor;  // text colour number
   std::string_view fontFace;
   int fontPixels;
   bool sizable = true;

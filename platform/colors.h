@@ -34,7 +34,11 @@ inline constexpr std::array<Rgb, 16> kGraphicsColors{{
 inline constexpr std::array<int, 8> kTextToGraphics{0, 3, 5, 7, 9, 11, 13, 15};
 
 // Any number is taken modulo the table, so a stray value never reads outside it.
-constexpr Rgb graphicsColor(int n) { return kGraphicsColors[static_cast<unsigned>(n) % 16u]; }
-constexpr Rgb textColor(int n) { return graphicsColor(kTextToGraphics[static_cast<unsigned>(n) % 8u]); }
+constexpr Rgb graphicsColor(int n) {
+  return kGraphicsColors[static_cast<unsigned>(n) % 16u];
+}
+constexpr Rgb textColor(int n) {
+  return graphicsColor(kTextToGraphics[static_cast<unsigned>(n) % 8u]);
+}
 
 }  // namespace tavimo::platform

@@ -29,8 +29,8 @@ struct State {
   std::string helpFilePath;
 
   // Date entry: the era codes and the accepted dates (Western years).
-  float birthEra = 1;     // 1 Western, 2 Heisei, 3 Showa, 4 Taisho, 5 Meiji
-  float displayEra = 6;   // 6 Western, 7 Heisei, 8 Showa, 9 Taisho, 10 Meiji
+  float birthEra = 1;    // 1 Western, 2 Heisei, 3 Showa, 4 Taisho, 5 Meiji
+  float displayEra = 6;  // 6 Western, 7 Heisei, 8 Showa, 9 Taisho, 10 Meiji
   float enteredBirthYear = 0, enteredDisplayYear = 0;
   float birthYear = 0, birthMonth = 0, birthDay = 0;
   float displayYear = 0, displayMonth = 0;

@@ -41,7 +41,8 @@ class RecordingSurface : public platform::Surface {
     ops.push_back({.op = "point", .x1 = x, .y1 = y, .color = color});
   }
   void text(double x, double y, std::string_view t, int color) override {
-    ops.push_back({.op = "text", .x1 = x, .y1 = y, .color = color, .size = size_, .text = std::string(t)});
+    ops.push_back(
+        {.op = "text", .x1 = x, .y1 = y, .color = color, .size = size_, .text = std::string(t)});
   }
   void setFontSize(int pixels) override {
     size_ = pixels;
@@ -52,8 +53,12 @@ class RecordingSurface : public platform::Surface {
   void setTextColor(int c) override { textColor_ = c; }
   void locate(int column, int row) override { column_ = column, row_ = row; }
   void print(std::string_view t) override {
-    ops.push_back({.op = "print", .color = textColor_, .size = size_, .column = column_,
-                   .row = row_, .text = std::string(t)});
+    ops.push_back({.op = "print",
+                   .color = textColor_,
+                   .size = size_,
+                   .column = column_,
+                   .row = row_,
+                   .text = std::string(t)});
     column_ = 0;
     ++row_;
   }
@@ -108,7 +113,8 @@ class FakeForm : public platform::Form {
  private:
   static std::string upper(std::string_view s) {
     std::string u(s);
-    std::transform(u.begin(), u.end(), u.begin(), [](unsigned char ch) { return std::toupper(ch); });
+    std::transform(u.begin(), u.end(), u.begin(),
+                   [](unsigned char ch) { return std::toupper(ch); });
     return u;
   }
   Control& get(std::string_view c) const {

@@ -11,7 +11,8 @@ int main(int argc, char** argv) {
   if (!std::getenv("XDG_RUNTIME_DIR")) {
     const QString dir = QDir::tempPath() + "/tavimo-tests-runtime";
     QDir().mkpath(dir);
-    QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir,
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     setenv("XDG_RUNTIME_DIR", dir.toLocal8Bit().constData(), 1);
   }
   ::testing::InitGoogleTest(&argc, argv);

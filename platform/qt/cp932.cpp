@@ -1,0 +1,94 @@
+// Code page 932 through Qt's ICU-backed converters ("windows-31j").
+
+#include "platform/cp932.h"
+
+#include <QList>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+#include <unordered_map>
+
+namespace tavimo::platform::cp932 {
+
+namespace {
+
+constexpr char32_t kRawByteBase = 0xF700;  // U+F700 + byte keeps an undecodable byte
+
+// A fresh stateless encoder per character: the error flag of an encoder never clears.
+std::optional<QByteArray> encodeOne(char32_t c) {
+  if (c < 0x80) return QByteArray(1, static_cast<char>(c));
+  if (c >= kRawByteBase && c <= kRawByteBase + 0xFF)
+    return QByteArray(1, static_cast<char>(c - kRawByteBase));
+  QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+  const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
+  if (encoder.hasError() || bytes.isEmpty()) return std::nullopt;
+  return bytes;
+}
+
+bool isLeadByte(unsigned char b) {
+  return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+std::optional<QString> decodeOne(const char* bytes, qsizetype n) {
+  QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+  const QString s = decoder.decode(QByteArrayView(bytes, n));
+  if (decoder.hasError() || s.isEmpty() || s.contains(QChar::ReplacementCharacter))
+    return std::nullopt;
+  return s;
+}
+
+}  // namespace
+
+std::optional<std::string> encode(std::string_view utf8) {
+  std::string out;
+  for (char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+    auto bytes = encodeOne(c);
+    if (!bytes) return std::nullopt;
+    out.append(bytes->constData(), static_cast<size_t>(bytes->size()));
+  }
+  return out;
+}
+
+std::string decode(std::string_view bytes) {
+  QString out;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    const qsizetype n = (isLeadByte(b) && i + 1 < bytes.size()) ? 2 : 1;
+    if (auto s = decodeOne(bytes.data() + i, n)) {
+      out += *s;
+      i += static_cast<size_t>(n);
+    } else {
+      const char32_t raw = kRawByteBase + b;
+      out += QString::fromUcs4(&raw, 1);
+      i += 1;
+    }
+  }
+  return out.toStdString();
+}
+
+std::optional<int> byteLength(std::string_view utf8) {
+  int total = 0;
+  for (char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+    if (c < 0x80) {
+      total += 1;
+      continue;
+    }
+    auto bytes = encodeOne(c);
+    if (!bytes) return std::nullopt;
+    total += static_cast<int>(bytes->size());
+  }
+  return total;
+}
+
+int width(char32_t c) {
+  if (c < 0x80) return 1;
+  static thread_local std::unordered_map<char32_t, int> cache;
+  if (auto it = cache.find(c); it != cache.end()) return it->second;
+  auto bytes = encodeOne(c);
+  const int w = (bytes && bytes->size() == 1) ? 1 : 2;
+  cache.emplace(c, w);
+  return w;
+}
+
+}  // namespace tavimo::platform::cp932
