@@ -43,14 +43,14 @@ struct FormLayout {
   // Outer window size; the program's forms open with a client area of clientWidth x clientHeight.
   int width, height;
   int clientWidth, clientHeight;
-  std::optional<int> x, y;  // none: centred on the desktop
-  int backColor;            // graphics colour numbers
+  std::optional<int> x{}, y{};  // none: centred on the desktop
+  int backColor;                // graphics colour numbers
   int foreColor;
   int textColor;  // text colour number
   std::string_view fontFace;
   int fontPixels;
   bool sizable = true;
-  std::vector<ControlLayout> controls;
+  std::vector<ControlLayout> controls{};
 };
 
 }  // namespace tavimo::forms

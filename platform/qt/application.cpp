@@ -1,0 +1,36 @@
+#include "platform/application.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+#include <cstdio>
+#include <exception>
+
+#include "platform/errors.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/host_system.h"
+#include "platform/qt/icon.h"
+#include "platform/qt/qt_runtime.h"
+
+namespace tavimo::platform {
+
+int runApplication(int argc, char** argv, const ProgramBody& body) {
+  QApplication app(argc, argv);
+  QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  QApplication::setWindowIcon(qt::programIcon());
+  qt::installFontSubstitutions();
+
+  qt::QtFormRuntime runtime;
+  qt::HostSystem system;
+  try {
+    body(runtime, system);
+  } catch (const ProgramEnded&) {
+    return 0;
+  } catch (const std::exception& e) {
+    // Only what happens before the error stop is in place reaches here.
+    std::fprintf(stderr, "tavimo: %s\n", e.what());
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace tavimo::platform

@@ -1,0 +1,40 @@
+#include "platform/qt/host_system.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+#include "platform/errors.h"
+
+namespace tavimo::platform::qt {
+
+std::string HostSystem::localDateText() {
+  return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
+}
+
+std::string HostSystem::executablePath() {
+  return QCoreApplication::applicationFilePath().toStdString();
+}
+
+void HostSystem::openDocument(const std::string& path) {
+  const QString file = QString::fromStdString(path);
+  const QFileInfo info(file);
+  if (!info.isFile() || !info.isReadable()) throw RuntimeError("cannot open " + path);
+  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+  if (opener.isEmpty()) throw RuntimeError("no viewer: xdg-open is missing");
+  // Detached, so the program does not wait for the viewer; its output is not ours to show.
+  QProcess process;
+  process.setProgram(opener);
+  process.setArguments({info.absoluteFilePath()});
+  process.setStandardOutputFile(QProcess::nullDevice());
+  process.setStandardErrorFile(QProcess::nullDevice());
+  if (!process.startDetached()) throw RuntimeError("cannot start " + opener.toStdString());
+}
+
+void HostSystem::endProgram() {
+  throw ProgramEnded{};
+}
+
+}  // namespace tavimo::platform::qt

@@ -1,0 +1,292 @@
+#include "platform/qt/qt_form.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+
+#include "platform/cp932.h"
+#include "platform/errors.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/icon.h"
+#include "platform/qt/qt_runtime.h"
+
+namespace tavimo::platform::qt {
+
+namespace {
+
+using forms::ControlKind;
+
+// The drawing surface is never smaller than the chart needs.
+constexpr int kMinSurfaceWidth = 640, kMinSurfaceHeight = 521;
+
+std::string upper(std::string_view s) {
+  std::string u(s);
+  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return std::toupper(c); });
+  return u;
+}
+
+QString qs(std::string_view s) {
+  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QColor qcolor(Rgb c) {
+  return QColor(c.r, c.g, c.b);
+}
+
+// Layout fonts are in points of a 96-dpi screen.
+int pointsToPixels(double points) {
+  return static_cast<int>(std::lround(points * 96.0 / 72.0));
+}
+
+Qt::Alignment alignment(forms::Align a) {
+  switch (a) {
+    case forms::Align::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    case forms::Align::Right:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case forms::Align::Left:
+      break;
+  }
+  return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+const char* kindName(ControlKind k) {
+  switch (k) {
+    case ControlKind::Edit:
+      return "edit box";
+    case ControlKind::Label:
+      return "label";
+    case ControlKind::Radio:
+      return "radio button";
+    case ControlKind::Button:
+      return "push button";
+  }
+  return "control";
+}
+
+}  // namespace
+
+QtForm::QtForm(QtFormRuntime& runtime, const forms::FormLayout& layout, QtGlyphs& glyphs)
+    : runtime_(runtime),
+      name_(layout.name),
+      raster_(std::max(layout.clientWidth, kMinSurfaceWidth),
+              std::max(layout.clientHeight, kMinSurfaceHeight), graphicsColor(layout.backColor)),
+      canvas_(raster_, &glyphs,
+              {.back = layout.backColor,
+               .fore = layout.foreColor,
+               .text = layout.textColor,
+               .fontPixels = layout.fontPixels,
+               .face = std::string(layout.fontFace)}),
+      back_(layout.backColor) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setWindowTitle(qs(layout.caption));
+  setWindowIcon(programIcon());
+  setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
+  resize(layout.clientWidth, layout.clientHeight);
+  if (layout.x && layout.y) {
+    move(*layout.x, *layout.y);
+  } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    const QRect desk = screen->availableGeometry();
+    move(desk.center() - QPoint(layout.width / 2, layout.height / 2));
+  }
+  canvas_.setChanged([this] { update(); });
+  build(layout);
+
+  auto* copy = new QShortcut(QKeySequence::Copy, this);
+  copy->setContext(Qt::WindowShortcut);
+  connect(copy, &QShortcut::activated, this, [this] { copyPicture(); });
+}
+
+void QtForm::build(const forms::FormLayout& layout) {
+  QButtonGroup* group = nullptr;
+  QWidget* lastTabStop = nullptr;
+  for (const auto& c : layout.controls) {
+    QWidget* w = nullptr;
+    Control entry{c.kind, nullptr};
+    const QString caption = qs(c.caption);
+    const std::string controlName(c.name);
+    switch (c.kind) {
+      case ControlKind::Edit: {
+        auto* edit = new QLineEdit(this);
+        auto* validator = new ByteLimitValidator(edit);
+        validator->setLimit(c.inputLimit);
+        edit->setValidator(validator);
+        edit->setAttribute(Qt::WA_InputMethodEnabled, c.inputMethodOpen);
+        connect(edit, &QLineEdit::textEdited, edit, [edit, validator](const QString& t) {
+          validator->userEdited(cp932::byteLength(t.toStdString()).value_or(0));
+        });
+        entry.validator = validator;
+        w = edit;
+        break;
+      }
+      case ControlKind::Label: {
+        auto* label = new QLabel(caption, this);
+        label->setAlignment(alignment(c.align));
+        w = label;
+        break;
+      }
+      case ControlKind::Radio: {
+        auto* radio = new QRadioButton(caption, this);
+        if (c.groupStart || !group) {
+          group = new QButtonGroup(this);
+          group->setExclusive(true);
+        }
+        group->addButton(radio);
+        radio->setChecked(c.on);
+        entry.group = group;
+        // clicked: a user's action only, also on a button that is already on.
+        connect(radio, &QRadioButton::clicked, this,
+                [this, controlName] { runtime_.queueEvent(*this, controlName, "ON"); });
+        w = radio;
+        break;
+      }
+      case ControlKind::Button: {
+        auto* button = new QPushButton(caption, this);
+        button->setAutoDefault(true);  // Enter presses the button that has the focus
+        connect(button, &QPushButton::clicked, this,
+                [this, controlName] { runtime_.queueEvent(*this, controlName, "ON"); });
+        w = button;
+        break;
+      }
+    }
+    if (c.kind != ControlKind::Radio && c.groupEnd) group = nullptr;
+
+    w->setGeometry(c.x, c.y, c.width, c.height);
+    w->setFont(
+        pixelFont(qs(c.font.face), pointsToPixels(c.font.points), c.font.bold, c.font.italic));
+    QPalette palette = w->palette();
+    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+      palette.setColor(role, qcolor(c.text));
+    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+      palette.setColor(role, qcolor(c.back));
+    w->setPalette(palette);
+    w->setAutoFillBackground(true);
+    if (c.kind == ControlKind::Label)
+      w->setFocusPolicy(Qt::NoFocus);
+    else
+      w->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    if (c.tabStop) {
+      if (lastTabStop) QWidget::setTabOrder(lastTabStop, w);
+      lastTabStop = w;
+    }
+    entry.widget = w;
+    controls_.emplace(upper(c.name), entry);
+  }
+}
+
+QtForm::Control& QtForm::find(std::string_view name, ControlKind kind) const {
+  auto it = controls_.find(upper(name));
+  if (it == controls_.end())
+    throw RuntimeError("form " + name_ + " has no control " + std::string(name));
+  if (it->second.kind != kind)
+    throw RuntimeError(std::string(name) + " is not a " + kindName(kind));
+  return const_cast<Control&>(it->second);
+}
+
+QWidget* QtForm::control(std::string_view name) const {
+  auto it = controls_.find(upper(name));
+  return it == controls_.end() ? nullptr : it->second.widget;
+}
+
+std::string QtForm::text(std::string_view control) const {
+  return static_cast<QLineEdit*>(find(control, ControlKind::Edit).widget)->text().toStdString();
+}
+
+void QtForm::setText(std::string_view control, std::string_view text) {
+  auto& c = find(control, ControlKind::Edit);
+  const QString value = qs(text);
+  c.validator->programSet(cp932::byteLength(text).value_or(0));
+  static_cast<QLineEdit*>(c.widget)->setText(value);
+}
+
+void QtForm::setInputLimit(std::string_view control, int bytes) {
+  find(control, ControlKind::Edit).validator->setLimit(bytes);
+}
+
+int QtForm::inputLimit(std::string_view control) const {
+  return find(control, ControlKind::Edit).validator->limit();
+}
+
+bool QtForm::isOn(std::string_view control) const {
+  return static_cast<QRadioButton*>(find(control, ControlKind::Radio).widget)->isChecked();
+}
+
+void QtForm::setOn(std::string_view control, bool on) {
+  auto& c = find(control, ControlKind::Radio);
+  auto* radio = static_cast<QRadioButton*>(c.widget);
+  // An exclusive group will not switch its last button off by itself.
+  const bool exclusive = c.group->exclusive();
+  if (!on) c.group->setExclusive(false);
+  radio->setChecked(on);
+  c.group->setExclusive(exclusive);
+}
+
+void QtForm::setFontSize(std::string_view control, int pixels) {
+  auto it = controls_.find(upper(control));
+  if (it == controls_.end())
+    throw RuntimeError("form " + name_ + " has no control " + std::string(control));
+  QFont font = it->second.widget->font();
+  font.setPixelSize(pixels);
+  it->second.widget->setFont(font);
+}
+
+int QtForm::fontSize(std::string_view control) const {
+  auto it = controls_.find(upper(control));
+  if (it == controls_.end())
+    throw RuntimeError("form " + name_ + " has no control " + std::string(control));
+  return it->second.widget->font().pixelSize();
+}
+
+void QtForm::setAlwaysOnTop(bool onTop) {
+  if (isAlwaysOnTop() == onTop) return;
+  const bool wasVisible = QWidget::isVisible();
+  setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+  if (wasVisible) QWidget::show();  // changing the flags hides the window
+}
+
+bool QtForm::isAlwaysOnTop() const {
+  return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+}
+
+QImage QtForm::picture() const {
+  return QImage(reinterpret_cast<const uchar*>(raster_.data()), raster_.width(), raster_.height(),
+                raster_.width() * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+void QtForm::copyPicture() {
+  QGuiApplication::clipboard()->setImage(picture());
+}
+
+void QtForm::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), qcolor(graphicsColor(back_)));
+  painter.drawImage(0, 0,
+                    QImage(reinterpret_cast<const uchar*>(raster_.data()), raster_.width(),
+                           raster_.height(), raster_.width() * 4, QImage::Format_RGB32));
+}
+
+void QtForm::closeEvent(QCloseEvent* event) {
+  event->ignore();  // the runtime decides, and closes the form itself
+  runtime_.formCloseRequested(*this);
+}
+
+void QtForm::contextMenuEvent(QContextMenuEvent* event) {
+  QMenu menu(this);
+  menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
+  menu.exec(event->globalPos());
+}
+
+}  // namespace tavimo::platform::qt

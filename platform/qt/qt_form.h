@@ -1,0 +1,72 @@
+#pragma once
+// A form built by Qt from its layout: the window, its controls, and its drawing surface.
+
+#include <QButtonGroup>
+#include <QWidget>
+#include <map>
+#include <memory>
+
+#include "forms/layout.h"
+#include "platform/canvas.h"
+#include "platform/form.h"
+#include "platform/qt/byte_limit_validator.h"
+#include "platform/qt/qt_glyphs.h"
+
+class QLineEdit;
+
+namespace tavimo::platform::qt {
+
+class QtFormRuntime;
+
+class QtForm : public QWidget, public Form {
+ public:
+  QtForm(QtFormRuntime& runtime, const forms::FormLayout& layout, QtGlyphs& glyphs);
+
+  // Form
+  std::string_view name() const override { return name_; }
+  Surface& surface() override { return canvas_; }
+  std::string text(std::string_view control) const override;
+  void setText(std::string_view control, std::string_view text) override;
+  void setInputLimit(std::string_view control, int bytes) override;
+  int inputLimit(std::string_view control) const override;
+  bool isOn(std::string_view control) const override;
+  void setOn(std::string_view control, bool on) override;
+  void setFontSize(std::string_view control, int pixels) override;
+  int fontSize(std::string_view control) const override;
+  void show() override { QWidget::show(); }
+  void hide() override { QWidget::hide(); }
+  bool isVisible() const override { return QWidget::isVisible(); }
+  void setAlwaysOnTop(bool onTop) override;
+  bool isAlwaysOnTop() const override;
+
+  // For tests and the runtime: the widget of a control (case ignored), or null.
+  QWidget* control(std::string_view name) const;
+  const Raster& raster() const { return raster_; }
+  // The drawing surface as a picture (what the copy command puts on the clipboard).
+  QImage picture() const;
+
+ protected:
+  void paintEvent(QPaintEvent*) override;
+  void closeEvent(QCloseEvent*) override;
+  void contextMenuEvent(QContextMenuEvent*) override;
+
+ private:
+  struct Control {
+    forms::ControlKind kind;
+    QWidget* widget;
+    ByteLimitValidator* validator = nullptr;  // edit boxes
+    QButtonGroup* group = nullptr;            // radio buttons
+  };
+  Control& find(std::string_view name, forms::ControlKind kind) const;
+  void build(const forms::FormLayout& layout);
+  void copyPicture();
+
+  QtFormRuntime& runtime_;
+  std::string name_;
+  Raster raster_;
+  Canvas canvas_;
+  int back_;
+  std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
+};
+
+}  // namespace tavimo::platform::qt

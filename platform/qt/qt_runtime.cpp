@@ -1,0 +1,122 @@
+#include "platform/qt/qt_runtime.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <algorithm>
+#include <cctype>
+
+#include "platform/errors.h"
+
+namespace tavimo::platform::qt {
+
+namespace {
+std::string upper(std::string_view s) {
+  std::string u(s);
+  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return std::toupper(c); });
+  return u;
+}
+}  // namespace
+
+QtFormRuntime::QtFormRuntime() = default;
+
+QtFormRuntime::~QtFormRuntime() {
+  queue_.clear();
+  closing_.clear();
+  forms_.clear();
+}
+
+Form& QtFormRuntime::createForm(const forms::FormLayout& layout) {
+  const std::string key = upper(layout.name);
+  if (forms_.count(key)) throw RuntimeError("form " + key + " is already open");
+  auto form = std::make_unique<QtForm>(*this, layout, glyphs_);
+  QtForm& ref = *form;
+  if (mainForm_.empty()) mainForm_ = key;
+  forms_.emplace(key, std::move(form));
+  return ref;
+}
+
+Form* QtFormRuntime::findForm(std::string_view name) {
+  return qtForm(name);
+}
+
+QtForm* QtFormRuntime::qtForm(std::string_view name) {
+  auto it = forms_.find(upper(name));
+  return it == forms_.end() ? nullptr : it->second.get();
+}
+
+void QtFormRuntime::closeForm(Form& form) {
+  auto it = forms_.find(upper(form.name()));
+  if (it == forms_.end() || it->second.get() != &form) return;
+  std::erase_if(queue_, [&](const QueuedEvent& e) { return e.form == it->second.get(); });
+  it->second->QWidget::hide();
+  // The form may be closing from inside one of its own Qt callbacks: delete it later.
+  closing_.push_back(std::move(it->second));
+  forms_.erase(it);
+}
+
+void QtFormRuntime::queueEvent(QtForm& form, std::string control, std::string event) {
+  if (queue_.size() >= kQueueCapacity) return;  // a full queue drops what comes on top
+  queue_.push_back({&form, upper(control) + "_" + upper(event)});
+}
+
+void QtFormRuntime::deliverOldest() {
+  if (queue_.empty()) return;
+  const QueuedEvent e = queue_.front();
+  queue_.pop_front();
+  if (!handlers_) return;
+  if (const Handler* h = handlers_->find(e.handler)) (*h)(*e.form);
+}
+
+void QtFormRuntime::formCloseRequested(QtForm& form) {
+  const std::string key = upper(form.name());
+  // The one handler run at once from a window message: the close box of a form.
+  if (const Handler* h = handlers_ ? handlers_->find(key + "_QUERYCLOSE") : nullptr) {
+    try {
+      (*h)(form);
+    } catch (...) {
+      pending_ = std::current_exception();  // thrown again where the program can stop
+    }
+    return;
+  }
+  if (key == mainForm_) {
+    endRequested_ = true;
+    return;
+  }
+  closeForm(form);
+}
+
+void QtFormRuntime::rethrowPending() {
+  if (pending_) std::rethrow_exception(std::exchange(pending_, nullptr));
+}
+
+void QtFormRuntime::processMessages() {
+  QCoreApplication::processEvents();
+  closing_.clear();
+  rethrowPending();
+}
+
+void QtFormRuntime::waitForEvent() {
+  processMessages();
+  while (queue_.empty() && !endRequested_) {
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    closing_.clear();
+    rethrowPending();
+  }
+}
+
+Answer QtFormRuntime::messageBox(Form* owner, const MessageBox& box) {
+  if (responder_) return responder_(owner, box);
+  auto* parent = owner ? qtForm(owner->name()) : nullptr;
+  QMessageBox dialog(
+      box.icon == Icon::Stop ? QMessageBox::Critical : QMessageBox::Information,
+      QString::fromStdString(box.caption), QString::fromStdString(box.text),
+      box.buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
+      parent);
+  dialog.setEscapeButton(box.buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
+  if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  const int answer = dialog.exec();
+  rethrowPending();
+  return answer == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+}  // namespace tavimo::platform::qt

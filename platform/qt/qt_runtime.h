@@ -1,0 +1,62 @@
+#pragma once
+// The form runtime on Qt Widgets: forms from layouts, the event queue, message boxes.
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/qt/qt_form.h"
+#include "platform/qt/qt_glyphs.h"
+#include "platform/runtime.h"
+
+namespace tavimo::platform::qt {
+
+class QtFormRuntime : public FormRuntime {
+ public:
+  static constexpr size_t kQueueCapacity = 64;
+
+  QtFormRuntime();
+  ~QtFormRuntime() override;
+
+  Form& createForm(const forms::FormLayout& layout) override;
+  Form* findForm(std::string_view name) override;
+  void closeForm(Form& form) override;
+  void setHandlers(const HandlerTable* handlers) override { handlers_ = handlers; }
+  bool hasEvent() const override { return !queue_.empty(); }
+  void deliverOldest() override;
+  void processMessages() override;
+  void waitForEvent() override;
+  Answer messageBox(Form* owner, const MessageBox& box) override;
+  bool endRequested() const override { return endRequested_; }
+
+  // Tests answer message boxes from a script instead of the user.
+  using Responder = std::function<Answer(Form* owner, const MessageBox& box)>;
+  void setResponder(Responder responder) { responder_ = std::move(responder); }
+
+  QtForm* qtForm(std::string_view name);
+
+  // Called by the forms.
+  void queueEvent(QtForm& form, std::string control, std::string event);
+  void formCloseRequested(QtForm& form);
+
+ private:
+  struct QueuedEvent {
+    QtForm* form;
+    std::string handler;  // C_E
+  };
+  void rethrowPending();
+
+  QtGlyphs glyphs_;
+  std::map<std::string, std::unique_ptr<QtForm>, std::less<>> forms_;  // by upper-case name
+  std::vector<std::unique_ptr<QtForm>> closing_;  // closed in a Qt callback, deleted later
+  std::deque<QueuedEvent> queue_;
+  const HandlerTable* handlers_ = nullptr;
+  Responder responder_;
+  std::exception_ptr pending_;  // an error in a handler run from a window message
+  bool endRequested_ = false;
+  std::string mainForm_;  // the first form created: closing it ends the program
+};
+
+}  // namespace tavimo::platform::qt

@@ -1,0 +1,12 @@
+#pragma once
+// Code points of a UTF-8 text; a malformed byte reads as U+FFFD.
+
+#include <string>
+#include <string_view>
+
+namespace tavimo::platform {
+
+std::u32string decodeUtf8(std::string_view text);
+std::string encodeUtf8(char32_t c);
+
+}  // namespace tavimo::platform

@@ -1,0 +1,195 @@
+#include "records/birthday_form.h"
+
+#include <array>
+#include <string>
+
+#include "forms/forms.h"
+#include "records/record_file.h"
+#include "shell/startup.h"
+
+namespace tavimo::records {
+
+namespace {
+
+constexpr std::string_view kForm = "FORM2";
+
+struct RowBoxes {
+  std::string_view mark, name, year, month, day;
+};
+constexpr std::array<RowBoxes, 5> kRows{{
+    {"RADIO11", "EDIT6", "EDIT11", "EDIT16", "EDIT21"},
+    {"RADIO12", "EDIT7", "EDIT12", "EDIT17", "EDIT22"},
+    {"RADIO13", "EDIT8", "EDIT13", "EDIT18", "EDIT23"},
+    {"RADIO14", "EDIT9", "EDIT14", "EDIT19", "EDIT24"},
+    {"RADIO15", "EDIT10", "EDIT15", "EDIT20", "EDIT25"},
+}};
+
+platform::Form* dataForm(shell::Program& p) {
+  return p.runtime.findForm(kForm);
+}
+
+// Page 16 is records 0-4, page 17 records 5-9.
+size_t firstRecord(int page) {
+  return page == 17 ? 5 : 0;
+}
+
+void boxesToRecords(platform::Form& form, shell::State& s, int page) {
+  for (size_t r = 0; r < kRows.size(); ++r) {
+    auto& rec = s.records[firstRecord(page) + r];
+    rec = {form.text(kRows[r].name), form.text(kRows[r].year), form.text(kRows[r].month),
+           form.text(kRows[r].day)};
+  }
+}
+
+void recordsToBoxes(platform::Form& form, const shell::State& s, int page) {
+  for (size_t r = 0; r < kRows.size(); ++r) {
+    const auto& rec = s.records[firstRecord(page) + r];
+    form.setText(kRows[r].name, rec.name);
+    form.setText(kRows[r].year, rec.year);
+    form.setText(kRows[r].month, rec.month);
+    form.setText(kRows[r].day, rec.day);
+  }
+}
+
+void setFontSizes(platform::Form& form) {
+  for (const char* c : {"RADIO16", "RADIO17"}) form.setFontSize(c, 14);
+  form.setFontSize("TEXT11", 22);
+  for (const char* c : {"TEXT13", "TEXT15", "TEXT16", "TEXT17"}) form.setFontSize(c, 16);
+  for (int n = 6; n <= 25; ++n) form.setFontSize("EDIT" + std::to_string(n), 18);
+  for (const char* c : {"BUTTON8", "BUTTON9"}) form.setFontSize(c, 18);
+}
+
+void drawFramedCaption(platform::Form& form) {
+  auto& surface = form.surface();
+  surface.box(260, 5, 445, 45, 8, false);
+  surface.setFontSize(16);
+  surface.setFontFace("MSｺﾞｼｯｸ");
+  surface.text(270, 20, "データ選択", 8);
+}
+
+}  // namespace
+
+void openBirthdayForm(shell::Program& p) {
+  if (platform::Form* open = dataForm(p)) {
+    // Already open: bring it to the front rather than create it twice.
+    open->show();
+    return;
+  }
+  platform::Form& form = p.runtime.createForm(forms::birthdayForm());
+  p.state.dataFormOpen = 1;
+  form.show();
+  form.setAlwaysOnTop(true);
+  setFontSizes(form);
+  drawFramedCaption(form);
+  loadAllRecords(p.state, p.files);
+  recordsToBoxes(form, p.state, 16);
+  p.state.shownPage = 16;
+}
+
+void switchPage(shell::Program& p, int targetPage) {
+  platform::Form* form = dataForm(p);
+  if (!form) return;
+  boxesToRecords(*form, p.state, p.state.shownPage);
+  recordsToBoxes(*form, p.state, targetPage);
+  p.state.shownPage = targetPage;
+  saveAllRecords(p.state, p.files);
+}
+
+void READMARKS(shell::Program& p) {
+  platform::Form& form = *dataForm(p);
+  for (size_t r = 0; r < kRows.size(); ++r)
+    if (form.isOn(kRows[r].mark)) p.state.rowNumber = static_cast<float>(11 + r);
+  if (form.isOn("RADIO16")) p.state.pageNumber = 16;
+  if (form.isOn("RADIO17")) p.state.pageNumber = 17;
+}
+
+void SAVEPAGE(shell::Program& p) {
+  boxesToRecords(*dataForm(p), p.state, p.state.pageNumber == 17 ? 17 : 16);
+  saveAllRecords(p.state, p.files);
+}
+
+void clearFlow(shell::Program& p) {
+  if (!dataForm(p)) return;  // closed with its close box since the click
+  p.main().hide();
+  dataForm(p)->setAlwaysOnTop(false);
+  bool ok = false;
+  for (;;) {
+    const auto answer = p.runtime.messageBox(
+        p.mainForm, {"誕生日データ消去", "選択したデータを消去しますか?",
+                     platform::Buttons::OkCancel, platform::Icon::Information});
+    if (answer == platform::Answer::Ok || answer == platform::Answer::Cancel) {
+      ok = answer == platform::Answer::Ok;
+      break;
+    }
+  }
+  platform::Form* form = dataForm(p);
+  if (!form) {
+    // Closed while the question was open: nothing left to clear, and the main form returns.
+    p.main().show();
+    return;
+  }
+  form->setAlwaysOnTop(true);
+  if (!ok) return;
+  READMARKS(p);
+  const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
+  for (auto box : {row.name, row.year, row.month, row.day}) form->setText(box, "");
+}
+
+void selectFlow(shell::Program& p) {
+  platform::Form* form = dataForm(p);
+  if (!form) return;  // closed with its close box since the click
+  SAVEPAGE(p);
+  READMARKS(p);
+  const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
+  const shell::BirthdayRecord chosen{form->text(row.name), form->text(row.year),
+                                     form->text(row.month), form->text(row.day)};
+  p.runtime.closeForm(*form);
+  p.state.dataFormOpen = 0;
+
+  auto& main = p.main();
+  main.setOn("RADIO6", true);
+  for (int n = 7; n <= 10; ++n) main.setOn("RADIO" + std::to_string(n), false);
+  main.setInputLimit("EDIT4", 4);
+  shell::putThisMonth(p);
+  main.setOn("RADIO1", true);
+  for (int n = 2; n <= 5; ++n) main.setOn("RADIO" + std::to_string(n), false);
+  main.setText("EDIT1", chosen.year);
+  main.setText("EDIT2", chosen.month);
+  main.setText("EDIT3", chosen.day);
+  main.setText("EDIT26", chosen.name);
+  main.hide();
+  main.show();
+  p.state.chartRequest = 12;
+  main.surface().clear();
+  main.surface().box(1, 139, 636, 520, 15, true);
+}
+
+void closeBirthdayForm(shell::Program& p) {
+  if (platform::Form* form = dataForm(p)) p.runtime.closeForm(*form);
+  p.state.dataFormOpen = 0;
+  // The main form may have been hidden by the clear flow: never leave the program unseen.
+  p.main().show();
+}
+
+void runDataFormFlow(shell::Program& p) {
+  if (p.state.dataFormRequest == 3)
+    selectFlow(p);
+  else
+    clearFlow(p);
+}
+
+void registerBirthdayFormHandlers(shell::Program& p) {
+  auto& h = p.handlers;
+  h.add("BUTTON10_ON", [&p](platform::Form&) { openBirthdayForm(p); });
+  h.add("RADIO16_ON", [&p](platform::Form&) { switchPage(p, 16); });
+  h.add("RADIO17_ON", [&p](platform::Form&) { switchPage(p, 17); });
+  h.add("BUTTON8_ON", [&p](platform::Form&) { p.state.dataFormRequest = 2; });
+  h.add("BUTTON9_ON", [&p](platform::Form& form) {
+    p.state.dataFormRequest = 3;
+    if (form.isOn("RADIO16")) p.state.pageNumber = 16;
+    if (form.isOn("RADIO17")) p.state.pageNumber = 17;
+  });
+  h.add("FORM2_QUERYCLOSE", [&p](platform::Form&) { closeBirthdayForm(p); });
+}
+
+}  // namespace tavimo::records

@@ -1,0 +1,16 @@
+#pragma once
+// The event handlers of both forms, by name (C_E), in the program's handler table.
+
+#include "shell/program.h"
+
+namespace tavimo::shell {
+
+void registerHandlers(Program& p);
+
+// The main form's handlers (the birthday data form's are in records/).
+void eraButtonOn(Program& p, int code);  // RADIO1_ON .. RADIO10_ON
+void clearButtonOn(Program& p);          // BUTTON5_ON クリア
+void thisMonthButtonOn(Program& p);      // BUTTON12_ON 今月
+void exitButtonOn(Program& p);           // BUTTON4_ON 終了
+
+}  // namespace tavimo::shell

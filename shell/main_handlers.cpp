@@ -1,0 +1,71 @@
+#include <string>
+
+#include "records/birthday_form.h"
+#include "shell/handlers.h"
+#include "shell/startup.h"
+
+namespace tavimo::shell {
+
+namespace {
+
+std::string radio(int n) {
+  return "RADIO" + std::to_string(n);
+}
+
+// A question box owned by the main form, asked until it is answered OK or Cancel.
+bool askOk(Program& p, const char* caption, const char* text) {
+  for (;;) {
+    const auto answer = p.runtime.messageBox(
+        p.mainForm, {caption, text, platform::Buttons::OkCancel, platform::Icon::Information});
+    if (answer == platform::Answer::Ok) return true;
+    if (answer == platform::Answer::Cancel) return false;
+  }
+}
+
+}  // namespace
+
+void eraButtonOn(Program& p, int code) {
+  // The limit first, then the code.
+  const bool birth = code <= 5;
+  const bool western = code == 1 || code == 6;
+  p.main().setInputLimit(birth ? "EDIT1" : "EDIT4", western ? 4 : 2);
+  (birth ? p.state.birthEra : p.state.displayEra) = static_cast<float>(code);
+}
+
+void clearButtonOn(Program& p) {
+  if (!askOk(p, "クリア", "表示されているデータが消えます")) return;
+  auto& surface = p.main().surface();
+  surface.clear();
+  for (const char* box : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT26"})
+    p.main().setText(box, "");
+  // Three pixels wider than the chart area.
+  surface.box(1, 139, 639, 510, 15, true);
+}
+
+void thisMonthButtonOn(Program& p) {
+  p.state.mainRequest = 1;
+  p.main().setOn("RADIO6", true);
+  for (int n = 7; n <= 10; ++n) p.main().setOn(radio(n), false);
+  p.main().setInputLimit("EDIT4", 4);
+  putThisMonth(p);
+}
+
+void exitButtonOn(Program& p) {
+  if (askOk(p, "Tavimo  Ver3.2 by Osuvi", "終了しますか")) p.system.endProgram();
+}
+
+void registerHandlers(Program& p) {
+  auto& h = p.handlers;
+  for (int n = 1; n <= 10; ++n)
+    h.add(radio(n) + "_ON", [&p, n](platform::Form&) { eraButtonOn(p, n); });
+  h.add("BUTTON1_ON", [&p](platform::Form&) { p.state.mainRequest = 1; });
+  h.add("BUTTON2_ON", [&p](platform::Form&) { p.state.mainRequest = 2; });
+  h.add("BUTTON3_ON", [&p](platform::Form&) { p.state.mainRequest = 3; });
+  h.add("BUTTON4_ON", [&p](platform::Form&) { exitButtonOn(p); });
+  h.add("BUTTON5_ON", [&p](platform::Form&) { clearButtonOn(p); });
+  h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = 11; });
+  h.add("BUTTON12_ON", [&p](platform::Form&) { thisMonthButtonOn(p); });
+  records::registerBirthdayFormHandlers(p);
+}
+
+}  // namespace tavimo::shell

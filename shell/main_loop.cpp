@@ -1,0 +1,104 @@
+#include "shell/main_loop.h"
+
+#include <exception>
+
+#include "chart/chart.h"
+#include "platform/errors.h"
+#include "records/birthday_form.h"
+#include "shell/date_entry.h"
+#include "shell/month_step.h"
+#include "shell/startup.h"
+#include "shell/stops.h"
+
+namespace tavimo::shell {
+
+void MainLoop::restart() {
+  p_.state.weekdayCounter = 0;
+}
+
+bool MainLoop::pass() {
+  auto& s = p_.state;
+  s.mainRequest = 0;
+  s.dataFormRequest = 0;
+  s.birthMonthDays = 0;
+  s.displayMonthDays = 0;
+
+  if (p_.runtime.hasEvent()) p_.runtime.deliverOldest();
+
+  // The chart request of the select flow outlives the restart, and wins over any other request.
+  if (s.chartRequest == 12) {
+    s.chartRequest = 0;
+    s.mainRequest = 1;
+    actOnMainRequest();
+    return true;
+  }
+  if (s.mainRequest >= 1) {
+    actOnMainRequest();
+    return true;
+  }
+  if (s.dataFormRequest >= 1) {
+    records::runDataFormFlow(p_);
+    return true;
+  }
+  keepYearLimitsInStep();
+  if (s.startupPaintFlag == 0) chart::CHARTCLEAR(p_.main().surface());
+  s.startupPaintFlag = 1;
+  return false;
+}
+
+void MainLoop::keepYearLimitsInStep() {
+  auto& form = p_.main();
+  // Each button tested on its own, in this order.
+  if (form.isOn("RADIO1")) form.setInputLimit("EDIT1", 4);
+  for (const char* r : {"RADIO2", "RADIO3", "RADIO4", "RADIO5"})
+    if (form.isOn(r)) form.setInputLimit("EDIT1", 2);
+  if (form.isOn("RADIO6")) form.setInputLimit("EDIT4", 4);
+  for (const char* r : {"RADIO7", "RADIO8", "RADIO9", "RADIO10"})
+    if (form.isOn(r)) form.setInputLimit("EDIT4", 2);
+}
+
+void MainLoop::actOnMainRequest() {
+  auto& s = p_.state;
+  if (s.mainRequest == 11) {
+    openHelp(p_);  // the inputs are neither read nor checked
+    return;
+  }
+  if (!readCheckAndConvert(p_)) return;
+  if (s.mainRequest == 2) stepMonth(p_, Direction::Back);
+  if (s.mainRequest == 3) stepMonth(p_, Direction::Forward);
+  if (!finalChecks(p_)) return;
+  chart::drawChart(s, p_.main(), p_.system);
+}
+
+void MainLoop::run() {
+  restart();
+  for (;;) {
+    if (p_.runtime.endRequested()) p_.system.endProgram();
+    if (pass()) {
+      restart();
+      p_.runtime.processMessages();
+    } else if (p_.runtime.hasEvent()) {
+      p_.runtime.processMessages();
+    } else {
+      p_.runtime.waitForEvent();  // an idle program takes no CPU
+    }
+  }
+}
+
+void runProgram(platform::FormRuntime& runtime, platform::System& system) {
+  platform::PosixFiles files;
+  Program p(runtime, system, files);
+  createMainForm(p);
+  bindControlsAndPaths(p);
+  // From here every runtime error goes to the error stop.
+  try {
+    setInitialState(p);
+    MainLoop(p).run();
+  } catch (const platform::RuntimeError&) {
+    errorStop(p);
+  } catch (const std::exception&) {
+    errorStop(p);
+  }
+}
+
+}  // namespace tavimo::shell

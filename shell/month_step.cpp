@@ -1,0 +1,36 @@
+#include "shell/month_step.h"
+
+#include <string>
+
+#include "shell/text_numbers.h"
+
+namespace tavimo::shell {
+
+void stepMonth(Program& p, Direction direction) {
+  auto& s = p.state;
+  auto& form = p.main();
+  form.setInputLimit("EDIT4", 4);
+  // The month wraps only from exactly 0 and exactly 13.
+  if (direction == Direction::Back) {
+    s.displayMonth = static_cast<float>(double(s.displayMonth) - 1);
+    if (s.displayMonth == 0) {
+      s.displayMonth = 12;
+      s.displayYear = static_cast<float>(double(s.displayYear) - 1);
+    }
+  } else {
+    s.displayMonth = static_cast<float>(double(s.displayMonth) + 1);
+    if (s.displayMonth == 13) {
+      s.displayMonth = 1;
+      s.displayYear = static_cast<float>(double(s.displayYear) + 1);
+    }
+  }
+  const std::string month = numberTextTrimmed(s.displayMonth);
+  const std::string year = numberTextTrimmed(s.displayYear);
+  form.setOn("RADIO6", true);
+  for (int n = 7; n <= 10; ++n) form.setOn("RADIO" + std::to_string(n), false);
+  s.displayEra = 6;
+  form.setText("EDIT4", year);
+  form.setText("EDIT5", month);
+}
+
+}  // namespace tavimo::shell

@@ -1,0 +1,68 @@
+#include "shell/startup.h"
+
+#include <array>
+#include <string_view>
+
+#include "forms/forms.h"
+#include "shell/file_paths.h"
+#include "shell/handlers.h"
+
+namespace tavimo::shell {
+
+namespace {
+
+struct Binding {
+  std::string_view control;
+  int inputLimit;  // 0: not an edit box
+  int fontPixels;
+};
+
+// All 33 controls of the main form, in the order start-up sets them.
+constexpr std::array<Binding, 33> kBindings{{
+    {"EDIT1", 4, 18},   {"EDIT2", 2, 18},    {"EDIT3", 2, 18},    {"EDIT4", 4, 18},
+    {"EDIT5", 2, 18},   {"EDIT26", 14, 18},  {"RADIO1", 0, 14},   {"RADIO2", 0, 14},
+    {"RADIO3", 0, 14},  {"RADIO4", 0, 14},   {"RADIO5", 0, 14},   {"RADIO6", 0, 14},
+    {"RADIO7", 0, 14},  {"RADIO8", 0, 14},   {"RADIO9", 0, 14},   {"RADIO10", 0, 14},
+    {"BUTTON1", 0, 14}, {"BUTTON2", 0, 14},  {"BUTTON3", 0, 14},  {"BUTTON4", 0, 14},
+    {"BUTTON5", 0, 14}, {"BUTTON10", 0, 14}, {"BUTTON11", 0, 14}, {"BUTTON12", 0, 14},
+    {"TEXT1", 0, 14},   {"TEXT2", 0, 14},    {"TEXT3", 0, 14},    {"TEXT4", 0, 14},
+    {"TEXT5", 0, 14},   {"TEXT6", 0, 14},    {"TEXT7", 0, 14},    {"TEXT8", 0, 22},
+    {"TEXT14", 0, 14},
+}};
+
+}  // namespace
+
+void createMainForm(Program& p) {
+  registerHandlers(p);
+  p.runtime.setHandlers(&p.handlers);
+  p.mainForm = &p.runtime.createForm(forms::mainForm());
+  p.mainForm->show();
+}
+
+void bindControlsAndPaths(Program& p) {
+  for (const Binding& b : kBindings) {
+    if (b.inputLimit) p.main().setInputLimit(b.control, b.inputLimit);
+    p.main().setFontSize(b.control, b.fontPixels);
+  }
+  const FilePaths paths = filePaths(p.system.executablePath());
+  p.state.dataFilePath = paths.data;
+  p.state.helpFilePath = paths.help;
+}
+
+void setInitialState(Program& p) {
+  p.state.startupPaintFlag = 0;
+  p.state.birthEra = 1;
+  p.state.displayEra = 6;
+  p.state.pageNumber = 0;
+  putThisMonth(p);
+}
+
+void putThisMonth(Program& p) {
+  const std::string date = p.system.localDateText();  // 2024/07/05
+  p.main().setText("EDIT4", date.substr(0, 4));
+  std::string month = date.size() >= 7 ? date.substr(5, 2) : std::string();
+  if (!month.empty() && month[0] == '0') month.erase(0, 1);
+  p.main().setText("EDIT5", month);
+}
+
+}  // namespace tavimo::shell

@@ -1,0 +1,18 @@
+#pragma once
+// Start-up: the main form's limits and fonts, the file paths, the initial state, this month.
+
+#include "shell/program.h"
+
+namespace tavimo::shell {
+
+// Creates and shows the main form and registers the handlers of both forms.
+void createMainForm(Program& p);
+// The steps before the error stop is in place: limits and font sizes, the two file paths.
+void bindControlsAndPaths(Program& p);
+// The steps after it: the initial state and this year and month in the display boxes.
+void setInitialState(Program& p);
+
+// Today's four-digit year into EDIT4 and its month without a leading "0" into EDIT5.
+void putThisMonth(Program& p);
+
+}  // namespace tavimo::shell

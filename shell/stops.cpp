@@ -1,0 +1,20 @@
+#include "shell/stops.h"
+
+#include "platform/errors.h"
+
+namespace tavimo::shell {
+
+void openHelp(Program& p) {
+  p.system.openDocument(p.state.helpFilePath);
+}
+
+void errorStop(Program& p) {
+  if (platform::Form* data = p.runtime.findForm("FORM2")) data->setAlwaysOnTop(false);
+  p.runtime.messageBox(
+      p.mainForm, {"エラー発生", "記録メディアがライトプロテクトされている等エラー、終了します。",
+                   platform::Buttons::Ok, platform::Icon::Stop});
+  p.system.endProgram();
+  throw platform::ProgramEnded{};  // endProgram never returns; this says so to the compiler
+}
+
+}  // namespace tavimo::shell
