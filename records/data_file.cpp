@@ -1,0 +1,125 @@
+// The data file's format: the reader's rules stand in data_file.h.
+
+#include "records/data_file.h"
+
+#include "platform/cp932.h"
+#include "platform/errors.h"
+
+namespace tavimo::records {
+
+namespace {
+
+constexpr char kQuote = '"';
+constexpr char kComma = ',';
+constexpr char kColon = ':';
+constexpr char kSpace = ' ';
+constexpr char kCR = '\r';
+constexpr char kLF = '\n';
+constexpr char kCtrlZ = '\x1a';
+
+// Reads fields one after another. Every field read consumes at least one byte or fails, so a
+// read of forty fields ends on any input.
+class FieldReader {
+ public:
+  explicit FieldReader(std::string_view data) : data_(data) {}
+
+  std::optional<std::string> next() {
+    skipSpaces();
+    if (atEnd()) return std::nullopt;
+    return data_[pos_] == kQuote ? quoted() : unquoted();
+  }
+
+ private:
+  bool atEnd() const { return pos_ >= data_.size(); }
+
+  // The length of the line end at `at`: 2 for CR LF, 1 for a CR or an LF alone, else 0.
+  std::size_t lineEnd(std::size_t at) const {
+    if (at >= data_.size()) return 0;
+    if (data_[at] == kCR) return at + 1 < data_.size() && data_[at + 1] == kLF ? 2 : 1;
+    return data_[at] == kLF ? 1 : 0;
+  }
+
+  void skipSpaces() {
+    while (!atEnd() && data_[pos_] == kSpace) ++pos_;
+  }
+
+  // Consumes the byte that ends a field, a whole line end counting as one.
+  void consumeEnd() {
+    if (atEnd()) return;
+    const std::size_t n = lineEnd(pos_);
+    pos_ += n > 0 ? n : 1;
+  }
+
+  std::string quoted() {
+    const std::size_t start = ++pos_;
+    while (!atEnd() && data_[pos_] != kQuote && lineEnd(pos_) == 0) ++pos_;
+    std::string value(data_.substr(start, pos_ - start));
+    if (!atEnd() && data_[pos_] == kQuote) {
+      ++pos_;
+      skipSpaces();
+    }
+    consumeEnd();
+    return value;
+  }
+
+  std::string unquoted() {
+    const std::size_t start = pos_;
+    while (!atEnd() && data_[pos_] != kComma && data_[pos_] != kColon && lineEnd(pos_) == 0) ++pos_;
+    std::size_t end = pos_;
+    while (end > start && data_[end - 1] == kSpace) --end;
+    consumeEnd();
+    return std::string(data_.substr(start, end - start));
+  }
+
+  std::string_view data_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+std::optional<DataFields> readDataFields(std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.remove_suffix(1);
+  FieldReader reader(bytes);
+  DataFields fields;
+  for (auto& field : fields) {
+    auto value = reader.next();
+    if (!value) return std::nullopt;
+    field = std::move(*value);
+  }
+  return fields;
+}
+
+std::optional<shell::RecordStore> parseDataFile(std::string_view bytes) {
+  const auto fields = readDataFields(bytes);
+  if (!fields) return std::nullopt;
+  shell::RecordStore records;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const std::string* f = &(*fields)[4 * i];
+    records[i] = {platform::cp932::decode(f[0]), platform::cp932::decode(f[1]),
+                  platform::cp932::decode(f[2]), platform::cp932::decode(f[3])};
+  }
+  return records;
+}
+
+std::string formatDataFile(const shell::RecordStore& records) {
+  std::string out;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    const auto& r = records[i];
+    const std::string_view texts[] = {r.name, r.year, r.month, r.day};
+    for (std::size_t k = 0; k < 4; ++k) {
+      const auto bytes = platform::cp932::encode(texts[k]);
+      if (!bytes)
+        throw platform::RuntimeError("record " + std::to_string(i + 1) + " field " +
+                                     std::to_string(k + 1) + " has no code page 932 form");
+      if (k > 0) out += kComma;
+      out += kQuote;
+      out += *bytes;
+      out += kQuote;
+    }
+    out += kCR;
+    out += kLF;
+  }
+  return out;
+}
+
+}  // namespace tavimo::records

@@ -1,0 +1,50 @@
+#pragma once
+// The birthday data file's bytes, with no file in sight: ten lines of four double-quoted fields
+// (name, year, month, day), comma-separated, each line ending in CR LF, the texts in code page
+// 932. The records go in store order: page A rows 1-5, then page B rows 1-5.
+//
+// The writer quotes every field and escapes nothing. The reader takes what other writers may
+// have left too: fields are read one after another, not bound to lines, so a line with three or
+// five fields shifts every later record.
+//   - Spaces (byte 32 only; a tab is data) before a field are skipped.
+//   - A field that starts with a double quote runs to the next double quote or line end. After a
+//     closing quote, spaces are skipped and the next byte, whatever it is, ends the field and is
+//     consumed (a line end counts as one byte here).
+//   - Any other field runs to the first comma, colon or line end, which is consumed; spaces at its
+//     end are removed. So a line with nothing on it is one empty field.
+//   - A line end is CR LF or a CR alone. An LF alone is a line end too, so that a file saved by
+//     a Unix editor loads line by line; this program never writes one.
+//   - A Ctrl-Z (byte 26) as the very last byte ends the data; anywhere else it is data.
+//   - The end of the data ends the field being read: an unclosed quote, no byte after a closing
+//     quote, a last line without CR LF are all fine. But a field that would start with nothing
+//     left (only spaces, or nothing at all) is a failure.
+//   - Bytes after the fortieth field are never looked at.
+// None of the separators (" , : space CR LF) can be the second byte of a code page 932
+// character, so the bytes can be cut up before they are decoded.
+// A text with a double quote (only an unquoted field in a foreign file can give one) is written
+// unchanged and so does not read back as it was; every other text without CR or LF does.
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "shell/state.h"
+
+namespace tavimo::records {
+
+inline constexpr std::size_t kFieldCount = 40;  // ten records of four
+using DataFields = std::array<std::string, kFieldCount>;
+
+// The forty fields' bytes as the reader above cuts them, or nothing when the data ends before
+// the fortieth field starts. Safe on any bytes.
+std::optional<DataFields> readDataFields(std::string_view bytes);
+
+// The ten records of a data file: readDataFields, then each field decoded from code page 932
+// (a byte that starts no character is kept so that the save writes it back unchanged).
+std::optional<shell::RecordStore> parseDataFile(std::string_view bytes);
+
+// The file's exact bytes. Throws platform::RuntimeError when a text has no code page 932 form.
+std::string formatDataFile(const shell::RecordStore& records);
+
+}  // namespace tavimo::records

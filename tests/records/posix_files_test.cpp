@@ -1,0 +1,110 @@
+// The load and the save on the real disk, in a fresh temporary folder.
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "records/data_file.h"
+#include "records/print_records.h"
+#include "records/record_file.h"
+
+namespace tavimo::records {
+namespace {
+
+namespace fs = std::filesystem;
+
+class PosixFilesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (fs::temp_directory_path() / "tavimo-records-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    folder_ = pattern;
+    state_.dataFilePath = (folder_ / "tavimo.dat").string();
+  }
+  void TearDown() override { fs::remove_all(folder_); }
+
+  void writeFile(const std::string& bytes) {
+    std::ofstream(state_.dataFilePath, std::ios::binary) << bytes;
+  }
+  std::string readFile() const {
+    std::ifstream in(state_.dataFilePath, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  std::set<std::string> names() const {
+    std::set<std::string> out;
+    for (const auto& entry : fs::directory_iterator(folder_))
+      out.insert(entry.path().filename().string());
+    return out;
+  }
+
+  fs::path folder_;
+  shell::State state_;
+  platform::PosixFiles files_;
+};
+
+TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
+  writeFile(formatDataFile({}));
+  ASSERT_EQ(::chmod(state_.dataFilePath.c_str(), 0640), 0);
+  state_.records[3] = {"x", "", "", ""};
+  loadAllRecords(state_, files_);
+  EXPECT_EQ(state_.records, shell::RecordStore{});
+
+  state_.records[0] = {" 鈴木, 一郎: ", "1985", "12", "1"};
+  state_.records[6] = {"ｽｽﾞｷ", "1990", "05", "15"};
+  saveAllRecords(state_, files_);
+  EXPECT_EQ(readFile(), formatDataFile(state_.records));
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+  struct stat info {};
+  ASSERT_EQ(::stat(state_.dataFilePath.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0640u);
+
+  shell::State again;
+  again.dataFilePath = state_.dataFilePath;
+  loadAllRecords(again, files_);
+  EXPECT_EQ(again.records, state_.records);
+}
+
+TEST_F(PosixFilesTest, AMissingFileFailsTheLoadAndIsNotCreated) {
+  EXPECT_THROW(loadAllRecords(state_, files_), platform::RuntimeError);
+  EXPECT_TRUE(names().empty());
+}
+
+TEST_F(PosixFilesTest, AFolderInThePlaceOfTheFileFailsBothAndStaysAlone) {
+  fs::create_directory(state_.dataFilePath);
+  EXPECT_THROW(loadAllRecords(state_, files_), platform::RuntimeError);
+  EXPECT_THROW(saveAllRecords(state_, files_), platform::RuntimeError);
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+  EXPECT_TRUE(fs::is_directory(state_.dataFilePath));
+}
+
+TEST_F(PosixFilesTest, TheNewFileIsFreshAndBesideTheTarget) {
+  writeFile("old");
+  platform::NewFile a = files_.createNew(state_.dataFilePath);
+  platform::NewFile b = files_.createNew(state_.dataFilePath);
+  EXPECT_NE(a.path, b.path);
+  for (platform::NewFile* f : {&a, &b}) {
+    EXPECT_EQ(fs::path(f->path).parent_path(), folder_);
+    EXPECT_EQ(fs::file_size(f->path), 0u);
+    files_.close(*f);
+    files_.remove(f->path);
+  }
+  EXPECT_EQ(readFile(), "old");
+}
+
+TEST_F(PosixFilesTest, AFullDiskFailsTheWrite) {
+  platform::NewFile full{"/dev/full", ::open("/dev/full", O_WRONLY | O_CLOEXEC)};
+  if (full.handle < 0) GTEST_SKIP() << "no /dev/full";
+  EXPECT_THROW(files_.write(full, formatDataFile({})), platform::RuntimeError);
+  files_.close(full);
+}
+
+}  // namespace
+}  // namespace tavimo::records

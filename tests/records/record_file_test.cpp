@@ -1,0 +1,154 @@
+// The load and the save over a disk in memory: failures and crashes at every step.
+
+#include "records/record_file.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "records/data_file.h"
+#include "records/fake_files.h"
+#include "records/print_records.h"
+
+namespace tavimo::records {
+namespace {
+
+using testing::Crash;
+using testing::FakeFiles;
+using testing::FileStep;
+
+const std::string kPath = "/data/tavimo.dat";
+const std::string kEmptyLine = "\"\",\"\",\"\",\"\"\r\n";
+
+std::string lines(const std::string& first, int emptyLines) {
+  std::string out = first;
+  for (int i = 0; i < emptyLines; ++i) out += kEmptyLine;
+  return out;
+}
+
+const std::string kOldFile = lines("\"Old\",\"1970\",\"1\",\"2\"\r\n", 9);
+
+shell::State stateWith(const std::string& name) {
+  shell::State state;
+  state.dataFilePath = kPath;
+  state.records[0] = {name, "1985", "12", "1"};
+  state.records[9] = {"山田　太郎", "2000", "5", "05"};
+  return state;
+}
+
+TEST(LoadAllRecords, FillsTheStoreFromTheFile) {
+  FakeFiles files;
+  files.put(kPath, kOldFile);
+  shell::State state = stateWith("before");
+  loadAllRecords(state, files);
+  EXPECT_EQ(state.records[0], (shell::BirthdayRecord{"Old", "1970", "1", "2"}));
+  EXPECT_EQ(state.records[9], shell::BirthdayRecord{});
+}
+
+TEST(LoadAllRecords, AMissingUnreadableOrShortFileFailsAndChangesNothing) {
+  const struct {
+    const char* what;
+    std::optional<std::string> file;
+    std::optional<FileStep> failing;
+  } cases[] = {
+      {"missing", std::nullopt, std::nullopt},
+      {"unreadable", kOldFile, FileStep::Read},
+      {"nine lines", lines("", 9), std::nullopt},
+  };
+  for (const auto& c : cases) {
+    FakeFiles files;
+    if (c.file) files.put(kPath, *c.file);
+    files.failing = c.failing;
+    const auto diskBefore = files.disk;
+    shell::State state = stateWith("kept");
+    EXPECT_THROW(loadAllRecords(state, files), platform::RuntimeError) << c.what;
+    EXPECT_EQ(state.records, stateWith("kept").records) << c.what;
+    EXPECT_EQ(files.disk, diskBefore) << c.what;  // never creates the file
+  }
+}
+
+TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
+  FakeFiles files;
+  files.put(kPath, kOldFile);
+  const shell::State state = stateWith("New");
+  saveAllRecords(state, files);
+  ASSERT_EQ(files.disk.size(), 1u);
+  const auto& saved = files.disk.at(kPath);
+  EXPECT_EQ(saved.data, formatDataFile(state.records));
+  EXPECT_EQ(saved.flushed, saved.data);
+  EXPECT_TRUE(files.openFiles.empty());
+}
+
+TEST(SaveAllRecords, AnEleventhLineIsGoneAfterLoadAndSave) {
+  FakeFiles files;
+  files.put(kPath, kOldFile + "\"Eleventh\",\"1\",\"2\",\"3\"\r\n");
+  shell::State state;
+  state.dataFilePath = kPath;
+  loadAllRecords(state, files);
+  saveAllRecords(state, files);
+  EXPECT_EQ(files.disk.at(kPath).data, kOldFile);
+}
+
+TEST(SaveAllRecords, AFailedStepLeavesTheOldFileWholeAndNoNewFile) {
+  // CheckWritable: a read-only file; Create: a read-only folder; Write: a full disk.
+  for (FileStep step : {FileStep::CheckWritable, FileStep::Create, FileStep::Write, FileStep::Flush,
+                        FileStep::Close, FileStep::Rename}) {
+    FakeFiles files;
+    files.put(kPath, kOldFile);
+    const auto diskBefore = files.disk;
+    files.failing = step;
+    EXPECT_THROW(saveAllRecords(stateWith("New"), files), platform::RuntimeError)
+        << static_cast<int>(step);
+    EXPECT_EQ(files.disk, diskBefore) << static_cast<int>(step);
+    EXPECT_TRUE(files.openFiles.empty()) << static_cast<int>(step);
+  }
+}
+
+TEST(SaveAllRecords, ATextCodePage932CannotHoldFailsBeforeAnyStep) {
+  FakeFiles files;
+  files.put(kPath, kOldFile);
+  EXPECT_THROW(saveAllRecords(stateWith("😀"), files), platform::RuntimeError);
+  EXPECT_TRUE(files.calls.empty());
+  EXPECT_EQ(files.disk.at(kPath).data, kOldFile);
+}
+
+TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
+  const shell::State state = stateWith("New");
+  FakeFiles clean;
+  clean.put(kPath, kOldFile);
+  saveAllRecords(state, clean);
+  const auto& steps = clean.calls;
+  const auto rename = static_cast<std::size_t>(
+      std::find(steps.begin(), steps.end(), FileStep::Rename) - steps.begin());
+  ASSERT_LT(rename, steps.size());
+
+  shell::State old;
+  old.records[0] = {"Old", "1970", "1", "2"};
+  for (std::size_t crashAt = 0; crashAt < steps.size(); ++crashAt) {
+    FakeFiles files;
+    files.put(kPath, kOldFile);
+    files.crashAt = crashAt;
+    EXPECT_THROW(saveAllRecords(state, files), Crash);
+    // After the power comes back, the next start loads what the disk kept.
+    FakeFiles afterwards;
+    afterwards.disk = files.disk;
+    shell::State reloaded;
+    reloaded.dataFilePath = kPath;
+    loadAllRecords(reloaded, afterwards);
+    EXPECT_EQ(reloaded.records, crashAt <= rename ? old.records : state.records)
+        << "crash before step " << crashAt;
+  }
+}
+
+TEST(SaveAllRecords, AFailedFolderFlushStillCountsAsSaved) {
+  FakeFiles files;
+  files.put(kPath, kOldFile);
+  files.failing = FileStep::FlushFolder;
+  const shell::State state = stateWith("New");
+  EXPECT_NO_THROW(saveAllRecords(state, files));
+  EXPECT_EQ(files.disk.at(kPath).data, formatDataFile(state.records));
+  EXPECT_EQ(files.calls.back(), FileStep::FlushFolder);
+}
+
+}  // namespace
+}  // namespace tavimo::records
