@@ -1,0 +1,196 @@
+// The Qt form runtime: forms from their layouts, byte limits, radio groups and the event queue.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTest>
+
+#include "forms/forms.h"
+#include "platform/errors.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_runtime.h"
+
+namespace tavimo::platform::qt {
+namespace {
+
+class QtFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installFontSubstitutions();
+    handlers.add("RADIO1_ON", [this](Form&) { delivered.push_back("RADIO1_ON"); });
+    handlers.add("RADIO7_ON", [this](Form&) { delivered.push_back("RADIO7_ON"); });
+    handlers.add("BUTTON1_ON",
+                 [this](Form& f) { delivered.push_back("BUTTON1_ON " + std::string(f.name())); });
+    runtime.setHandlers(&handlers);
+    form = &static_cast<QtForm&>(runtime.createForm(forms::mainForm()));
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
+  }
+
+  QLineEdit* edit(const char* name) { return static_cast<QLineEdit*>(form->control(name)); }
+
+  static void typeText(QWidget* w, const QString& text) {
+    w->setFocus();
+    for (QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+
+  void deliverAll() {
+    while (runtime.hasEvent()) runtime.deliverOldest();
+  }
+
+  QtFormRuntime runtime;
+  HandlerTable handlers;
+  std::vector<std::string> delivered;
+  QtForm* form = nullptr;
+};
+
+TEST_F(QtFormTest, ControlsAreFoundByNameInAnyCase) {
+  form->setText("edit1", "1990");
+  EXPECT_EQ(form->text("EDIT1"), "1990");
+  EXPECT_EQ(form->text("Edit1"), "1990");
+  EXPECT_TRUE(form->isOn("radio1"));
+  EXPECT_THROW(form->text("EDIT99"), RuntimeError);
+  EXPECT_THROW(form->text("RADIO1"), RuntimeError);  // not an edit box
+}
+
+TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
+  EXPECT_EQ(form->control("EDIT1")->geometry(), QRect(400, 56, 56, 24));
+  EXPECT_EQ(form->control("BUTTON10")->geometry(), QRect(8, 40, 120, 32));
+  EXPECT_EQ(form->control("TEXT8")->geometry(), QRect(8, 8, 312, 24));
+  EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Tavimo3.2"));
+  // The whole drawing surface shows under the controls.
+  EXPECT_GE(form->width(), 640);
+  EXPECT_GE(form->height(), 521);
+  EXPECT_EQ(form->raster().width(), 640);
+  EXPECT_EQ(form->raster().height(), 521);
+}
+
+TEST_F(QtFormTest, TypingStopsAtTheByteLimit) {
+  form->setInputLimit("EDIT1", 4);
+  typeText(edit("EDIT1"), "19905");
+  EXPECT_EQ(form->text("EDIT1"), "1990");
+
+  // Full-width characters count two bytes: seven fit into fourteen.
+  form->setInputLimit("EDIT26", 14);
+  typeText(edit("EDIT26"), QString::fromUtf8("山田太郎花子次郎"));
+  EXPECT_EQ(form->text("EDIT26"), "山田太郎花子次");
+  form->setText("EDIT26", "");
+  typeText(edit("EDIT26"), QString::fromUtf8("ab山田太郎花子"));  // 2 + 12 bytes
+  EXPECT_EQ(form->text("EDIT26"), "ab山田太郎花子");
+}
+
+TEST_F(QtFormTest, TextSetByTheProgramIsNeverCutButCannotGrow) {
+  form->setInputLimit("EDIT1", 2);
+  form->setText("EDIT1", "1990");
+  EXPECT_EQ(form->text("EDIT1"), "1990");
+  QLineEdit* e = edit("EDIT1");
+  e->setFocus();
+  e->end(false);
+  QTest::keyClicks(e, "5");
+  EXPECT_EQ(form->text("EDIT1"), "1990");
+  QTest::keyClick(e, Qt::Key_Backspace);
+  QTest::keyClick(e, Qt::Key_Backspace);
+  EXPECT_EQ(form->text("EDIT1"), "19");
+  QTest::keyClicks(e, "8");
+  EXPECT_EQ(form->text("EDIT1"), "19");  // at the limit now
+}
+
+TEST_F(QtFormTest, CharactersOutsideCodePage932AreRefused) {
+  typeText(edit("EDIT26"), QString::fromUtf8("aé−b"));  // é and U+2212 have no form
+  EXPECT_EQ(form->text("EDIT26"), "ab");
+  typeText(edit("EDIT26"), QString::fromUtf8("①髙"));
+  EXPECT_EQ(form->text("EDIT26"), "ab①髙");
+}
+
+TEST_F(QtFormTest, RadioButtonsSetByTheProgramRunNoHandler) {
+  form->setOn("RADIO7", true);
+  form->setOn("RADIO6", true);
+  EXPECT_FALSE(runtime.hasEvent());
+  EXPECT_TRUE(form->isOn("RADIO6"));
+  EXPECT_FALSE(form->isOn("RADIO7"));
+  form->setOn("RADIO6", false);  // even the last button of a group can be switched off
+  EXPECT_FALSE(form->isOn("RADIO6"));
+}
+
+TEST_F(QtFormTest, AClickRunsTheHandlerEvenOnAButtonAlreadyOn) {
+  ASSERT_TRUE(form->isOn("RADIO1"));
+  QTest::mouseClick(form->control("RADIO1"), Qt::LeftButton, {}, QPoint(6, 8));
+  QTest::mouseClick(form->control("RADIO7"), Qt::LeftButton, {}, QPoint(6, 8));
+  deliverAll();
+  EXPECT_EQ(delivered, (std::vector<std::string>{"RADIO1_ON", "RADIO7_ON"}));
+  // The two groups are independent.
+  EXPECT_TRUE(form->isOn("RADIO1"));
+  EXPECT_TRUE(form->isOn("RADIO7"));
+  EXPECT_FALSE(form->isOn("RADIO6"));
+}
+
+TEST_F(QtFormTest, EventsWaitInTheQueueUntilDeliveredOneAtATime) {
+  QTest::mouseClick(form->control("BUTTON1"), Qt::LeftButton);
+  QTest::mouseClick(form->control("BUTTON2"), Qt::LeftButton);  // no handler: ignored
+  QTest::mouseClick(form->control("BUTTON1"), Qt::LeftButton);
+  EXPECT_TRUE(delivered.empty());
+  runtime.deliverOldest();
+  EXPECT_EQ(delivered, (std::vector<std::string>{"BUTTON1_ON MAINFORM"}));
+  deliverAll();
+  EXPECT_EQ(delivered.size(), 2u);
+}
+
+TEST_F(QtFormTest, AFullQueueDropsFurtherEvents) {
+  auto* button = form->control("BUTTON1");
+  for (int i = 0; i < 70; ++i) QTest::mouseClick(button, Qt::LeftButton);
+  deliverAll();
+  EXPECT_EQ(delivered.size(), QtFormRuntime::kQueueCapacity);
+}
+
+TEST_F(QtFormTest, TabVisitsTheFiveDateBoxesAndShowOnly) {
+  const std::vector<const char*> order{"EDIT1", "EDIT2",   "EDIT3", "EDIT4",
+                                       "EDIT5", "BUTTON1", "EDIT1"};
+  form->activateWindow();
+  form->control("EDIT1")->setFocus();
+  for (size_t i = 1; i < order.size(); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), form->control(order[i])) << order[i];
+  }
+}
+
+TEST_F(QtFormTest, AFormCannotBeCreatedTwice) {
+  EXPECT_THROW(runtime.createForm(forms::mainForm()), RuntimeError);
+  EXPECT_EQ(runtime.findForm("mainform"), form);
+}
+
+TEST_F(QtFormTest, ClosingTheMainWindowAsksTheProgramToEnd) {
+  EXPECT_FALSE(runtime.endRequested());
+  form->close();
+  EXPECT_TRUE(runtime.endRequested());
+}
+
+TEST_F(QtFormTest, TheCloseBoxOfAFormRunsItsHandlerAtOnce) {
+  bool closed = false;
+  handlers.add("FORM2_QUERYCLOSE", [&](Form& f) {
+    closed = true;
+    runtime.closeForm(f);
+  });
+  Form& data = runtime.createForm(forms::birthdayForm());
+  data.show();
+  QTest::mouseClick(static_cast<QtForm&>(data).control("BUTTON9"), Qt::LeftButton);
+  static_cast<QtForm&>(data).close();
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(runtime.findForm("FORM2"), nullptr);
+  EXPECT_FALSE(runtime.hasEvent());  // its queued click went with it
+  runtime.processMessages();
+}
+
+TEST_F(QtFormTest, TheSurfacePersistsAndRepaintsFromItsRaster) {
+  form->surface().box(1, 139, 636, 510, 15, true);
+  QApplication::processEvents();
+  const QImage shot = form->grab().toImage();
+  EXPECT_EQ(shot.pixelColor(1, 139), QColor(255, 255, 255));
+  EXPECT_EQ(shot.pixelColor(0, 139), QColor(192, 192, 192));
+  EXPECT_EQ(form->picture().pixelColor(636, 510), QColor(255, 255, 255));
+}
+
+}  // namespace
+}  // namespace tavimo::platform::qt
