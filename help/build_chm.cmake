@@ -1,0 +1,105 @@
+# Builds tavimo.chm from the help pages; run as
+#   cmake -DPAGES_DIR=... -DSTAGE_DIR=... -DOUTPUT=... -DCHMCMD=... -DICONV=... -P build_chm.cmake
+#
+# The pages are kept in UTF-8. Every text file is converted to code page 932
+# (Shift_JIS) into STAGE_DIR, the charset declarations of the pages are changed
+# to match, chmcmd compiles the project there, and the result is copied to OUTPUT.
+# Any conversion error, any warning or error from chmcmd, a failed exit status or
+# a missing result stops the build.
+
+cmake_minimum_required(VERSION 3.25)
+
+foreach(var PAGES_DIR STAGE_DIR OUTPUT CHMCMD ICONV)
+  if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
+    message(FATAL_ERROR "build_chm.cmake: ${var} is not set")
+  endif()
+endforeach()
+foreach(tool CHMCMD ICONV)
+  if(NOT EXISTS "${${tool}}")
+    message(FATAL_ERROR "build_chm.cmake: ${${tool}} is missing; "
+      "the help document needs chmcmd (Debian package fp-utils-3.2.2) and iconv (libc-bin). "
+      "Run tools/setup, then configure again.")
+  endif()
+endforeach()
+
+set(project_file tavimo.hhp)
+set(compiled_name tavimo.chm)
+
+# A clean stage every time, so that a page removed from the sources cannot linger.
+file(REMOVE_RECURSE "${STAGE_DIR}")
+file(MAKE_DIRECTORY "${STAGE_DIR}")
+
+file(GLOB sources RELATIVE "${PAGES_DIR}" "${PAGES_DIR}/*")
+list(SORT sources)
+if(NOT project_file IN_LIST sources)
+  message(FATAL_ERROR "build_chm.cmake: ${PAGES_DIR}/${project_file} is missing")
+endif()
+
+foreach(name IN LISTS sources)
+  set(src "${PAGES_DIR}/${name}")
+  set(dst "${STAGE_DIR}/${name}")
+  if(IS_DIRECTORY "${src}")
+    continue()
+  endif()
+  string(TOLOWER "${name}" lower)
+  if(lower MATCHES "\\.(gif|png|jpg|jpeg|bmp|ico)$")
+    file(COPY_FILE "${src}" "${dst}")
+    continue()
+  endif()
+
+  set(input "${src}")
+  if(lower MATCHES "\\.(htm|html|hhc|hhk)$")
+    file(READ "${src}" text)
+    string(FIND "${text}" "charset=UTF-8" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "build_chm.cmake: ${src} does not declare charset=UTF-8")
+    endif()
+    string(REPLACE "charset=UTF-8" "charset=Shift_JIS" text "${text}")
+    set(input "${STAGE_DIR}/${name}.utf8")
+    file(WRITE "${input}" "${text}")
+  endif()
+
+  # glibc's CP932 is the Windows code page 932; its SHIFT_JIS is strict JIS.
+  execute_process(
+    COMMAND "${ICONV}" -f UTF-8 -t CP932 "${input}"
+    OUTPUT_FILE "${dst}"
+    ERROR_VARIABLE iconv_error
+    RESULT_VARIABLE iconv_result)
+  if(NOT iconv_result EQUAL 0)
+    message(FATAL_ERROR "build_chm.cmake: cannot convert ${src} to CP932: ${iconv_result} ${iconv_error}")
+  endif()
+  if(NOT input STREQUAL src)
+    file(REMOVE "${input}")
+  endif()
+endforeach()
+
+file(REMOVE "${STAGE_DIR}/${compiled_name}")
+execute_process(
+  COMMAND "${CHMCMD}" "${project_file}"
+  WORKING_DIRECTORY "${STAGE_DIR}"
+  OUTPUT_VARIABLE chmcmd_output
+  ERROR_VARIABLE chmcmd_output
+  RESULT_VARIABLE chmcmd_result)
+if(NOT chmcmd_result EQUAL 0)
+  message(FATAL_ERROR "build_chm.cmake: chmcmd failed (${chmcmd_result}):\n${chmcmd_output}")
+endif()
+# chmcmd reports missing files and broken links as warnings and errors but still
+# exits with 0; a help document with a broken link is not finished.
+if(chmcmd_output MATCHES "(^|\n)(Warning|Error)[^\n]*")
+  message(FATAL_ERROR "build_chm.cmake: chmcmd reported problems:\n${chmcmd_output}")
+endif()
+set(compiled "${STAGE_DIR}/${compiled_name}")
+if(NOT EXISTS "${compiled}")
+  message(FATAL_ERROR "build_chm.cmake: chmcmd did not write ${compiled}:\n${chmcmd_output}")
+endif()
+file(SIZE "${compiled}" compiled_size)
+file(READ "${compiled}" magic LIMIT 4 HEX)
+if(compiled_size LESS 1024 OR NOT magic STREQUAL "49545346") # "ITSF"
+  message(FATAL_ERROR "build_chm.cmake: ${compiled} is not a compiled help file")
+endif()
+
+# Replace the old copy in one step, so the folder never holds half a file.
+get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
+file(MAKE_DIRECTORY "${output_dir}")
+file(COPY_FILE "${compiled}" "${OUTPUT}.new")
+file(RENAME "${OUTPUT}.new" "${OUTPUT}")
