@@ -54,6 +54,11 @@ std::string decode(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {  // ASCII as it is: the ICU table swaps a few control codes (1A, 1C, 7F)
+      out += QChar(b);
+      ++i;
+      continue;
+    }
     const qsizetype n = (isLeadByte(b) && i + 1 < bytes.size()) ? 2 : 1;
     if (auto s = decodeOne(bytes.data() + i, n)) {
       out += *s;
