@@ -3,6 +3,8 @@
 // form runtime and the system. Needs no Qt from its callers.
 
 #include <functional>
+#include <memory>
+#include <string>
 
 #include "platform/runtime.h"
 
@@ -13,5 +15,17 @@ using ProgramBody = std::function<void(FormRuntime&, System&)>;
 // Returns the process's exit status: 0 when the program ended through System::endProgram or
 // the main window's close box.
 int runApplication(int argc, char** argv, const ProgramBody& body);
+
+// The same for a program without windows: the forms are built off screen, never shown.
+using ToolBody = std::function<int(FormRuntime&)>;
+int runHeadless(int argc, char** argv, const ToolBody& body);
+
+// The operating system's services (the local date, the executable's path, the viewer).
+std::unique_ptr<System> hostSystem();
+
+// A form's drawing surface as a PNG file's bytes.
+std::string pngBytes(Form& form);
+// Attaches a drawing log to a form's surface (null detaches it).
+void setDrawingLog(Form& form, class DrawingLog* log);
 
 }  // namespace tavimo::platform

@@ -1,6 +1,7 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QStyleFactory>
 #include <cstdio>
 #include <exception>
@@ -31,6 +32,31 @@ int runApplication(int argc, char** argv, const ProgramBody& body) {
     return 1;
   }
   return 0;
+}
+
+int runHeadless(int argc, char** argv, const ToolBody& body) {
+  if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  qt::installFontSubstitutions();
+  qt::QtFormRuntime runtime;
+  return body(runtime);
+}
+
+std::unique_ptr<System> hostSystem() {
+  return std::make_unique<qt::HostSystem>();
+}
+
+std::string pngBytes(Form& form) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!dynamic_cast<qt::QtForm&>(form).picture().save(&buffer, "PNG"))
+    throw RuntimeError("cannot encode the picture");
+  return bytes.toStdString();
+}
+
+void setDrawingLog(Form& form, DrawingLog* log) {
+  dynamic_cast<qt::QtForm&>(form).canvas().setLog(log);
 }
 
 }  // namespace tavimo::platform

@@ -42,6 +42,7 @@ class QtForm : public QWidget, public Form {
   // For tests and the runtime: the widget of a control (case ignored), or null.
   QWidget* control(std::string_view name) const;
   const Raster& raster() const { return raster_; }
+  Canvas& canvas() { return canvas_; }
   // The drawing surface as a picture (what the copy command puts on the clipboard).
   QImage picture() const;
 

@@ -21,7 +21,7 @@ struct DrawOp {
   bool filled = false;
   int size = 0;  // font size in effect
   int column = 0, row = 0;
-  std::string text;
+  std::string text{};
 };
 
 class RecordingSurface : public platform::Surface {

@@ -1,0 +1,194 @@
+#include "shell/chart_tool.h"
+
+#include <chrono>
+#include <regex>
+#include <sstream>
+
+#include "chart/chart.h"
+#include "forms/forms.h"
+#include "platform/application.h"
+#include "platform/cp932.h"
+#include "platform/drawing_log.h"
+#include "platform/errors.h"
+#include "platform/replace_file.h"
+#include "shell/date_entry.h"
+#include "shell/program.h"
+#include "shell/startup.h"
+
+namespace tavimo::shell {
+
+const char* const kChartToolUsage =
+    "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
+    "                    [--png FILE] [--ops FILE]\n"
+    "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
+    "years in the Western calendar.\n"
+    "  --birth  the birth date             --month  the month to draw\n"
+    "  --today  the date the chart is drawn on (default: the system date)\n"
+    "  --name   the name of the birthday greeting (UTF-8)\n"
+    "  --png    write the drawing surface (640 x 521) as a PNG file\n"
+    "  --ops    write the drawing log, one JSON object a line ('-' for standard output)\n";
+
+namespace {
+
+bool parseNumbers(const std::string& text, const std::regex& pattern, std::vector<int>& parts) {
+  std::smatch m;
+  if (!std::regex_match(text, m, pattern)) return false;
+  parts.clear();
+  for (size_t i = 1; i < m.size(); ++i) parts.push_back(std::stoi(m[i].str()));
+  return true;
+}
+
+// The local date for the chart, fixed by --today or the system's own.
+class ChartDateSystem : public platform::System {
+ public:
+  ChartDateSystem(platform::System& inner, std::optional<std::string> today)
+      : inner_(inner), today_(std::move(today)) {}
+  std::string localDateText() override { return today_ ? *today_ : inner_.localDateText(); }
+  std::string executablePath() override { return inner_.executablePath(); }
+  void openDocument(const std::string& path) override { inner_.openDocument(path); }
+  [[noreturn]] void endProgram() override { inner_.endProgram(); }
+
+ private:
+  platform::System& inner_;
+  std::optional<std::string> today_;
+};
+
+// What a refusal of the program's checks means, by the box it emptied.
+std::string refusal(bool finalCheck, const std::string& box, const ChartToolOptions& o) {
+  const std::string birth = std::to_string(o.birthYear) + "-" + std::to_string(o.birthMonth) + "-" +
+                            std::to_string(o.birthDay);
+  if (!finalCheck) {
+    if (box == "EDIT1") return "--birth: the year " + std::to_string(o.birthYear) + " is refused";
+    if (box == "EDIT2") return "--birth: the month " + std::to_string(o.birthMonth) + " is refused";
+    if (box == "EDIT3") return "--birth: the day " + std::to_string(o.birthDay) + " is refused";
+    return "--month: the year " + std::to_string(o.year) + " is refused";
+  }
+  if (box == "EDIT1") return "--month is before the month of birth " + birth;
+  if (box == "EDIT4") return "--month must be within 1028 years after the birth year";
+  return "--month: the month " + std::to_string(o.month) + " is refused";
+}
+
+std::string emptiedBox(platform::Form& form) {
+  for (const char* b : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5"})
+    if (form.text(b).empty()) return b;
+  return "";
+}
+
+}  // namespace
+
+ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
+  static const std::regex kDate(R"((\d{4})-(\d{2})-(\d{2}))"), kMonth(R"((\d{4})-(\d{2}))");
+  ChartToolOptions o;
+  bool haveBirth = false, haveMonth = false;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string opt = args[i], value;
+    bool hasValue = false;
+    if (const auto eq = opt.find('='); opt.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = opt.substr(eq + 1);
+      opt = opt.substr(0, eq);
+      hasValue = true;
+    }
+    if (opt == "--help" || opt == "-h") {
+      o.help = true;
+      continue;
+    }
+    if (opt != "--birth" && opt != "--month" && opt != "--today" && opt != "--name" &&
+        opt != "--png" && opt != "--ops")
+      return {std::nullopt, "unknown option: " + opt};
+    if (!hasValue) {
+      if (i + 1 >= args.size()) return {std::nullopt, opt + " needs a value"};
+      value = args[++i];
+    }
+    std::vector<int> n;
+    if (opt == "--birth") {
+      if (!parseNumbers(value, kDate, n))
+        return {std::nullopt, "--birth must be YYYY-MM-DD: " + value};
+      o.birthYear = n[0], o.birthMonth = n[1], o.birthDay = n[2];
+      haveBirth = true;
+    } else if (opt == "--month") {
+      if (!parseNumbers(value, kMonth, n))
+        return {std::nullopt, "--month must be YYYY-MM: " + value};
+      o.year = n[0], o.month = n[1];
+      haveMonth = true;
+    } else if (opt == "--today") {
+      using namespace std::chrono;
+      const bool ok = parseNumbers(value, kDate, n) && n[0] >= 1 &&
+                      year_month_day(year(n[0]), month(static_cast<unsigned>(n[1])),
+                                     day(static_cast<unsigned>(n[2])))
+                          .ok();
+      if (!ok) return {std::nullopt, "--today must be a date YYYY-MM-DD: " + value};
+      o.today = value.substr(0, 4) + "/" + value.substr(5, 2) + "/" + value.substr(8, 2);
+    } else if (opt == "--name") {
+      if (!platform::cp932::byteLength(value))
+        return {std::nullopt, "--name has a character that Shift-JIS cannot hold"};
+      o.name = value;
+    } else if (opt == "--png") {
+      if (value.empty()) return {std::nullopt, "--png needs a file name"};
+      o.png = value;
+    } else {
+      if (value.empty()) return {std::nullopt, "--ops needs a file name or -"};
+      o.ops = value;
+    }
+  }
+  if (o.help) return {o, ""};
+  if (!haveBirth) return {std::nullopt, "--birth is missing"};
+  if (!haveMonth) return {std::nullopt, "--month is missing"};
+  return {o, ""};
+}
+
+int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
+                 platform::Files& files, const ChartToolOptions& o, std::ostream& out,
+                 std::ostream& err) {
+  ChartDateSystem system(hostSystem, o.today);
+  Program p(runtime, system, files);
+  p.mainForm = &runtime.createForm(forms::mainForm());  // built off screen, never shown
+  bindControlsAndPaths(p);
+  setInitialState(p);
+
+  auto& form = p.main();
+  form.setText("EDIT1", std::to_string(o.birthYear));
+  form.setText("EDIT2", std::to_string(o.birthMonth));
+  form.setText("EDIT3", std::to_string(o.birthDay));
+  form.setText("EDIT4", std::to_string(o.year));
+  form.setText("EDIT5", std::to_string(o.month));
+  form.setText("EDIT26", o.name);
+
+  p.state.mainRequest = 1;
+  if (!readCheckAndConvert(p)) {
+    err << "tavimo-chart: " << refusal(false, emptiedBox(form), o) << "\n";
+    return 2;
+  }
+  if (!finalChecks(p)) {
+    err << "tavimo-chart: " << refusal(true, emptiedBox(form), o) << "\n";
+    return 2;
+  }
+
+  platform::DrawingLog log;
+  platform::setDrawingLog(form, &log);
+  chart::drawChart(p.state, form, system);
+  platform::setDrawingLog(form, nullptr);
+
+  std::ostringstream ops;
+  log.write(ops);
+  struct Output {
+    const std::optional<std::string>& path;
+    std::string bytes;
+  };
+  for (const Output& output : {Output{o.png, o.png ? platform::pngBytes(form) : ""},
+                               Output{o.ops, o.ops ? ops.str() : ""}}) {
+    if (!output.path) continue;
+    if (*output.path == "-" && &output.path == &o.ops) {
+      out << output.bytes;
+      continue;
+    }
+    try {
+      platform::replaceFile(files, *output.path, output.bytes);
+    } catch (const platform::RuntimeError& e) {
+      err << "tavimo-chart: cannot write " << *output.path << ": " << e.what() << "\n";
+      return 2;
+    }
+  }
+  return 0;
+}
+
+}  // namespace tavimo::shell

@@ -1,0 +1,37 @@
+#pragma once
+// tavimo-chart: the chart of one month drawn without a window, as a PNG and as a drawing log.
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/files.h"
+#include "platform/runtime.h"
+
+namespace tavimo::shell {
+
+struct ChartToolOptions {
+  int birthYear = 0, birthMonth = 0, birthDay = 0;
+  int year = 0, month = 0;
+  std::optional<std::string> today;     // YYYY/MM/DD; the system date when left out
+  std::string name;                     // UTF-8
+  std::optional<std::string> png, ops;  // "-" for --ops: standard output
+  bool help = false;
+};
+
+struct ParsedOptions {
+  std::optional<ChartToolOptions> options;
+  std::string error;  // one line, when options is empty
+};
+
+ParsedOptions parseChartToolArgs(const std::vector<std::string>& args);
+
+extern const char* const kChartToolUsage;
+
+// Draws the chart with the program's own checks and code. Returns the exit status: 0, or 2
+// with a one-line message on `err` for a refused date or an output that cannot be written.
+int runChartTool(platform::FormRuntime& runtime, platform::System& system, platform::Files& files,
+                 const ChartToolOptions& options, std::ostream& out, std::ostream& err);
+
+}  // namespace tavimo::shell

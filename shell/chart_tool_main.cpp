@@ -1,0 +1,36 @@
+// tavimo-chart: a picture of one month's chart without the window.
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/application.h"
+#include "platform/errors.h"
+#include "platform/files.h"
+#include "shell/chart_tool.h"
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  const auto parsed = tavimo::shell::parseChartToolArgs(args);
+  if (!parsed.options) {
+    std::cerr << "tavimo-chart: " << parsed.error << "\n"
+              << "Try 'tavimo-chart --help'.\n";
+    return 2;
+  }
+  if (parsed.options->help) {
+    std::cout << tavimo::shell::kChartToolUsage;
+    return 0;
+  }
+  int qtArgc = 1;  // the toolkit sees none of the options
+  return tavimo::platform::runHeadless(qtArgc, argv, [&](tavimo::platform::FormRuntime& runtime) {
+    tavimo::platform::PosixFiles files;
+    auto system = tavimo::platform::hostSystem();
+    try {
+      return tavimo::shell::runChartTool(runtime, *system, files, *parsed.options, std::cout,
+                                         std::cerr);
+    } catch (const tavimo::platform::RuntimeError& e) {
+      std::cerr << "tavimo-chart: " << e.what() << "\n";
+      return 2;
+    }
+  });
+}

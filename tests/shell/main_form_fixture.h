@@ -1,0 +1,90 @@
+#pragma once
+// The program's main form, built by the real form runtime off screen, with a fixed date, a disk
+// in memory and scripted answers to message boxes. Passes of the main loop run one at a time.
+
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QTest>
+#include <deque>
+
+#include "platform/application.h"
+#include "platform/drawing_log.h"
+#include "platform/errors.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_runtime.h"
+#include "records/fake_files.h"
+#include "shell/main_loop.h"
+#include "shell/startup.h"
+#include "support/fakes.h"
+
+namespace tavimo::testing {
+
+class MainFormTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    platform::qt::installFontSubstitutions();
+    runtime.setResponder([this](platform::Form* owner, const platform::MessageBox& box) {
+      asked.push_back(box);
+      askedOwner.push_back(owner ? std::string(owner->name()) : "");
+      if (answers.empty()) return platform::Answer::Cancel;
+      const auto a = answers.front();
+      answers.pop_front();
+      return a;
+    });
+    system.date = "2024/03/10";
+    system.exePath = "/opt/tavimo/tavimo32.exe";
+  }
+
+  // Start-up as the program runs it, up to the restart point.
+  void startUp() {
+    shell::createMainForm(program);
+    shell::bindControlsAndPaths(program);
+    shell::setInitialState(program);
+    form = runtime.qtForm("MAINFORM");
+    platform::setDrawingLog(*form, &log);
+    loop.restart();
+  }
+
+  QLineEdit* edit(const char* name) { return static_cast<QLineEdit*>(form->control(name)); }
+
+  // Replaces a box's text the way a user does: select all, type.
+  void type(const char* box, const char* text) {
+    QLineEdit* e = edit(box);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClick(e, Qt::Key_Delete);
+    QTest::keyClicks(e, text);
+  }
+  void click(const char* control) {
+    QWidget* w = form->control(control);
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
+  }
+  // Passes until nothing is queued, plus one idle pass, as the main loop does them.
+  void runPasses() {
+    do {
+      if (loop.pass()) loop.restart();
+    } while (runtime.hasEvent());
+    if (loop.pass()) loop.restart();
+  }
+  std::string box(const char* name) { return form->text(name); }
+
+  size_t count(std::string_view needle) const {
+    size_t n = 0;
+    for (const auto& l : log.lines()) n += l.find(needle) != std::string::npos;
+    return n;
+  }
+
+  platform::qt::QtFormRuntime runtime;
+  FakeSystem system;
+  FakeFiles files;
+  shell::Program program{runtime, system, files};
+  shell::MainLoop loop{program};
+  platform::qt::QtForm* form = nullptr;
+  platform::DrawingLog log;
+  std::deque<platform::Answer> answers;
+  std::vector<platform::MessageBox> asked;
+  std::vector<std::string> askedOwner;
+};
+
+}  // namespace tavimo::testing

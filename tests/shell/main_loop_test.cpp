@@ -1,0 +1,120 @@
+// The main loop: one event a pass, the request codes, the start-up paint, the year limits.
+
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+constexpr std::string_view kChartArea =
+    R"({"op":"box","x1":1,"y1":139,"x2":636,"y2":510,"color":15,"filled":true})";
+constexpr std::string_view kClear = R"({"op":"clear")";
+
+class MainLoopTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    startUp();
+  }
+  void enterBirth(const char* y, const char* m, const char* d) {
+    type("EDIT1", y);
+    type("EDIT2", m);
+    type("EDIT3", d);
+  }
+};
+
+TEST_F(MainLoopTest, TheEmptyChartAreaIsPaintedOnceInTheProgramsLife) {
+  EXPECT_FALSE(loop.pass());
+  EXPECT_EQ(count(kChartArea), 1u);
+  EXPECT_EQ(log.lines().size(), 1u);
+  loop.pass();
+  loop.pass();
+  EXPECT_EQ(log.lines().size(), 1u);
+  EXPECT_EQ(program.state.startupPaintFlag, 1);
+}
+
+TEST_F(MainLoopTest, ARequestWaitingAtStartIsDrawnBeforeTheStartUpPaint) {
+  enterBirth("1990", "5", "15");
+  click("BUTTON1");
+  EXPECT_TRUE(loop.pass());  // the chart, at once in the pass that delivered the click
+  loop.restart();
+  ASSERT_EQ(count(kClear), 1u);
+  const size_t chartEnd = log.lines().size();
+  EXPECT_FALSE(loop.pass());  // then the start-up paint, over the chart
+  ASSERT_EQ(log.lines().size(), chartEnd + 1);
+  EXPECT_EQ(log.lines().back(), kChartArea);
+}
+
+TEST_F(MainLoopTest, OneEventIsDeliveredPerPass) {
+  enterBirth("1990", "5", "15");
+  type("EDIT4", "2024");
+  type("EDIT5", "11");
+  for (int i = 0; i < 3; ++i) click("BUTTON3");  // 翌月>> three times, quickly
+  loop.pass();
+  EXPECT_EQ(box("EDIT5"), "12");
+  EXPECT_TRUE(runtime.hasEvent());
+  loop.restart();
+  loop.pass();
+  loop.restart();
+  loop.pass();
+  // Each step read the boxes the step before wrote.
+  EXPECT_EQ(box("EDIT4"), "2025");
+  EXPECT_EQ(box("EDIT5"), "2");
+  EXPECT_EQ(count(kClear), 3u);
+}
+
+TEST_F(MainLoopTest, TheChartRequestReplacesTheRequestOfTheNextButton) {
+  enterBirth("1990", "5", "15");
+  type("EDIT4", "2024");
+  type("EDIT5", "6");
+  program.state.chartRequest = 12;  // as the select flow leaves it
+  click("BUTTON3");
+  EXPECT_TRUE(loop.pass());
+  EXPECT_EQ(program.state.chartRequest, 0);
+  EXPECT_EQ(box("EDIT5"), "6");  // the chosen person's chart; the step is lost
+  EXPECT_EQ(count(kClear), 1u);
+}
+
+TEST_F(MainLoopTest, TheYearLimitsFollowTheEraButtonsOnEveryPass) {
+  form->setInputLimit("EDIT1", 9);
+  form->setInputLimit("EDIT4", 9);
+  loop.pass();
+  EXPECT_EQ(form->inputLimit("EDIT1"), 4);
+  EXPECT_EQ(form->inputLimit("EDIT4"), 4);
+
+  type("EDIT1", "1990");
+  click("RADIO2");  // 平成: the handler sets the limit at once
+  runtime.deliverOldest();
+  EXPECT_EQ(form->inputLimit("EDIT1"), 2);
+  EXPECT_EQ(program.state.birthEra, 2);
+  EXPECT_EQ(box("EDIT1"), "1990");  // four digits kept; the limit only stops typing
+
+  form->setOn("RADIO9", true);  // set by the program: no handler, but the next pass
+  loop.pass();
+  EXPECT_EQ(form->inputLimit("EDIT4"), 2);
+}
+
+TEST_F(MainLoopTest, HelpOpensTheHelpFileWithoutReadingTheInputs) {
+  type("EDIT1", "abc");
+  type("EDIT4", "");
+  click("BUTTON11");
+  EXPECT_TRUE(loop.pass());
+  EXPECT_EQ(system.opened, std::vector<std::string>{"/opt/tavimo/tavimo.chm"});
+  EXPECT_EQ(box("EDIT1"), "abc");
+  EXPECT_EQ(count(kClear), 0u);
+}
+
+TEST_F(MainLoopTest, ShowPressedTwiceDrawsTwoCharts) {
+  enterBirth("1990", "5", "15");
+  click("BUTTON1");
+  click("BUTTON1");
+  runPasses();
+  EXPECT_EQ(count(kClear), 2u);
+}
+
+TEST_F(MainLoopTest, AnIdleLoopEndsWhenTheMainWindowIsClosed) {
+  form->close();
+  EXPECT_THROW(loop.run(), platform::ProgramEnded);
+}
+
+}  // namespace
+}  // namespace tavimo::testing

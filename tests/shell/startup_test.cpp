@@ -1,0 +1,76 @@
+// Start-up: the file paths, the controls' limits and fonts, this month in the display boxes.
+
+#include "shell/file_paths.h"
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+TEST(FilePaths, SixCharactersAreAlwaysRemoved) {
+  struct Case {
+    const char *exe, *data, *help;
+  };
+  for (auto c :
+       {Case{R"(C:\tools\abcd32.exe)", R"(C:\tools\abcd.dat)", R"(C:\tools\abcd.chm)"},
+        Case{R"(D:\x\prog32.exe)", R"(D:\x\prog.dat)", R"(D:\x\prog.chm)"},
+        Case{R"(D:\x\p.exe)", R"(D:\x.dat)", R"(D:\x.chm)"},
+        Case{"/opt/tavimo/tavimo32.exe", "/opt/tavimo/tavimo.dat", "/opt/tavimo/tavimo.chm"},
+        Case{"/ユーザー/誕生日32.exe", "/ユーザー/誕生日.dat", "/ユーザー/誕生日.chm"},
+        Case{"a.exe", ".dat", ".chm"}}) {
+    const auto paths = shell::filePaths(c.exe);
+    EXPECT_EQ(paths.data, c.data) << c.exe;
+    EXPECT_EQ(paths.help, c.help) << c.exe;
+  }
+}
+
+TEST_F(MainFormTest, DisplayBoxesHoldThisYearAndMonth) {
+  struct Case {
+    const char *date, *year, *month;
+  };
+  for (auto c : {Case{"2024/07/05", "2024", "7"}, Case{"2024/12/10", "2024", "12"},
+                 Case{"1999/10/01", "1999", "10"}}) {
+    system.date = c.date;
+    if (!form) startUp();
+    shell::putThisMonth(program);
+    EXPECT_EQ(box("EDIT4"), c.year) << c.date;
+    EXPECT_EQ(box("EDIT5"), c.month) << c.date;
+  }
+}
+
+TEST_F(MainFormTest, StartUpSetsLimitsFontsPathsAndState) {
+  system.date = "2024/07/05";
+  startUp();
+  for (auto [name, limit] : {std::pair{"EDIT1", 4},
+                             {"EDIT2", 2},
+                             {"EDIT3", 2},
+                             {"EDIT4", 4},
+                             {"EDIT5", 2},
+                             {"EDIT26", 14}})
+    EXPECT_EQ(form->inputLimit(name), limit) << name;
+  EXPECT_EQ(form->fontSize("EDIT26"), 18);
+  EXPECT_EQ(form->fontSize("RADIO10"), 14);
+  EXPECT_EQ(form->fontSize("BUTTON12"), 14);
+  EXPECT_EQ(form->fontSize("TEXT8"), 22);
+  EXPECT_TRUE(form->control("TEXT8")->font().bold());
+  EXPECT_EQ(form->fontSize("TEXT14"), 14);
+  EXPECT_EQ(program.state.dataFilePath, "/opt/tavimo/tavimo.dat");
+  EXPECT_EQ(program.state.helpFilePath, "/opt/tavimo/tavimo.chm");
+  EXPECT_EQ(program.state.birthEra, 1);
+  EXPECT_EQ(program.state.displayEra, 6);
+  EXPECT_TRUE(form->isOn("RADIO1"));
+  EXPECT_TRUE(form->isOn("RADIO6"));
+  for (const char* b : {"EDIT1", "EDIT2", "EDIT3", "EDIT26"}) EXPECT_EQ(box(b), "") << b;
+  EXPECT_EQ(box("EDIT4"), "2024");
+  EXPECT_EQ(box("EDIT5"), "7");
+
+  // What the limits mean to a user right after start-up.
+  type("EDIT1", "19900");
+  type("EDIT2", "123");
+  type("EDIT5", "123");
+  EXPECT_EQ(box("EDIT1"), "1990");
+  EXPECT_EQ(box("EDIT2"), "12");
+  EXPECT_EQ(box("EDIT5"), "12");
+}
+
+}  // namespace
+}  // namespace tavimo::testing
