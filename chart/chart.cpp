@@ -1,0 +1,27 @@
+#include "chart/chart.h"
+
+#include "calendar/month_tables.h"
+#include "chart/curves.h"
+#include "chart/day_rows.h"
+#include "chart/days_lived.h"
+#include "chart/frame.h"
+#include "chart/greeting.h"
+
+namespace tavimo::chart {
+
+void drawChart(shell::State& s, platform::Form& mainForm, platform::System& system) {
+  platform::Surface& surface = mainForm.surface();
+  calendar::BIRTHSERIAL(s);
+  calendar::MONTHSERIAL(s);
+  drawChartFrame(surface);
+  calendar::MONTHDAYS(s);
+  s.monthStartCount = monthStartCount(s);
+  RHYTHMCURVES(s, surface);
+  drawRowHeaders(surface);
+  drawDayRows(s, mainForm, system);
+  TANMSGE(mainForm, system);
+  drawDaysLived(s, surface, system);
+  calendar::releaseMonthTables(s);
+}
+
+}  // namespace tavimo::chart

@@ -1,0 +1,45 @@
+#pragma once
+// The three rhythm curves of the displayed month over their zero line, walked in steps of 0.06
+// day; every step plots one point of each curve and draws the category marks of that step.
+// Every stored value is single precision; each expression is worked out in double first.
+
+#include <array>
+
+#include "platform/surface.h"
+#include "shell/state.h"
+
+namespace tavimo::chart {
+
+// Physical, sensitivity, intellectual.
+inline constexpr std::array<float, 3> kPeriods{23, 28, 33};
+inline constexpr std::array<int, 3> kCurveColors{5, 9, 3};
+
+using Phases = std::array<float, 3>;
+
+// Days from the birth date to the first day of the displayed month (0 or less in the birth
+// month), from the serial days of the month tables.
+float monthStartCount(const shell::State& s);
+
+// The count less whole multiples of 21252 (23 x 28 x 33) while it is greater than 21252, then
+// its remainder by each period, with the sign of the count.
+Phases phasesOf(float count);
+
+// The day offset of the step after the one at t.
+float nextDayOffset(float t);
+
+// The largest day offset the loop reaches for a month of that many days.
+float offsetLimit(float monthLength);
+
+struct CurveStep {
+  float x = 0;                   // step position, 16 pixels per day from x = 130
+  std::array<float, 3> y{};      // curve y, 196 on the zero line
+  std::array<float, 3> level{};  // mark level, 183 on the zero line
+};
+
+CurveStep curveStep(float t, const Phases& phases);
+
+// The zero line, the rhythm axis, then for every step the points and the marks. Reads
+// monthStartCount and monthLength.
+void RHYTHMCURVES(const shell::State& s, platform::Surface& surface);
+
+}  // namespace tavimo::chart

@@ -1,0 +1,32 @@
+#include "chart/days_lived.h"
+
+#include "calendar/day_numbers.h"
+#include "shell/text_numbers.h"
+
+namespace tavimo::chart {
+
+std::string daysText(float days) {
+  std::string text = shell::numberText(days);
+  if (text.size() >= 5) text.insert(text.size() - 3, ",");
+  return text;
+}
+
+void drawDaysLived(shell::State& s, platform::Surface& surface, platform::System& system) {
+  s.dayYear = s.birthYear;
+  s.dayMonth = s.birthMonth;
+  s.dayDay = s.birthDay;
+  calendar::DAYNUMBER(s);
+  const float birth = s.dayNumber;
+
+  calendar::TODAYDATE(s, system);
+  calendar::DAYNUMBER(s);
+  const float lived = float(double(s.dayNumber) - double(birth));
+  const float days = lived <= 0 ? 0.0f : lived;
+
+  surface.text(10, 123,
+               "誕生日から今日(" + system.localDateText() + ")まで" + daysText(days) + "日です。",
+               2);
+  surface.setFontSize(16);
+}
+
+}  // namespace tavimo::chart

@@ -1,0 +1,20 @@
+#pragma once
+// The last line of every chart: the days lived from the birth date up to today.
+
+#include <string>
+
+#include "platform/runtime.h"
+#include "platform/surface.h"
+#include "shell/state.h"
+
+namespace tavimo::chart {
+
+// The number text of a count of days with one comma before its last three digits when it has
+// four digits or more: 12353 gives " 12,353", 999 gives " 999". Only that one comma.
+std::string daysText(float days);
+
+// "誕生日から今日(2024/03/10)まで 12,353日です。" at (10, 123) in navy, then the font size 16.
+// Uses DAYNUMBER's inputs and result for the birth date and today.
+void drawDaysLived(shell::State& s, platform::Surface& surface, platform::System& system);
+
+}  // namespace tavimo::chart
