@@ -42,11 +42,12 @@ TEST_F(HandlersTest, MonthStepsWrapTheYearAndShowTheWesternCalendar) {
     click(c.button);
     runPasses();
     EXPECT_EQ(box("EDIT4"), c.wantYear);
-    if (c.emptied && std::string(c.emptied) == "EDIT5")
-      EXPECT_EQ(box("EDIT5"), "");
-    else
-      EXPECT_EQ(box("EDIT5"), c.wantMonth);
-    if (c.emptied) EXPECT_EQ(box(c.emptied), "");
+    // A refused month is emptied; otherwise the box shows the stepped month.
+    const bool monthRefused = c.emptied && std::string(c.emptied) == "EDIT5";
+    EXPECT_EQ(box("EDIT5"), monthRefused ? "" : c.wantMonth);
+    if (c.emptied) {
+      EXPECT_EQ(box(c.emptied), "");
+    }
     EXPECT_TRUE(form->isOn("RADIO6"));
     EXPECT_EQ(program.state.displayEra, 6);
     EXPECT_EQ(form->inputLimit("EDIT4"), 4);
