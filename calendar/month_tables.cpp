@@ -1,0 +1,101 @@
+#include "calendar/month_tables.h"
+
+#include <cmath>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/errors.h"
+#include "shell/text_numbers.h"
+
+namespace tavimo::calendar {
+
+namespace {
+
+// The month rows: item m (from 1) is the length of month m - 1, so the sum of items 1 to m is
+// the number of days of the months before month m. December is in neither row.
+constexpr std::string_view kLeapRow = "0,31,29,31,30,31,30,31,31,30,31,30";
+constexpr std::string_view kCommonRow = "0,31,28,31,30,31,30,31,31,30,31,30";
+
+// Reads the items of the selected row one after the other.
+class RowReader {
+ public:
+  explicit RowReader(std::string_view row) : rest_(row) {}
+  float next() {
+    const size_t comma = rest_.find(',');
+    const float item = shell::textValue(rest_.substr(0, comma));
+    rest_ = comma == std::string_view::npos ? std::string_view() : rest_.substr(comma + 1);
+    return item;
+  }
+
+ private:
+  std::string_view rest_;
+};
+
+float add(float a, double b) {
+  return static_cast<float>(double(a) + b);
+}
+
+// Creates the table, reads items 1 to month of the year's row into it and adds them to the sum.
+void fillMonthTable(std::optional<shell::MonthTable>& table, const char* which, float year,
+                    float month, float& monthDays) {
+  if (table) throw platform::RuntimeError(std::string(which) + " month table exists already");
+  table.emplace();
+  RowReader row(isLeapYear(year) ? kLeapRow : kCommonRow);
+  const float last = month;  // the bound is taken once; a month is never above 12
+  for (float i = 1; i <= last && i <= 12; i = add(i, 1)) {
+    const size_t m = static_cast<size_t>(i);
+    (*table)[m] = row.next();
+    monthDays = add(monthDays, (*table)[m]);
+  }
+}
+
+bool hasFraction(double quotient) {
+  return quotient != std::trunc(quotient);
+}
+
+}  // namespace
+
+bool isLeapYear(float year) {
+  const double y = year;
+  if (hasFraction(y / 4)) return false;
+  if (hasFraction(y / 100)) return true;
+  return !hasFraction(y / 400);
+}
+
+float wholeYearDays(float year) {
+  const float y = add(year, -1);
+  const double yy = y;
+  const float leaps =
+      static_cast<float>(std::trunc(yy / 4) - std::trunc(yy / 100) + std::trunc(yy / 400));
+  return static_cast<float>((yy - leaps) * 365 + double(leaps) * 366);
+}
+
+void BIRTHSERIAL(shell::State& s) {
+  s.birthWholeYearDays = wholeYearDays(s.birthYear);
+  fillMonthTable(s.birthMonthTable, "birth", s.birthYear, s.birthMonth, s.birthMonthDays);
+  s.birthSerialDay = static_cast<float>(double(s.birthWholeYearDays) + double(s.birthMonthDays) +
+                                        double(s.birthDay));
+}
+
+void MONTHSERIAL(shell::State& s) {
+  s.displayWholeYearDays = wholeYearDays(s.displayYear);
+  fillMonthTable(s.displayMonthTable, "display", s.displayYear, s.displayMonth, s.displayMonthDays);
+}
+
+void MONTHDAYS(shell::State& s) {
+  const float m = s.displayMonth;
+  if (m == 2)
+    s.monthLength = isLeapYear(s.displayYear) ? 29.f : 28.f;
+  else if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
+    s.monthLength = 31;
+  else
+    s.monthLength = 30;
+}
+
+void releaseMonthTables(shell::State& s) {
+  s.birthMonthTable.reset();
+  s.displayMonthTable.reset();
+}
+
+}  // namespace tavimo::calendar
