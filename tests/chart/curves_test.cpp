@@ -38,6 +38,10 @@ struct PhaseCase {
   Phases phases;
 };
 
+void PrintTo(const PhaseCase& c, std::ostream* out) {
+  *out << "count " << c.count;
+}
+
 class ChartCurvesPhases : public ::testing::TestWithParam<PhaseCase> {};
 
 TEST_P(ChartCurvesPhases, ReducedCountModuloEachPeriod) {
@@ -114,6 +118,10 @@ struct LengthCase {
   std::size_t steps;
   double lastX;
 };
+
+void PrintTo(const LengthCase& c, std::ostream* out) {
+  *out << c.length << " days";
+}
 
 class ChartCurvesLength : public ::testing::TestWithParam<LengthCase> {};
 

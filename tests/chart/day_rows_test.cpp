@@ -95,6 +95,10 @@ struct TodayCase {
   int day;                                   // the date the box lies under
 };
 
+void PrintTo(const TodayCase& c, std::ostream* out) {
+  *out << c.today;
+}
+
 class ChartDayRowsToday : public ::testing::TestWithParam<TodayCase> {};
 
 TEST_P(ChartDayRowsToday, YellowBoxBeforeTodaysDate) {

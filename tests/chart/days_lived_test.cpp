@@ -14,6 +14,10 @@ struct LivedCase {
   const char* message;
 };
 
+void PrintTo(const LivedCase& c, std::ostream* out) {
+  *out << c.year << "-" << c.month << "-" << c.day;
+}
+
 class ChartDaysLived : public ::testing::TestWithParam<LivedCase> {};
 
 TEST_P(ChartDaysLived, MessageInNavyThenSizeSixteen) {
