@@ -27,7 +27,7 @@ Phases phasesOf(float count);
 // The day offset of the step after the one at t.
 float nextDayOffset(float t);
 
-// The largest day offset the loop reaches for a month of that many days.
+// The loop runs while the day offset is not above this: the month length less 0.1 day.
 float offsetLimit(float monthLength);
 
 struct CurveStep {
