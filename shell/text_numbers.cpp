@@ -31,9 +31,8 @@ char lower(char c) {
 // program's numbers; one too small for the smallest subnormal float is 0.
 float nearestFloat(const std::string& digits, std::chars_format format, bool hasNonZeroWhole) {
   float value = 0;
-  const auto [ptr, ec] =
-      std::from_chars(digits.data(), digits.data() + digits.size(), value, format);
-  (void)ptr;
+  const std::errc ec =
+      std::from_chars(digits.data(), digits.data() + digits.size(), value, format).ec;
   if (ec == std::errc::result_out_of_range) return hasNonZeroWhole ? kLargest : 0.f;
   if (ec != std::errc{}) return 0.f;
   return std::isinf(value) ? kLargest : value;
