@@ -3,6 +3,7 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
 
 #include "platform/qt/fonts.h"
 
@@ -37,6 +38,15 @@ const Glyph& QtGlyphs::glyph(std::string_view face, int pixels, int cellWidth, c
   for (int y = 0; y < height; ++y) {
     const uchar* line = image.constScanLine(y);
     for (int x = 0; x < width; ++x) g.mask[static_cast<size_t>(y * width + x)] = line[x] >= 128;
+  }
+  // A run of underscores is a rule across its cells, as in the Windows gothic faces; this font
+  // leaves a gap at each side of its glyph.
+  if (c == U'_') {
+    for (int y = 0; y < height; ++y) {
+      auto row = g.mask.begin() + y * width;
+      if (std::any_of(row, row + width, [](std::uint8_t v) { return v != 0; }))
+        std::fill(row, row + width, std::uint8_t{1});
+    }
   }
   return cache_.emplace(std::move(key), std::move(g)).first->second;
 }
