@@ -27,7 +27,8 @@ ControlLayout edit(std::string_view name, int x, int y, int w, int limit, bool i
           .font = {kGothic, 10},
           .tabStop = true,
           .inputLimit = limit,
-          .inputMethodOpen = ime};
+          .inputMethodOpen = ime,
+          .refusedCharacters = "\""};
 }
 
 ControlLayout rowMark(std::string_view name, int y, bool first) {

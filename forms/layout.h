@@ -35,6 +35,8 @@ struct ControlLayout {
   int inputLimit = 32767;   // edit boxes, in code page 932 bytes
   bool inputMethodOpen = false;
   bool scrollsHorizontally = true;
+  // Characters that typing may not add (the data file cannot store a double quote).
+  std::string_view refusedCharacters = "";
 };
 
 struct FormLayout {

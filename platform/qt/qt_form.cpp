@@ -122,10 +122,11 @@ void QtForm::build(const forms::FormLayout& layout) {
         auto* edit = new QLineEdit(this);
         auto* validator = new ByteLimitValidator(edit);
         validator->setLimit(c.inputLimit);
+        validator->setRefused(qs(c.refusedCharacters));
         edit->setValidator(validator);
         edit->setAttribute(Qt::WA_InputMethodEnabled, c.inputMethodOpen);
         connect(edit, &QLineEdit::textEdited, edit, [edit, validator](const QString& t) {
-          validator->userEdited(cp932::byteLength(t.toStdString()).value_or(0));
+          validator->userEdited(cp932::byteLength(t.toStdString()).value_or(0), t);
         });
         entry.validator = validator;
         w = edit;
@@ -207,7 +208,7 @@ std::string QtForm::text(std::string_view control) const {
 void QtForm::setText(std::string_view control, std::string_view text) {
   auto& c = find(control, ControlKind::Edit);
   const QString value = qs(text);
-  c.validator->programSet(cp932::byteLength(text).value_or(0));
+  c.validator->programSet(cp932::byteLength(text).value_or(0), value);
   static_cast<QLineEdit*>(c.widget)->setText(value);
 }
 

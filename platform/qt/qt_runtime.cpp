@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 #include <algorithm>
 #include <cctype>
 
@@ -112,6 +113,9 @@ Answer QtFormRuntime::messageBox(Form* owner, const MessageBox& box) {
       QString::fromStdString(box.caption), QString::fromStdString(box.text),
       box.buttons == Buttons::OkCancel ? QMessageBox::Ok | QMessageBox::Cancel : QMessageBox::Ok,
       parent);
+  // The button texts of a Japanese desktop.
+  if (auto* cancel = dialog.button(QMessageBox::Cancel))
+    cancel->setText(QString::fromUtf8("キャンセル"));
   dialog.setEscapeButton(box.buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   const int answer = dialog.exec();
