@@ -1,194 +1,83 @@
 // The birthday data form: five rows of name, year, month and day with their row marks, the page
 // choice A/B, and the two buttons. Controls in creation order (also the Tab order).
 
-#include <array>
-
 #include "forms/forms.h"
+#include "forms/table.h"
 
 namespace tavimo::forms {
 
 namespace {
 
-using K = ControlKind;
-constexpr std::string_view kGothic = "ＭＳ ゴシック";
+using enum ControlKind;
+using namespace table;
+
 constexpr platform::Rgb kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
 constexpr platform::Rgb kSilver{192, 192, 192}, kYellow{255, 255, 0}, kMagenta{255, 0, 255};
 
-ControlLayout edit(std::string_view name, int x, int y, int w, int limit, bool ime) {
-  return {.kind = K::Edit,
-          .name = name,
-          .caption = "",
-          .x = x,
-          .y = y,
-          .width = w,
-          .height = 32,
-          .text = kBlue,
-          .back = kWhite,
-          .font = {kGothic, 10},
-          .tabStop = true,
-          .inputLimit = limit,
-          .inputMethodOpen = ime,
-          .refusedCharacters = "\""};
-}
+// The boxes refuse a typed double quote: the data file has no way to store one.
+constexpr unsigned kName = Tab | Ime | NoQuote, kNumber = Tab | NoQuote;
 
-ControlLayout rowMark(std::string_view name, int y, bool first) {
-  return {.kind = K::Radio,
-          .name = name,
-          .caption = name,
-          .x = 16,
-          .y = y,
-          .width = 16,
-          .height = 24,
-          .text = kBlack,
-          .back = kSilver,
-          .font = {kGothic, 10},
-          .groupStart = first,
-          .on = first};
-}
-
-ControlLayout heading(std::string_view name, std::string_view caption, int x, int w, Align align,
-                      bool bold = false) {
-  return {.kind = K::Label,
-          .name = name,
-          .caption = caption,
-          .x = x,
-          .y = 56,
-          .width = w,
-          .height = 24,
-          .text = kBlue,
-          .back = kSilver,
-          .font = {kGothic, 10, bold},
-          .align = align};
-}
-
-struct Row {
-  std::string_view mark, name, year, month, day;
+// clang-format off
+constexpr Row kControls[] = {
+//  kind    name       caption         x    y    w   h  text      back     pt  flags        limit
+  {Label,  "TEXT11",  "誕生日データ",  8,   8, 216, 24, kBlue,    kYellow, 16, Center | Bold | Italic},
+  {Radio,  "RADIO11", "RADIO11",      16,  88,  16, 24, kBlack,   kSilver, 10, GroupStart | On},
+  {Edit,   "EDIT6",   "",             40,  80, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   "EDIT11",  "",            200,  80, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   "EDIT16",  "",            328,  80,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   "EDIT21",  "",            392,  80,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  "RADIO12", "RADIO12",      16, 128,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   "EDIT7",   "",             40, 120, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   "EDIT12",  "",            200, 120, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   "EDIT17",  "",            328, 120,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Label,  "TEXT13",  "　氏　名",     40,  56, 120, 24, kBlue,    kSilver, 10, Bold},
+  {Label,  "TEXT15",  "【月】",      320,  56,  64, 24, kBlue,    kSilver, 10, Center},
+  {Label,  "TEXT16",  "【日】",      384,  56,  64, 24, kBlue,    kSilver, 10, Center},
+  {Edit,   "EDIT22",  "",            392, 120,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  "RADIO13", "RADIO13",      16, 168,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   "EDIT8",   "",             40, 160, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   "EDIT13",  "",            200, 160, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   "EDIT18",  "",            328, 160,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   "EDIT23",  "",            392, 160,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  "RADIO14", "RADIO14",      16, 208,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   "EDIT9",   "",             40, 200, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   "EDIT14",  "",            200, 200, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   "EDIT19",  "",            328, 200,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   "EDIT24",  "",            392, 200,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  "RADIO15", "RADIO15",      16, 248,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   "EDIT10",  "",             40, 240, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   "EDIT15",  "",            200, 240, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   "EDIT20",  "",            328, 240,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   "EDIT25",  "",            392, 240,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Button, "BUTTON8", "クリア",       40, 280, 144, 32, kBlack,   kSilver, 10},
+  {Button, "BUTTON9", "選択・保存",  240, 280, 200, 32, kBlack,   kSilver, 10, Tab},
+  {Label,  "TEXT17",  "西暦【年】",  208,  56,  88, 24, kBlue,    kSilver, 10},
+  {Radio,  "RADIO16", "RADIO16",     360,  24,  16, 16, kBlack,   kSilver, 10, GroupStart | On},
+  {Radio,  "RADIO17", "RADIO17",     408,  24,  16, 16, kBlack,   kSilver, 10},
+  {Label,  "TEXT19",  "A",           352,   8,  32, 16, kMagenta, kSilver, 14, Center},
+  {Label,  "TEXT20",  "B",           400,   8,  32, 16, kMagenta, kSilver, 14, Center},
 };
-constexpr std::array<Row, 5> kRows{{
-    {"RADIO11", "EDIT6", "EDIT11", "EDIT16", "EDIT21"},
-    {"RADIO12", "EDIT7", "EDIT12", "EDIT17", "EDIT22"},
-    {"RADIO13", "EDIT8", "EDIT13", "EDIT18", "EDIT23"},
-    {"RADIO14", "EDIT9", "EDIT14", "EDIT19", "EDIT24"},
-    {"RADIO15", "EDIT10", "EDIT15", "EDIT20", "EDIT25"},
-}};
-
-FormLayout build() {
-  FormLayout f{.name = "FORM2",
-               .caption = "Birthday Data",
-               .width = 468,
-               .height = 369,
-               .clientWidth = 460,
-               .clientHeight = 335,
-               .x = 242,
-               .y = 184,
-               .backColor = 14,
-               .foreColor = 0,
-               .textColor = 0,
-               .fontFace = "FixedSys",
-               .fontPixels = 18};
-  auto& c = f.controls;
-  c.push_back({.kind = K::Label,
-               .name = "TEXT11",
-               .caption = "誕生日データ",
-               .x = 8,
-               .y = 8,
-               .width = 216,
-               .height = 24,
-               .text = kBlue,
-               .back = kYellow,
-               .font = {kGothic, 16, true, true},
-               .align = Align::Center});
-  auto addRow = [&](const Row& r, int y, bool first) {
-    c.push_back(rowMark(r.mark, y + 8, first));
-    c.push_back(edit(r.name, 40, y, 144, 14, true));
-    c.push_back(edit(r.year, 200, y, 112, 4, false));
-    c.push_back(edit(r.month, 328, y, 48, 2, false));
-  };
-  // The creation order interleaves the headings with the first two rows.
-  addRow(kRows[0], 80, true);
-  c.push_back(edit(kRows[0].day, 392, 80, 48, 2, false));
-  addRow(kRows[1], 120, false);
-  c.push_back(heading("TEXT13", "　氏　名", 40, 120, Align::Left, true));
-  c.push_back(heading("TEXT15", "【月】", 320, 64, Align::Center));
-  c.push_back(heading("TEXT16", "【日】", 384, 64, Align::Center));
-  c.push_back(edit(kRows[1].day, 392, 120, 48, 2, false));
-  for (int r = 2; r < 5; ++r) {
-    addRow(kRows[static_cast<size_t>(r)], 80 + 40 * r, false);
-    c.push_back(edit(kRows[static_cast<size_t>(r)].day, 392, 80 + 40 * r, 48, 2, false));
-  }
-  c.push_back({.kind = K::Button,
-               .name = "BUTTON8",
-               .caption = "クリア",
-               .x = 40,
-               .y = 280,
-               .width = 144,
-               .height = 32,
-               .text = kBlack,
-               .back = kSilver,
-               .font = {kGothic, 10}});
-  c.push_back({.kind = K::Button,
-               .name = "BUTTON9",
-               .caption = "選択・保存",
-               .x = 240,
-               .y = 280,
-               .width = 200,
-               .height = 32,
-               .text = kBlack,
-               .back = kSilver,
-               .font = {kGothic, 10},
-               .tabStop = true});
-  c.push_back(heading("TEXT17", "西暦【年】", 208, 88, Align::Left));
-  c.push_back({.kind = K::Radio,
-               .name = "RADIO16",
-               .caption = "RADIO16",
-               .x = 360,
-               .y = 24,
-               .width = 16,
-               .height = 16,
-               .text = kBlack,
-               .back = kSilver,
-               .font = {kGothic, 10},
-               .groupStart = true,
-               .on = true});
-  c.push_back({.kind = K::Radio,
-               .name = "RADIO17",
-               .caption = "RADIO17",
-               .x = 408,
-               .y = 24,
-               .width = 16,
-               .height = 16,
-               .text = kBlack,
-               .back = kSilver,
-               .font = {kGothic, 10}});
-  c.push_back({.kind = K::Label,
-               .name = "TEXT19",
-               .caption = "A",
-               .x = 352,
-               .y = 8,
-               .width = 32,
-               .height = 16,
-               .text = kMagenta,
-               .back = kSilver,
-               .font = {kGothic, 14},
-               .align = Align::Center});
-  c.push_back({.kind = K::Label,
-               .name = "TEXT20",
-               .caption = "B",
-               .x = 400,
-               .y = 8,
-               .width = 32,
-               .height = 16,
-               .text = kMagenta,
-               .back = kSilver,
-               .font = {kGothic, 14},
-               .align = Align::Center});
-  return f;
-}
+// clang-format on
 
 }  // namespace
 
 const FormLayout& birthdayForm() {
-  static const FormLayout layout = build();
+  static const FormLayout layout{
+      .name = "FORM2",
+      .caption = "Birthday Data",
+      .width = 468,
+      .height = 369,
+      .clientWidth = 460,
+      .clientHeight = 335,
+      .x = 242,
+      .y = 184,
+      .backColor = 14,
+      .foreColor = 0,
+      .textColor = 0,
+      .fontFace = "FixedSys",
+      .fontPixels = 18,
+      .controls = controls(kControls, "ＭＳ ゴシック"),
+  };
   return layout;
 }
 

@@ -1,0 +1,41 @@
+#pragma once
+// A compact row of a layout table, one control a line, as the forms are written down.
+
+#include <span>
+
+#include "forms/layout.h"
+
+namespace tavimo::forms::table {
+
+enum Flag : unsigned {
+  None = 0,
+  Tab = 1 << 0,         // a Tab stop
+  GroupStart = 1 << 1,  // radio buttons: starts a group
+  GroupEnd = 1 << 2,    // the first control after a group
+  On = 1 << 3,          // radio buttons: on when created
+  Ime = 1 << 4,         // Japanese input
+  NoScroll = 1 << 5,    // the text may not scroll sideways
+  Bold = 1 << 6,
+  Italic = 1 << 7,
+  Center = 1 << 8,
+  Right = 1 << 9,
+  NoQuote = 1 << 10,  // typing may not add a double quote
+};
+constexpr unsigned operator|(Flag a, Flag b) {
+  return unsigned(a) | unsigned(b);
+}
+
+struct Row {
+  ControlKind kind;
+  std::string_view name, caption;
+  int x, y, width, height;
+  platform::Rgb text, back;
+  double points;
+  unsigned flags = None;
+  int inputLimit = 32767;
+};
+
+// The controls of the rows, in their order, all in the given face.
+std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view face);
+
+}  // namespace tavimo::forms::table
