@@ -1,24 +1,19 @@
 #include <algorithm>
 #include <cctype>
 
+#include "platform/names.h"
 #include "platform/runtime.h"
 
 namespace tavimo::platform {
 
-namespace {
-std::string upper(std::string_view s) {
-  std::string u(s);
-  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return std::toupper(c); });
-  return u;
-}
-}  // namespace
+namespace {}  // namespace
 
 void HandlerTable::add(std::string_view name, Handler handler) {
-  handlers_[upper(name)] = std::move(handler);
+  handlers_[upperName(name)] = std::move(handler);
 }
 
 const Handler* HandlerTable::find(std::string_view name) const {
-  auto it = handlers_.find(upper(name));
+  auto it = handlers_.find(upperName(name));
   return it == handlers_.end() ? nullptr : &it->second;
 }
 

@@ -18,6 +18,7 @@
 
 #include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/names.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/qt_runtime.h"
@@ -30,12 +31,6 @@ using forms::ControlKind;
 
 // The drawing surface is never smaller than the chart needs.
 constexpr int kMinSurfaceWidth = 640, kMinSurfaceHeight = 521;
-
-std::string upper(std::string_view s) {
-  std::string u(s);
-  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return std::toupper(c); });
-  return u;
-}
 
 QString qs(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -183,12 +178,12 @@ void QtForm::build(const forms::FormLayout& layout) {
       lastTabStop = w;
     }
     entry.widget = w;
-    controls_.emplace(upper(c.name), entry);
+    controls_.emplace(upperName(c.name), entry);
   }
 }
 
 QtForm::Control& QtForm::find(std::string_view name, ControlKind kind) const {
-  auto it = controls_.find(upper(name));
+  auto it = controls_.find(upperName(name));
   if (it == controls_.end())
     throw RuntimeError("form " + name_ + " has no control " + std::string(name));
   if (it->second.kind != kind)
@@ -197,7 +192,7 @@ QtForm::Control& QtForm::find(std::string_view name, ControlKind kind) const {
 }
 
 QWidget* QtForm::control(std::string_view name) const {
-  auto it = controls_.find(upper(name));
+  auto it = controls_.find(upperName(name));
   return it == controls_.end() ? nullptr : it->second.widget;
 }
 
@@ -235,7 +230,7 @@ void QtForm::setOn(std::string_view control, bool on) {
 }
 
 void QtForm::setFontSize(std::string_view control, int pixels) {
-  auto it = controls_.find(upper(control));
+  auto it = controls_.find(upperName(control));
   if (it == controls_.end())
     throw RuntimeError("form " + name_ + " has no control " + std::string(control));
   QFont font = it->second.widget->font();
@@ -244,7 +239,7 @@ void QtForm::setFontSize(std::string_view control, int pixels) {
 }
 
 int QtForm::fontSize(std::string_view control) const {
-  auto it = controls_.find(upper(control));
+  auto it = controls_.find(upperName(control));
   if (it == controls_.end())
     throw RuntimeError("form " + name_ + " has no control " + std::string(control));
   return it->second.widget->font().pixelSize();

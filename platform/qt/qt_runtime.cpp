@@ -7,16 +7,11 @@
 #include <cctype>
 
 #include "platform/errors.h"
+#include "platform/names.h"
 
 namespace tavimo::platform::qt {
 
-namespace {
-std::string upper(std::string_view s) {
-  std::string u(s);
-  std::transform(u.begin(), u.end(), u.begin(), [](unsigned char c) { return std::toupper(c); });
-  return u;
-}
-}  // namespace
+namespace {}  // namespace
 
 QtFormRuntime::QtFormRuntime() = default;
 
@@ -27,7 +22,7 @@ QtFormRuntime::~QtFormRuntime() {
 }
 
 Form& QtFormRuntime::createForm(const forms::FormLayout& layout) {
-  const std::string key = upper(layout.name);
+  const std::string key = upperName(layout.name);
   if (forms_.count(key)) throw RuntimeError("form " + key + " is already open");
   auto form = std::make_unique<QtForm>(*this, layout, glyphs_);
   QtForm& ref = *form;
@@ -41,12 +36,12 @@ Form* QtFormRuntime::findForm(std::string_view name) {
 }
 
 QtForm* QtFormRuntime::qtForm(std::string_view name) {
-  auto it = forms_.find(upper(name));
+  auto it = forms_.find(upperName(name));
   return it == forms_.end() ? nullptr : it->second.get();
 }
 
 void QtFormRuntime::closeForm(Form& form) {
-  auto it = forms_.find(upper(form.name()));
+  auto it = forms_.find(upperName(form.name()));
   if (it == forms_.end() || it->second.get() != &form) return;
   std::erase_if(queue_, [&](const QueuedEvent& e) { return e.form == it->second.get(); });
   it->second->QWidget::hide();
@@ -57,7 +52,7 @@ void QtFormRuntime::closeForm(Form& form) {
 
 void QtFormRuntime::queueEvent(QtForm& form, std::string control, std::string event) {
   if (queue_.size() >= kQueueCapacity) return;  // a full queue drops what comes on top
-  queue_.push_back({&form, upper(control) + "_" + upper(event)});
+  queue_.push_back({&form, upperName(control) + "_" + upperName(event)});
 }
 
 void QtFormRuntime::deliverOldest() {
@@ -69,7 +64,7 @@ void QtFormRuntime::deliverOldest() {
 }
 
 void QtFormRuntime::formCloseRequested(QtForm& form) {
-  const std::string key = upper(form.name());
+  const std::string key = upperName(form.name());
   // The one handler run at once from a window message: the close box of a form.
   if (const Handler* h = handlers_ ? handlers_->find(key + "_QUERYCLOSE") : nullptr) {
     try {

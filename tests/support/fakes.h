@@ -10,6 +10,7 @@
 
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/names.h"
 #include "platform/runtime.h"
 
 namespace tavimo::testing {
@@ -81,7 +82,7 @@ class FakeForm : public platform::Form {
 
   // Declares a control; names are stored in capitals, as lookups are case-blind.
   Control& add(const std::string& control, int group = 0) {
-    auto& c = controls_[upper(control)];
+    auto& c = controls_[platform::upperName(control)];
     c.group = group;
     return c;
   }
@@ -111,14 +112,8 @@ class FakeForm : public platform::Form {
   bool isAlwaysOnTop() const override { return onTop_; }
 
  private:
-  static std::string upper(std::string_view s) {
-    std::string u(s);
-    std::transform(u.begin(), u.end(), u.begin(),
-                   [](unsigned char ch) { return std::toupper(ch); });
-    return u;
-  }
   Control& get(std::string_view c) const {
-    auto it = controls_.find(upper(c));
+    auto it = controls_.find(platform::upperName(c));
     if (it == controls_.end()) throw platform::RuntimeError("no control " + std::string(c));
     return it->second;
   }
