@@ -33,7 +33,11 @@ class QtForm : public QWidget, public Form {
   void setOn(std::string_view control, bool on) override;
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
-  void show() override { QWidget::show(); }
+  // Showing a form also brings it to the front.
+  void show() override {
+    QWidget::show();
+    QWidget::raise();
+  }
   void hide() override { QWidget::hide(); }
   bool isVisible() const override { return QWidget::isVisible(); }
   void setAlwaysOnTop(bool onTop) override;
