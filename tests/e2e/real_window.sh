@@ -1,0 +1,111 @@
+#!/usr/bin/env bash
+# The program in a real window under Xvfb, driven with xdotool as a user would: type a birth date,
+# press 表示, and check the drawing surface against tavimo-chart pixel for pixel; then choose a
+# row of the birthday data form and check that person's chart and the saved file.
+# Usage: real_window.sh BIN_DIR   (the folder of tavimo32.exe and tavimo-chart)
+set -euo pipefail
+
+bin=$(cd "${1:?usage: real_window.sh BIN_DIR}" && pwd)
+for tool in Xvfb xdotool xdpyinfo import compare faketime iconv; do
+  command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
+done
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() { echo "e2e: FAILED: $*"; exit 1; }
+
+# A display of our own.
+display=""
+for n in $(seq 90 140); do
+  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
+done
+[ -n "$display" ] || fail "no free X display"
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
+xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start"
+export DISPLAY=$display
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+# The program in a folder of its own, with a data file of one record (Shift-JIS, CR LF).
+app="$work/app"
+mkdir "$app"
+cp "$bin/tavimo32.exe" "$app/"
+{
+  printf '"山田花子","1985","3","15"\r\n'
+  for _ in $(seq 9); do printf '"","","",""\r\n'; done
+} | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
+cp "$app/tavimo.dat" "$work/data-before"
+
+today=2024-03-15
+export FAKETIME_DONT_FAKE_MONOTONIC=1
+(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+sleep 0.5
+
+click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
+
+# The drawing surface below the controls: every row from y 129, and left of the display boxes
+# the rows from y 104 that hold the greeting and the days-lived message.
+same_chart() {  # screenshot expected
+  local a="$work/a.png" b="$work/b.png" n
+  for region in 640x392+0+129 336x25+0+104; do
+    convert "$1" -crop "$region" +repage "$a"
+    convert "$2" -crop "$region" +repage "$b"
+    n=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
+    [ "$n" = "0" ] || { echo "e2e: $n pixels differ in $region"; return 1; }
+  done
+}
+
+# Waits until the window shows the expected chart (the program draws as soon as it takes the click).
+expect_chart() {  # name expected.png
+  for _ in $(seq 30); do
+    import -window "$wid" "$work/$1-shot.png"
+    same_chart "$work/$1-shot.png" "$2" >/dev/null && return 0
+    sleep 0.2
+  done
+  same_chart "$work/$1-shot.png" "$2" || fail "$1: the window's chart is not tavimo-chart's"
+}
+
+# 1. A birth date typed into the boxes, then 表示.
+click "$wid" 420 68
+xdotool type --delay 40 1990
+xdotool key Tab
+xdotool type --delay 40 5
+xdotool key Tab
+xdotool type --delay 40 15
+click "$wid" 160 56
+"$bin/tavimo-chart" --birth 1990-05-15 --month 2024-03 --today "$today" --png "$work/typed.png"
+expect_chart typed "$work/typed.png"
+echo "e2e: typed date drawn as tavimo-chart draws it"
+
+# 2. 誕生日データ, row 1 as it is, 選択・保存.
+click "$wid" 60 56
+did=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) || fail "no data form"
+sleep 0.3
+click "$did" 340 296
+"$bin/tavimo-chart" --birth 1985-03-15 --month 2024-03 --today "$today" --name 山田花子 \
+  --png "$work/chosen.png"
+expect_chart chosen "$work/chosen.png"
+cmp -s "$app/tavimo.dat" "$work/data-before" || fail "the saved data file differs from what was loaded"
+echo "e2e: chosen record drawn, with its greeting, and the data file saved byte for byte"
+
+# 3. 終了, then OK: the program ends normally.
+click "$wid" 256 88
+sleep 0.5
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end after 終了 and OK"; fi
+wait "$app_pid" || fail "the program ended with status $?"
+app_pid=""
+echo "e2e: 1 passed, 0 failed"
