@@ -10,6 +10,18 @@
 
 namespace tavimo::platform::qt {
 
+namespace {
+// One answer of xdg-mime, or nothing when it is missing or fails.
+QString queryMime(const QStringList& args) {
+  const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+  if (mime.isEmpty()) return {};
+  QProcess process;
+  process.start(mime, QStringList{QStringLiteral("query")} + args);
+  if (!process.waitForFinished(5000) || process.exitCode() != 0) return {};
+  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
+}
+}  // namespace
+
 std::string HostSystem::localDateText() {
   return QDate::currentDate().toString(QStringLiteral("yyyy/MM/dd")).toStdString();
 }
@@ -24,6 +36,10 @@ void HostSystem::openDocument(const std::string& path) {
   if (!info.isFile() || !info.isReadable()) throw RuntimeError("cannot open " + path);
   const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
   if (opener.isEmpty()) throw RuntimeError("no viewer: xdg-open is missing");
+  // xdg-open starts and reports nothing when no program is set for the file's type: ask first.
+  const QString type = queryMime({QStringLiteral("filetype"), info.absoluteFilePath()});
+  if (type.isEmpty() || queryMime({QStringLiteral("default"), type}).isEmpty())
+    throw RuntimeError("no viewer for " + path);
   // Detached, so the program does not wait for the viewer; its output is not ours to show.
   QProcess process;
   process.setProgram(opener);
