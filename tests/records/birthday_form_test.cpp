@@ -79,6 +79,18 @@ TEST_F(BirthdayFormTest, OpensOnPageAWithTheStoredRecords) {
   EXPECT_EQ(files.calls.size(), 1u);  // the load only
 }
 
+TEST_F(BirthdayFormTest, TheBoxesTakeNoMoreBytesThanTheirFields) {
+  open();
+  typeData("EDIT11", "19855");
+  typeData("EDIT16", "123");
+  typeData("EDIT21", "456");
+  typeData("EDIT6", "abcdefghijklmno");
+  EXPECT_EQ(data->text("EDIT11"), "1985");
+  EXPECT_EQ(data->text("EDIT16"), "12");
+  EXPECT_EQ(data->text("EDIT21"), "45");
+  EXPECT_EQ(data->text("EDIT6"), "abcdefghijklmn");
+}
+
 TEST_F(BirthdayFormTest, PageSwitchesSaveTheShownPageAndShowTheOther) {
   open();
   typeData("EDIT7", "Jiro");
