@@ -74,13 +74,15 @@ class ChartSetup {
   }
 
   bool accepted() const { return accepted_; }
+  platform::Form& mainForm() { return program_.main(); }
   float monthLength() const { return program_.state.monthLength; }
   platform::qt::QtForm& form() { return *runtime_.qtForm("MAINFORM"); }
 
-  void draw() {
+  // The chart on the main form, or on `on` (a stand-in that draws elsewhere).
+  void draw(platform::Form* on = nullptr) {
     resetForPass();
     program_.state.weekdayCounter = 0;
-    chart::drawChart(program_.state, program_.main(), system_);
+    chart::drawChart(program_.state, on ? *on : program_.main(), system_);
   }
 
  private:
@@ -157,6 +159,72 @@ void BM_BusiestChartWithLog(benchmark::State& state) {
   chartOnRaster(state, kBusiest, true);
 }
 
+// A surface that draws nothing.
+class NullSurface : public platform::Surface {
+ public:
+  void clear() override {}
+  void line(double, double, double, double, int) override {}
+  void line(double, double, double, double) override {}
+  void box(double, double, double, double, int, bool) override {}
+  void point(double, double, int) override {}
+  void text(double, double, std::string_view, int) override {}
+  void setFontSize(int pixels) override { pixels_ = pixels; }
+  int fontSize() const override { return pixels_; }
+  void setFontFace(std::string_view) override {}
+  void setTextColor(int) override {}
+  void locate(int, int) override {}
+  void print(std::string_view) override {}
+
+ private:
+  int pixels_ = 16;
+};
+
+// The main form with its drawing going to another surface.
+class RedirectedForm : public platform::Form {
+ public:
+  RedirectedForm(platform::Form& form, platform::Surface& surface) : f_(form), s_(surface) {}
+  std::string_view name() const override { return f_.name(); }
+  platform::Surface& surface() override { return s_; }
+  std::string text(std::string_view c) const override { return f_.text(c); }
+  void setText(std::string_view c, std::string_view t) override { f_.setText(c, t); }
+  void setInputLimit(std::string_view c, int bytes) override { f_.setInputLimit(c, bytes); }
+  int inputLimit(std::string_view c) const override { return f_.inputLimit(c); }
+  bool isOn(std::string_view c) const override { return f_.isOn(c); }
+  void setOn(std::string_view c, bool on) override { f_.setOn(c, on); }
+  void setFontSize(std::string_view c, int pixels) override { f_.setFontSize(c, pixels); }
+  int fontSize(std::string_view c) const override { return f_.fontSize(c); }
+  void show() override { f_.show(); }
+  void hide() override { f_.hide(); }
+  bool isVisible() const override { return f_.isVisible(); }
+  void setAlwaysOnTop(bool onTop) override { f_.setAlwaysOnTop(onTop); }
+  bool isAlwaysOnTop() const override { return f_.isAlwaysOnTop(); }
+
+ private:
+  platform::Form& f_;
+  platform::Surface& s_;
+};
+
+// Where the time of a chart goes: the reckoning and the form's boxes alone (nothing drawn), and
+// everything but the pixels of the characters (a canvas without glyphs).
+void BM_ChartNothingDrawn(benchmark::State& state) {
+  ChartSetup setup(kOrdinary);
+  NullSurface nothing;
+  RedirectedForm form(setup.mainForm(), nothing);
+  for (auto _ : state) setup.draw(&form);
+}
+
+void BM_ChartWithoutGlyphs(benchmark::State& state) {
+  ChartSetup setup(kOrdinary);
+  platform::Raster raster(640, 521, platform::graphicsColor(14));
+  platform::Canvas canvas(raster, nullptr, {});
+  RedirectedForm form(setup.mainForm(), canvas);
+  for (auto _ : state) {
+    setup.draw(&form);
+    benchmark::DoNotOptimize(raster.data());
+    benchmark::ClobberMemory();
+  }
+}
+
 // The first chart of a process: every glyph is painted by Qt first. A fresh form runtime (and
 // so a fresh glyph cache) each time, made outside the timing.
 void BM_ChartColdGlyphs(benchmark::State& state) {
@@ -189,6 +257,8 @@ BENCHMARK(BM_Chart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartWithLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestChartWithLog)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartNothingDrawn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChartWithoutGlyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartColdGlyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasText)->Unit(benchmark::kMicrosecond);
 
