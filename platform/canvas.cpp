@@ -61,7 +61,8 @@ void Canvas::point(double x, double y, int color) {
 int Canvas::paintText(double x, double y, std::string_view text, Rgb color) {
   const double half = fontPixels_ / 2.0;
   int cells = 0;
-  for (char32_t c : decodeUtf8(text)) {
+  for (size_t i = 0; i < text.size();) {
+    const char32_t c = decodeNext(text, i);
     const int w = cp932::width(c);
     const int left = pixel(x + cells * half);
     const int cellWidth = pixel(x + (cells + w) * half) - left;

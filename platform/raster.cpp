@@ -54,9 +54,22 @@ void Raster::fillBox(int x1, int y1, int x2, int y2, Rgb color) {
 
 void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8_t* mask,
                    Rgb color) {
-  for (int row = 0; row < maskHeight; ++row)
-    for (int col = 0; col < maskWidth; ++col)
-      if (mask[row * maskWidth + col]) set(x + col, y + row, color);
+  // The part of the mask inside the buffer.
+  const auto clip = [](long long v, int size) {
+    return static_cast<int>(std::clamp(v, 0LL, static_cast<long long>(std::max(size, 0))));
+  };
+  const int firstCol = clip(-static_cast<long long>(x), maskWidth);
+  const int endCol = clip(static_cast<long long>(width_) - x, maskWidth);
+  const int firstRow = clip(-static_cast<long long>(y), maskHeight);
+  const int endRow = clip(static_cast<long long>(height_) - y, maskHeight);
+  const std::uint32_t p = pack(color);
+  for (int row = firstRow; row < endRow; ++row) {
+    const std::uint8_t* bits = mask + row * maskWidth;
+    std::uint32_t* line = pixels_.data() + static_cast<size_t>((y + row) * width_);
+    // Without a branch on each pixel, which the shapes of characters make unpredictable.
+    for (int col = firstCol; col < endCol; ++col)
+      line[x + col] = bits[col] ? p : line[x + col];
+  }
 }
 
 }  // namespace tavimo::platform

@@ -2,31 +2,31 @@
 
 namespace tavimo::platform {
 
+char32_t decodeNext(std::string_view s, size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  const int extra = b < 0x80           ? 0
+                    : (b >> 5) == 0x6  ? 1
+                    : (b >> 4) == 0xE  ? 2
+                    : (b >> 3) == 0x1E ? 3
+                                       : -1;
+  bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
+  char32_t c = ok ? (extra == 0 ? b : (b & (0x3Fu >> extra))) : 0;
+  for (int k = 1; ok && k <= extra; ++k) {
+    const auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
+    ok = (cont & 0xC0) == 0x80;
+    c = (c << 6) | (cont & 0x3Fu);
+  }
+  if (!ok) {
+    ++i;
+    return U'\uFFFD';
+  }
+  i += static_cast<size_t>(extra) + 1;
+  return c;
+}
+
 std::u32string decodeUtf8(std::string_view s) {
   std::u32string out;
-  size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const int extra = b < 0x80           ? 0
-                      : (b >> 5) == 0x6  ? 1
-                      : (b >> 4) == 0xE  ? 2
-                      : (b >> 3) == 0x1E ? 3
-                                         : -1;
-    bool ok = extra >= 0 && i + static_cast<size_t>(extra) < s.size();
-    char32_t c = ok ? (extra == 0 ? b : (b & (0x3Fu >> extra))) : 0;
-    for (int k = 1; ok && k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(s[i + static_cast<size_t>(k)]);
-      ok = (cont & 0xC0) == 0x80;
-      c = (c << 6) | (cont & 0x3Fu);
-    }
-    if (!ok) {
-      out += U'\uFFFD';
-      ++i;
-      continue;
-    }
-    out += c;
-    i += static_cast<size_t>(extra) + 1;
-  }
+  for (size_t i = 0; i < s.size();) out += decodeNext(s, i);
   return out;
 }
 

@@ -9,10 +9,28 @@
 
 namespace tavimo::platform::qt {
 
-const Glyph& QtGlyphs::glyph(std::string_view face, int pixels, int cellWidth, char32_t c) {
-  auto key = std::make_tuple(std::string(face), pixels, cellWidth, c);
-  if (auto it = cache_.find(key); it != cache_.end()) return it->second;
+size_t QtGlyphs::KeyHash::operator()(const Key& k) const noexcept {
+  const auto size = (static_cast<std::uint64_t>(static_cast<std::uint32_t>(k.pixels)) << 32) |
+                    static_cast<std::uint32_t>(k.cellWidth);
+  return std::hash<std::uint64_t>{}(size * 0x9E3779B97F4A7C15ull ^ k.c);
+}
 
+QtGlyphs::Face& QtGlyphs::face(std::string_view name) {
+  if (last_ && last_->name == name) return *last_;
+  for (auto& f : faces_)
+    if (f->name == name) return *(last_ = f.get());
+  faces_.push_back(std::make_unique<Face>(Face{std::string(name), {}}));
+  return *(last_ = faces_.back().get());
+}
+
+const Glyph& QtGlyphs::glyph(std::string_view faceName, int pixels, int cellWidth, char32_t c) {
+  auto& glyphs = face(faceName).glyphs;
+  const Key key{pixels, cellWidth, c};
+  if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
+  return glyphs.emplace(key, paint(faceName, pixels, cellWidth, c)).first->second;
+}
+
+Glyph QtGlyphs::paint(std::string_view face, int pixels, int cellWidth, char32_t c) {
   const QFont font =
       pixelFont(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())), pixels);
   const QFontMetrics metrics(font);
@@ -48,7 +66,7 @@ const Glyph& QtGlyphs::glyph(std::string_view face, int pixels, int cellWidth, c
         std::fill(row, row + width, std::uint8_t{1});
     }
   }
-  return cache_.emplace(std::move(key), std::move(g)).first->second;
+  return g;
 }
 
 }  // namespace tavimo::platform::qt

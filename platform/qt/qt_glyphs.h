@@ -1,9 +1,10 @@
 #pragma once
 // Glyphs painted by Qt from the Japanese gothic font, two-coloured, cached per character.
 
-#include <map>
+#include <memory>
 #include <string>
-#include <tuple>
+#include <unordered_map>
+#include <vector>
 
 #include "platform/glyphs.h"
 
@@ -14,7 +15,25 @@ class QtGlyphs : public GlyphSource {
   const Glyph& glyph(std::string_view face, int pixels, int cellWidth, char32_t c) override;
 
  private:
-  std::map<std::tuple<std::string, int, int, char32_t>, Glyph, std::less<>> cache_;
+  struct Key {
+    int pixels, cellWidth;
+    char32_t c;
+    friend bool operator==(const Key&, const Key&) = default;
+  };
+  struct KeyHash {
+    size_t operator()(const Key& k) const noexcept;
+  };
+  // The glyphs of one face; a chart uses one or two faces, so they are found by a short walk
+  // that starts at the face used last, and a lookup makes no string.
+  struct Face {
+    std::string name;
+    std::unordered_map<Key, Glyph, KeyHash> glyphs;
+  };
+  Face& face(std::string_view name);
+  static Glyph paint(std::string_view face, int pixels, int cellWidth, char32_t c);
+
+  std::vector<std::unique_ptr<Face>> faces_;
+  Face* last_ = nullptr;
 };
 
 }  // namespace tavimo::platform::qt
