@@ -14,19 +14,12 @@ namespace {
 
 constexpr char32_t kRawByteBase = 0xF700;  // U+F700 + byte keeps an undecodable byte
 
-// A fresh stateless encoder per character: the error flag of an encoder never clears.
-std::optional<QByteArray> encodeOne(char32_t c) {
-  if (c < 0x80) return QByteArray(1, static_cast<char>(c));
-  if (c >= kRawByteBase && c <= kRawByteBase + 0xFF)
-    return QByteArray(1, static_cast<char>(c - kRawByteBase));
-  QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
-  const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
-  if (encoder.hasError() || bytes.isEmpty()) return std::nullopt;
-  return bytes;
-}
-
 bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+}
+
+bool isTrailByte(unsigned char b) {
+  return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
 std::optional<QString> decodeOne(const char* bytes, qsizetype n) {
@@ -37,11 +30,37 @@ std::optional<QString> decodeOne(const char* bytes, qsizetype n) {
   return s;
 }
 
+// A fresh stateless encoder per character: the error flag of an encoder never clears. The bytes
+// must read back as the character: the converter also maps a few characters one way only
+// (U+F86F to the code of U+2116), and those have no code page 932 form of their own.
+std::optional<QByteArray> encodeOne(char32_t c) {
+  if (c < 0x80) return QByteArray(1, static_cast<char>(c));
+  if (c >= kRawByteBase && c <= kRawByteBase + 0xFF)
+    return QByteArray(1, static_cast<char>(c - kRawByteBase));
+  QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+  const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
+  if (encoder.hasError() || bytes.isEmpty()) return std::nullopt;
+  const auto back = decodeOne(bytes.constData(), bytes.size());
+  if (!back || back->toUcs4() != QList<uint>{static_cast<uint>(c)}) return std::nullopt;
+  return bytes;
+}
+
+// The characters of a UTF-8 text. QString::fromUtf8 drops a byte order mark at the start, which
+// would vanish from the bytes without a word; here it stays a character (one with no code page
+// 932 form).
+QList<uint> characters(std::string_view utf8) {
+  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                     QStringConverter::Flag::ConvertInitialBom);
+  const QString text =
+      decoder.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  return text.toUcs4();
+}
+
 }  // namespace
 
 std::optional<std::string> encode(std::string_view utf8) {
   std::string out;
-  for (char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+  for (char32_t c : characters(utf8)) {
     auto bytes = encodeOne(c);
     if (!bytes) return std::nullopt;
     out.append(bytes->constData(), static_cast<size_t>(bytes->size()));
@@ -64,9 +83,16 @@ std::string decode(std::string_view bytes) {
       out += *s;
       i += static_cast<size_t>(n);
     } else {
-      const char32_t raw = kRawByteBase + b;
-      out += QString::fromUcs4(&raw, 1);
-      i += 1;
+      // A lead byte and a trail byte that make no character are kept as two bytes, cut as code
+      // page 932 cuts them. Were the trail byte read as the start of the next character, a save
+      // that writes that character's other code could join the bytes differently at the next
+      // load.
+      const size_t kept = n == 2 && isTrailByte(static_cast<unsigned char>(bytes[i + 1])) ? 2 : 1;
+      for (size_t k = 0; k < kept; ++k) {
+        const char32_t raw = kRawByteBase + static_cast<unsigned char>(bytes[i + k]);
+        out += QString::fromUcs4(&raw, 1);
+      }
+      i += kept;
     }
   }
   return out.toStdString();
@@ -74,7 +100,7 @@ std::string decode(std::string_view bytes) {
 
 std::optional<int> byteLength(std::string_view utf8) {
   int total = 0;
-  for (char32_t c : QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size())).toUcs4()) {
+  for (char32_t c : characters(utf8)) {
     if (c < 0x80) {
       total += 1;
       continue;

@@ -162,5 +162,14 @@ TEST(ParseDataFile, AFileWrittenOnWindowsLoadsAndSavesUnchanged) {
   EXPECT_EQ(formatDataFile(*records), windows);
 }
 
+TEST(ParseDataFile, BytesOfNoCharacterLoadTheSameAfterASave) {
+  // EE EE is no character; EE 73 is 罇, saved as its other code FB 90, and EE FB is another
+  // character: the second load must not pair the bytes otherwise.
+  const std::string file = "\"\xee\xee\x73\",\"\",\"\",\"\"\r\n" + repeat(kEmptyLine, 9);
+  const auto records = parseDataFile(file);
+  ASSERT_TRUE(records);
+  EXPECT_EQ(parseDataFile(formatDataFile(*records)), records);
+}
+
 }  // namespace
 }  // namespace tavimo::records
