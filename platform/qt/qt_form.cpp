@@ -120,7 +120,7 @@ void QtForm::build(const forms::FormLayout& layout) {
         validator->setRefused(qs(c.refusedCharacters));
         edit->setValidator(validator);
         edit->setAttribute(Qt::WA_InputMethodEnabled, c.inputMethodOpen);
-        connect(edit, &QLineEdit::textEdited, edit, [edit, validator](const QString& t) {
+        connect(edit, &QLineEdit::textEdited, edit, [validator](const QString& t) {
           validator->userEdited(cp932::byteLength(t.toStdString()).value_or(0), t);
         });
         entry.validator = validator;
