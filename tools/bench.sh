@@ -1,0 +1,127 @@
+#!/usr/bin/env bash
+# Builds a Release tree in build-bench and runs the benchmarks: one chart on the raster (Google
+# Benchmark), tavimo-chart writing a PNG against a minimal Qt program writing one, and the
+# program's start-up to its first painted frame and peak memory against a minimal Qt Widgets
+# window, offscreen and under Xvfb. Prints a summary table; BENCHMARKS.md says what the figures
+# mean. For people: CI does not run it.
+#
+#   tools/bench.sh            everything (a few minutes)
+#   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
+set -euo pipefail
+
+cd "$(dirname "$0")/.."
+root=$PWD
+build=$root/build-bench
+runs=${RUNS:-60}
+warmup=5
+
+# What building and running need: the build's own packages, then hyperfine, Xvfb and GNU time.
+tools/setup
+missing=()
+for p in hyperfine xvfb time; do
+  dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq
+  $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$build"
+bin=$build/bin
+bench=$build/bench
+
+work=$(mktemp -d)
+# The pictures are written to memory when it can be had (tmpfs: the program's flush to the
+# disk costs nothing there), so the run measures the work and not the disk.
+if [ -d /dev/shm ] && [ -w /dev/shm ]; then out=$(mktemp -d /dev/shm/tavimo-bench.XXXXXX); else
+  out=$(mktemp -d)
+fi
+xvfb_pid=""
+cleanup() {
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  rm -rf "$work" "$out"
+}
+trap cleanup EXIT
+
+# A private runtime folder, as a desktop session has, so Qt does not complain on every start.
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+rows=()
+row() { rows+=("$(printf '%-44s %14s %14s %8s' "$@")"); }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+# The median time in ms of command $2 of a hyperfine CSV file $1.
+median_ms() { awk -F, -v n="$2" 'NR == n + 1 { printf "%.2f", $4 * 1000 }' "$1"; }
+# Median of the numbers on standard input.
+median() { sort -n | awk '{ v[NR] = $1 } END { m = int((NR + 1) / 2); print (NR % 2 ? v[m] : int((v[m] + v[m + 1]) / 2)) }'; }
+# Peak resident set size (KiB, median of $runs) that a first-paint probe reports.
+peak_rss() {
+  for _ in $(seq "$runs"); do "$@" 2>&1 >/dev/null | awk '/^peak_rss_kib/ { print $2 }'; done | median
+}
+
+echo
+echo "== One chart on the raster (Google Benchmark, medians of 10 repetitions)"
+QT_QPA_PLATFORM=offscreen "$bench/tavimo-chart-bench" --benchmark_repetitions=10 \
+  --benchmark_report_aggregates_only=true --benchmark_out="$work/chart.json" \
+  --benchmark_out_format=json 2>/dev/null | grep -E '^(BM_|Benchmark|-)' | grep -v -E '_(mean|stddev|cv) '
+chart_us() {
+  awk -v n="\"$1_median\"," '$1 == "\"name\":" && $2 == n { found = 1 }
+    found && $1 == "\"real_time\":" { sub(",", "", $2); printf "%.0f", $2; exit }' "$work/chart.json"
+}
+for b in BM_Chart BM_ChartWithLog BM_BusiestChart BM_BusiestChartWithLog BM_ChartColdGlyphs; do
+  row "chart: $b (us)" "$(chart_us $b)" "" ""
+done
+
+echo
+echo "== tavimo-chart writing a PNG, against a minimal Qt program writing one (hyperfine)"
+QT_QPA_PLATFORM=offscreen hyperfine -N --warmup "$warmup" --runs "$runs" \
+  --export-csv "$work/png.csv" \
+  -n tavimo-chart "$bin/tavimo-chart --birth 1985-03-15 --month 2024-03 --today 2024-03-15 --name 山田 --png $out/chart.png" \
+  -n png-baseline "$bench/tavimo-png-baseline $out/baseline.png"
+a=$(median_ms "$work/png.csv" 1) b=$(median_ms "$work/png.csv" 2)
+row "tavimo-chart --png / Qt PNG writer (ms)" "$a" "$b" "$(ratio "$a" "$b")"
+
+# Start-up to the first painted frame and peak memory on one platform ($1: its name).
+startup() {
+  local name=$1
+  echo
+  echo "== Start-up to the first painted frame, $name (hyperfine)"
+  hyperfine -N --warmup "$warmup" --runs "$runs" --export-csv "$work/start-$name.csv" \
+    -n program "$bench/tavimo-first-paint" \
+    -n minimal-window "$bench/tavimo-minimal-window" \
+    -n japanese-label "$bench/tavimo-minimal-window --japanese-label"
+  local p m l
+  p=$(median_ms "$work/start-$name.csv" 1)
+  m=$(median_ms "$work/start-$name.csv" 2)
+  l=$(median_ms "$work/start-$name.csv" 3)
+  row "start-up, $name: / empty window (ms)" "$p" "$m" "$(ratio "$p" "$m")"
+  row "start-up, $name: / one-label window (ms)" "$p" "$l" "$(ratio "$p" "$l")"
+  echo "   peak memory, $runs runs each ..."
+  p=$(peak_rss "$bench/tavimo-first-paint")
+  m=$(peak_rss "$bench/tavimo-minimal-window")
+  l=$(peak_rss "$bench/tavimo-minimal-window" --japanese-label)
+  row "peak RSS, $name: / empty window (KiB)" "$p" "$m" "$(ratio "$p" "$m")"
+  row "peak RSS, $name: / one-label window (KiB)" "$p" "$l" "$(ratio "$p" "$l")"
+}
+
+QT_QPA_PLATFORM=offscreen startup offscreen
+
+# Under a virtual X server of its own, on a display number it picks.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb_pid=$!
+for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
+if [ -s "$work/display" ]; then
+  DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb startup xvfb
+else
+  echo "Xvfb did not start; see $work/xvfb.log" >&2
+fi
+
+echo
+echo "== Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg))"
+printf '%-44s %14s %14s %8s\n' "measure" "program" "baseline" "ratio"
+printf '%s\n' "${rows[@]}"
