@@ -1,6 +1,7 @@
 // One chart drawn on the main form's raster by the real form runtime, off screen: without and
 // with the drawing log, for an ordinary 31-day month and for the month that draws the most
-// marks, with a warm and a cold glyph cache, and the text path of the canvas on its own.
+// marks, with a warm and a cold glyph cache; where its time goes; the text path of the canvas
+// on its own; and the PNG encoding of tavimo-chart.
 //
 //   tavimo-chart-bench [benchmark options]   the measurements
 //   tavimo-chart-bench --find-busiest        the month of the most drawing operations
@@ -8,6 +9,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QBuffer>
+#include <QImage>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/curves.h"
 #include "forms/forms.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
@@ -75,6 +79,7 @@ class ChartSetup {
 
   bool accepted() const { return accepted_; }
   platform::Form& mainForm() { return program_.main(); }
+  const shell::State& state() const { return program_.state; }
   float monthLength() const { return program_.state.monthLength; }
   platform::qt::QtForm& form() { return *runtime_.qtForm("MAINFORM"); }
 
@@ -225,6 +230,30 @@ void BM_ChartWithoutGlyphs(benchmark::State& state) {
   }
 }
 
+// The curve loop alone (three sines a step), after the upper halves of the vector registers
+// were left in use (as some of the C library's string routines leave them) and after they were
+// cleared: on some x86 processors the loop's SSE code then runs several times slower.
+void BM_CurveLoop(benchmark::State& state) {
+  ChartSetup setup(kOrdinary);
+  setup.draw();  // the month's start count and length
+  shell::State s;
+  s.monthStartCount = chart::monthStartCount(setup.state());
+  s.monthLength = setup.monthLength();
+  NullSurface nothing;
+  const bool clean = state.range(0) != 0;
+  for (auto _ : state) {
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+    if (__builtin_cpu_supports("avx")) {
+      if (clean)
+        asm volatile("vzeroupper");
+      else
+        asm volatile("vpxor %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
+    }
+#endif
+    chart::RHYTHMCURVES(s, nothing);
+  }
+}
+
 // The first chart of a process: every glyph is painted by Qt first. A fresh form runtime (and
 // so a fresh glyph cache) each time, made outside the timing.
 void BM_ChartColdGlyphs(benchmark::State& state) {
@@ -253,14 +282,41 @@ void BM_CanvasText(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 34);  // characters
 }
 
+// The PNG file of tavimo-chart: the chart's picture, and the one-colour picture of the
+// baseline program, encoded in memory.
+void BM_PngOfChart(benchmark::State& state) {
+  ChartSetup setup(kOrdinary);
+  setup.draw();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = platform::pngBytes(setup.form()).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+void BM_PngOfOneColour(benchmark::State& state) {
+  QImage image(640, 521, QImage::Format_RGB32);
+  image.fill(QColor(192, 192, 192));
+  qsizetype bytes = 0;
+  for (auto _ : state) {
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    bytes = png.size();
+  }
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(BM_Chart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartWithLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestChartWithLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartNothingDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartWithoutGlyphs)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CurveLoop)->ArgName("registersCleared")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartColdGlyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasText)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PngOfChart)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PngOfOneColour)->Unit(benchmark::kMicrosecond);
 
 // Counts the drawing operations of every 31-day month from 1985 on and prints the busiest.
 int findBusiest() {

@@ -15,10 +15,10 @@ build=$root/build-bench
 runs=${RUNS:-60}
 warmup=5
 
-# What building and running need: the build's own packages, then hyperfine, Xvfb and GNU time.
+# What building and running need: the build's own packages, then hyperfine and Xvfb.
 tools/setup
 missing=()
-for p in hyperfine xvfb time; do
+for p in hyperfine xvfb; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then
@@ -76,6 +76,16 @@ chart_us() {
 for b in BM_Chart BM_ChartWithLog BM_BusiestChart BM_BusiestChartWithLog BM_ChartColdGlyphs; do
   row "chart: $b (us)" "$(chart_us $b)" "" ""
 done
+# On a processor with AVX-512 the C library's string routines may leave the vector registers'
+# upper halves in use, which slows the SSE code of the curves (BM_CurveLoop); the same chart
+# with those routines switched off shows how much.
+if grep -q -w avx512f /proc/cpuinfo; then
+  QT_QPA_PLATFORM=offscreen GLIBC_TUNABLES=glibc.cpu.hwcaps=-AVX512F,-AVX512VL,-AVX512BW \
+    "$bench/tavimo-chart-bench" --benchmark_filter='^BM_Chart$' --benchmark_repetitions=10 \
+    --benchmark_report_aggregates_only=true --benchmark_out="$work/chart.json" \
+    --benchmark_out_format=json >/dev/null 2>&1
+  row "chart: BM_Chart, libc without AVX-512 (us)" "$(chart_us BM_Chart)" "" ""
+fi
 
 echo
 echo "== tavimo-chart writing a PNG, against a minimal Qt program writing one (hyperfine)"
@@ -122,6 +132,15 @@ else
 fi
 
 echo
-echo "== Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), $(nproc) CPUs, load $(cut -d' ' -f1-3 /proc/loadavg))"
+echo "== Machine"
+echo "CPU:     $(nproc) x $(grep -m1 '^model name' /proc/cpuinfo | cut -d: -f2- | sed 's/^ *//')"
+echo "Memory:  $(awk '/^MemTotal/ { printf "%.1f GiB", $2 / 1048576 }' /proc/meminfo)"
+echo "Debian:  $(cat /etc/debian_version), kernel $(uname -r)"
+echo "Qt:      $(dpkg-query -W -f '${Version}' libqt6core6 2>/dev/null)," \
+  "glibc $(dpkg-query -W -f '${Version}' libc6)," \
+  "Google Benchmark $(dpkg-query -W -f '${Version}' libbenchmark-dev)," \
+  "$(hyperfine --version)"
+echo
+echo "== Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%-44s %14s %14s %8s\n' "measure" "program" "baseline" "ratio"
 printf '%s\n' "${rows[@]}"
