@@ -19,21 +19,29 @@ QtGlyphs::Face& QtGlyphs::face(std::string_view name) {
   if (last_ && last_->name == name) return *last_;
   for (auto& f : faces_)
     if (f->name == name) return *(last_ = f.get());
-  faces_.push_back(std::make_unique<Face>(Face{std::string(name), {}}));
+  auto added = std::make_unique<Face>();
+  added->name = name;
+  faces_.push_back(std::move(added));
   return *(last_ = faces_.back().get());
 }
 
 const Glyph& QtGlyphs::glyph(std::string_view faceName, int pixels, int cellWidth, char32_t c) {
-  auto& glyphs = face(faceName).glyphs;
+  Face& f = face(faceName);
   const Key key{pixels, cellWidth, c};
-  if (auto it = glyphs.find(key); it != glyphs.end()) return it->second;
-  return glyphs.emplace(key, paint(faceName, pixels, cellWidth, c)).first->second;
+  if (auto it = f.glyphs.find(key); it != f.glyphs.end()) return it->second;
+  return f.glyphs.emplace(key, paint(font(f, pixels), pixels, cellWidth, c)).first->second;
 }
 
-Glyph QtGlyphs::paint(std::string_view face, int pixels, int cellWidth, char32_t c) {
-  const QFont font =
-      pixelFont(QString::fromUtf8(face.data(), static_cast<qsizetype>(face.size())), pixels);
-  const QFontMetrics metrics(font);
+const QtGlyphs::Font& QtGlyphs::font(Face& face, int pixels) {
+  if (auto it = face.fonts.find(pixels); it != face.fonts.end()) return it->second;
+  const QFont font = pixelFont(
+      QString::fromUtf8(face.name.data(), static_cast<qsizetype>(face.name.size())), pixels);
+  return face.fonts.emplace(pixels, Font{font, QFontMetrics(font)}).first->second;
+}
+
+Glyph QtGlyphs::paint(const Font& f, int pixels, int cellWidth, char32_t c) {
+  const QFont& font = f.font;
+  const QFontMetrics& metrics = f.metrics;
   const QString text = QString::fromUcs4(&c, 1);
   const int height = std::max(metrics.height(), pixels);
   const int width = std::max(cellWidth, 1);

@@ -1,6 +1,9 @@
 #pragma once
 // Glyphs painted by Qt from the Japanese gothic font, two-coloured, cached per character.
 
+#include <QFont>
+#include <QFontMetrics>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -25,12 +28,19 @@ class QtGlyphs : public GlyphSource {
   };
   // The glyphs of one face; a chart uses one or two faces, so they are found by a short walk
   // that starts at the face used last, and a lookup makes no string.
+  // The face at one size, kept so that Qt resolves it once and not for every glyph.
+  struct Font {
+    QFont font;
+    QFontMetrics metrics;
+  };
   struct Face {
     std::string name;
     std::unordered_map<Key, Glyph, KeyHash> glyphs;
+    std::map<int, Font> fonts;  // by character height in pixels
   };
   Face& face(std::string_view name);
-  static Glyph paint(std::string_view face, int pixels, int cellWidth, char32_t c);
+  static const Font& font(Face& face, int pixels);
+  static Glyph paint(const Font& font, int pixels, int cellWidth, char32_t c);
 
   std::vector<std::unique_ptr<Face>> faces_;
   Face* last_ = nullptr;
