@@ -11,11 +11,14 @@
 #include <QApplication>
 #include <QBuffer>
 #include <QImage>
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "chart/chart.h"
 #include "chart/curves.h"
@@ -103,7 +106,7 @@ class ChartSetup {
   bool accepted_ = false;
 };
 
-// The log of one chart, after the chart has been drawn once before (the glyph cache is warm).
+// The drawing log of one chart.
 std::vector<std::string> chartLog(ChartSetup& setup) {
   platform::DrawingLog log;
   platform::setDrawingLog(setup.form(), &log);
