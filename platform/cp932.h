@@ -14,8 +14,9 @@ std::optional<std::string> encode(std::string_view utf8);
 // The UTF-8 text of code page 932 bytes. A byte that starts no valid character is kept as the
 // private-use character U+F700 + byte, which encode() turns back into that byte, so no byte of a
 // file is lost by a load and a save; a lead byte and a trail byte that make no character are kept
-// as two such characters, so that a load after a save cuts the bytes as the first load did. (Characters that code page 932 has twice, such as the NEC
-// selections of IBM extensions, come back in their one standard form, as on Windows.)
+// as two such characters, so that a load after a save cuts the bytes as the first load did.
+// (Characters that code page 932 has twice, such as the NEC selections of IBM extensions, come back
+// in their one standard form, as on Windows.)
 std::string decode(std::string_view bytes);
 
 // Bytes the text takes (a full-width character counts 2), or nothing when it cannot be encoded.

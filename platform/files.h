@@ -18,6 +18,10 @@ class Files {
  public:
   virtual ~Files() = default;
 
+  // The file a path names in the end: a symbolic link's target, so that a save replaces the file
+  // the user keeps and not the link to it. The path itself when it is no link.
+  virtual std::string resolveLinks(const std::string& path) { return path; }
+
   // The whole content of an existing file. Never creates it.
   virtual std::string readAll(const std::string& path) = 0;
 
@@ -46,6 +50,7 @@ class Files {
 // The POSIX calls.
 class PosixFiles final : public Files {
  public:
+  std::string resolveLinks(const std::string& path) override;
   std::string readAll(const std::string& path) override;
   void checkWritable(const std::string& path) override;
   NewFile createNew(const std::string& target) override;

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 
@@ -58,6 +59,16 @@ std::string newName(const std::string& target, std::mt19937_64& random) {
 }
 
 }  // namespace
+
+std::string PosixFiles::resolveLinks(const std::string& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (!real) return path;  // a dangling link: the save then fails or replaces it as it is
+  std::string resolved(real);
+  std::free(real);
+  return resolved;
+}
 
 std::string PosixFiles::readAll(const std::string& path) {
   // Non-blocking only so that a FIFO in the file's place cannot hang the open.

@@ -67,8 +67,7 @@ void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8
     const std::uint8_t* bits = mask + row * maskWidth;
     std::uint32_t* line = pixels_.data() + static_cast<size_t>((y + row) * width_);
     // Without a branch on each pixel, which the shapes of characters make unpredictable.
-    for (int col = firstCol; col < endCol; ++col)
-      line[x + col] = bits[col] ? p : line[x + col];
+    for (int col = firstCol; col < endCol; ++col) line[x + col] = bits[col] ? p : line[x + col];
   }
 }
 

@@ -4,7 +4,9 @@
 
 namespace tavimo::platform {
 
-void replaceFile(Files& files, const std::string& target, std::string_view bytes) {
+void replaceFile(Files& files, const std::string& path, std::string_view bytes) {
+  // Through a symbolic link, the file the user keeps is replaced, and the link stays.
+  const std::string target = files.resolveLinks(path);
   // The replacement would succeed on a read-only file (only its folder is written); the file
   // itself says whether it may be changed.
   files.checkWritable(target);

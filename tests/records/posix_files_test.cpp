@@ -72,6 +72,20 @@ TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
   EXPECT_EQ(again.records, state_.records);
 }
 
+TEST_F(PosixFilesTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
+  const fs::path kept = folder_ / "kept" / "birthdays.dat";
+  fs::create_directory(kept.parent_path());
+  std::ofstream(kept, std::ios::binary) << formatDataFile({});
+  fs::create_symlink(kept, state_.dataFilePath);
+  loadAllRecords(state_, files_);
+  state_.records[0] = {"Taro", "1985", "3", "15"};
+  saveAllRecords(state_, files_);
+  EXPECT_TRUE(fs::is_symlink(state_.dataFilePath));
+  std::ifstream in(kept, std::ios::binary);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), formatDataFile(state_.records));
+  EXPECT_EQ(fs::directory_iterator(kept.parent_path())->path(), kept);  // no file left over
+}
+
 TEST_F(PosixFilesTest, AMissingFileFailsTheLoadAndIsNotCreated) {
   EXPECT_THROW(loadAllRecords(state_, files_), platform::RuntimeError);
   EXPECT_TRUE(names().empty());
