@@ -22,7 +22,6 @@
 
 #include "chart/chart.h"
 #include "chart/curves.h"
-#include "forms/forms.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/drawing_log.h"
@@ -31,6 +30,7 @@
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_glyphs.h"
 #include "platform/qt/qt_runtime.h"
+#include "shell/chart_tool.h"
 #include "shell/date_entry.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -65,16 +65,11 @@ constexpr Month kBusiest{1985, 3, 15, 2043, 5};
 class ChartSetup {
  public:
   explicit ChartSetup(const Month& m) : program_(runtime_, system_, files_) {
-    program_.mainForm = &runtime_.createForm(forms::mainForm());
-    shell::bindControlsAndPaths(program_);
-    shell::setInitialState(program_);
-    auto& form = program_.main();
-    form.setText("EDIT1", std::to_string(m.birthYear));
-    form.setText("EDIT2", std::to_string(m.birthMonth));
-    form.setText("EDIT3", std::to_string(m.birthDay));
-    form.setText("EDIT4", std::to_string(m.year));
-    form.setText("EDIT5", std::to_string(m.month));
-    form.setText("EDIT26", "山田");
+    shell::ChartToolOptions dates;
+    dates.birthYear = m.birthYear, dates.birthMonth = m.birthMonth, dates.birthDay = m.birthDay;
+    dates.year = m.year, dates.month = m.month;
+    dates.name = "山田";
+    shell::prepareMainForm(program_, dates);
     resetForPass();
     program_.state.mainRequest = 1;
     accepted_ = shell::readCheckAndConvert(program_) && shell::finalChecks(program_);

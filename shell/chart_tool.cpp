@@ -139,15 +139,10 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   return {o, ""};
 }
 
-int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
-                 platform::Files& files, const ChartToolOptions& o, std::ostream& out,
-                 std::ostream& err) {
-  ChartDateSystem system(hostSystem, o.today);
-  Program p(runtime, system, files);
-  p.mainForm = &runtime.createForm(forms::mainForm());  // built off screen, never shown
+void prepareMainForm(Program& p, const ChartToolOptions& o) {
+  p.mainForm = &p.runtime.createForm(forms::mainForm());  // built off screen, never shown
   bindControlsAndPaths(p);
   setInitialState(p);
-
   auto& form = p.main();
   form.setText("EDIT1", std::to_string(o.birthYear));
   form.setText("EDIT2", std::to_string(o.birthMonth));
@@ -155,6 +150,15 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   form.setText("EDIT4", std::to_string(o.year));
   form.setText("EDIT5", std::to_string(o.month));
   form.setText("EDIT26", o.name);
+}
+
+int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
+                 platform::Files& files, const ChartToolOptions& o, std::ostream& out,
+                 std::ostream& err) {
+  ChartDateSystem system(hostSystem, o.today);
+  Program p(runtime, system, files);
+  prepareMainForm(p, o);
+  auto& form = p.main();
 
   p.state.mainRequest = 1;
   if (!readCheckAndConvert(p)) {
