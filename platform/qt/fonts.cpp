@@ -1,5 +1,7 @@
 #include "platform/qt/fonts.h"
 
+#include <QFontDatabase>
+#include <QHash>
 #include <QStringList>
 
 namespace tavimo::platform::qt {
@@ -18,11 +20,29 @@ void installFontSubstitutions() {
     QFont::insertSubstitutions(QString::fromUtf8(face), fallbacks());
 }
 
+namespace {
+// The family a face is drawn in: the face itself where it is installed, else the first Japanese
+// gothic font there is. Resolved once per face, so Qt matches one family and not a list each time.
+QString familyFor(const QString& face) {
+  static QHash<QString, QString> resolved;
+  if (auto it = resolved.constFind(face); it != resolved.constEnd()) return *it;
+  QString family = face;
+  if (!QFontDatabase::hasFamily(face)) {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& f : fallbacks())
+      if (installed.contains(f)) {
+        family = f;
+        break;
+      }
+  }
+  resolved.insert(face, family);
+  return family;
+}
+}  // namespace
+
 QFont pixelFont(const QString& face, int pixels, bool bold, bool italic) {
   QFont font;
-  QStringList families{face};
-  families += fallbacks();
-  font.setFamilies(families);
+  font.setFamily(familyFor(face));
   font.setPixelSize(pixels);
   font.setBold(bold);
   font.setItalic(italic);
