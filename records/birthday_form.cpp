@@ -5,6 +5,7 @@
 
 #include "forms/forms.h"
 #include "records/record_file.h"
+#include "shell/handlers.h"
 #include "shell/startup.h"
 
 namespace tavimo::records {
@@ -112,16 +113,7 @@ void clearFlow(shell::Program& p) {
   if (!dataForm(p)) return;  // closed with its close box since the click
   p.main().hide();
   dataForm(p)->setAlwaysOnTop(false);
-  bool ok = false;
-  for (;;) {
-    const auto answer = p.runtime.messageBox(
-        p.mainForm, {"誕生日データ消去", "選択したデータを消去しますか?",
-                     platform::Buttons::OkCancel, platform::Icon::Information});
-    if (answer == platform::Answer::Ok || answer == platform::Answer::Cancel) {
-      ok = answer == platform::Answer::Ok;
-      break;
-    }
-  }
+  const bool ok = shell::askOk(p, "誕生日データ消去", "選択したデータを消去しますか?");
   platform::Form* form = dataForm(p);
   if (!form) {
     // Closed while the question was open: nothing left to clear, and the main form returns.

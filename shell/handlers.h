@@ -7,6 +7,10 @@ namespace tavimo::shell {
 
 void registerHandlers(Program& p);
 
+// A question box owned by the main form (OK, Cancel, the information icon), asked until it is
+// answered; Esc and the close button are Cancel. True for OK.
+bool askOk(Program& p, const char* caption, const char* text);
+
 // The main form's handlers (the birthday data form's are in records/).
 void eraButtonOn(Program& p, int code);  // RADIO1_ON .. RADIO10_ON
 void clearButtonOn(Program& p);          // BUTTON5_ON クリア

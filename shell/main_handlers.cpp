@@ -12,7 +12,8 @@ std::string radio(int n) {
   return "RADIO" + std::to_string(n);
 }
 
-// A question box owned by the main form, asked until it is answered OK or Cancel.
+}  // namespace
+
 bool askOk(Program& p, const char* caption, const char* text) {
   for (;;) {
     const auto answer = p.runtime.messageBox(
@@ -21,8 +22,6 @@ bool askOk(Program& p, const char* caption, const char* text) {
     if (answer == platform::Answer::Cancel) return false;
   }
 }
-
-}  // namespace
 
 void eraButtonOn(Program& p, int code) {
   // The limit first, then the code.
