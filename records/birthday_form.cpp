@@ -139,12 +139,10 @@ void selectFlow(shell::Program& p) {
   p.state.dataFormOpen = 0;
 
   auto& main = p.main();
-  main.setOn("RADIO6", true);
-  for (int n = 7; n <= 10; ++n) main.setOn("RADIO" + std::to_string(n), false);
+  shell::switchDisplayYearToWestern(p);
   main.setInputLimit("EDIT4", 4);
   shell::putThisMonth(p);
-  main.setOn("RADIO1", true);
-  for (int n = 2; n <= 5; ++n) main.setOn("RADIO" + std::to_string(n), false);
+  shell::switchBirthYearToWestern(p);
   main.setText("EDIT1", chosen.year);
   main.setText("EDIT2", chosen.month);
   main.setText("EDIT3", chosen.day);

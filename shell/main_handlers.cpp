@@ -43,8 +43,7 @@ void clearButtonOn(Program& p) {
 
 void thisMonthButtonOn(Program& p) {
   p.state.mainRequest = 1;
-  p.main().setOn("RADIO6", true);
-  for (int n = 7; n <= 10; ++n) p.main().setOn(radio(n), false);
+  switchDisplayYearToWestern(p);
   p.main().setInputLimit("EDIT4", 4);
   putThisMonth(p);
 }

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "shell/startup.h"
 #include "shell/text_numbers.h"
 
 namespace tavimo::shell {
@@ -26,8 +27,7 @@ void stepMonth(Program& p, Direction direction) {
   }
   const std::string month = numberTextTrimmed(s.displayMonth);
   const std::string year = numberTextTrimmed(s.displayYear);
-  form.setOn("RADIO6", true);
-  for (int n = 7; n <= 10; ++n) form.setOn("RADIO" + std::to_string(n), false);
+  switchDisplayYearToWestern(p);
   s.displayEra = 6;
   form.setText("EDIT4", year);
   form.setText("EDIT5", month);

@@ -1,6 +1,7 @@
 #include "shell/startup.h"
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "forms/forms.h"
@@ -63,6 +64,24 @@ void putThisMonth(Program& p) {
   std::string month = date.size() >= 7 ? date.substr(5, 2) : std::string();
   if (!month.empty() && month[0] == '0') month.erase(0, 1);
   p.main().setText("EDIT5", month);
+}
+
+}  // namespace tavimo::shell
+
+namespace tavimo::shell {
+
+namespace {
+void switchToWestern(platform::Form& form, int western) {
+  form.setOn("RADIO" + std::to_string(western), true);
+  for (int n = western + 1; n <= western + 4; ++n) form.setOn("RADIO" + std::to_string(n), false);
+}
+}  // namespace
+
+void switchDisplayYearToWestern(Program& p) {
+  switchToWestern(p.main(), 6);
+}
+void switchBirthYearToWestern(Program& p) {
+  switchToWestern(p.main(), 1);
 }
 
 }  // namespace tavimo::shell

@@ -15,4 +15,9 @@ void setInitialState(Program& p);
 // Today's four-digit year into EDIT4 and its month without a leading "0" into EDIT5.
 void putThisMonth(Program& p);
 
+// 西暦 on and the four eras off, for the display year (RADIO6..RADIO10) or the birth year
+// (RADIO1..RADIO5), as the program sets them: no handler runs.
+void switchDisplayYearToWestern(Program& p);
+void switchBirthYearToWestern(Program& p);
+
 }  // namespace tavimo::shell
