@@ -46,7 +46,6 @@ class BenchSystem : public platform::System {
   std::string localDateText() override { return kToday; }
   std::string executablePath() override { return "/nonexistent/tavimo32.exe"; }
   void openDocument(const std::string&) override {}
-  [[noreturn]] void endProgram() override { throw platform::ProgramEnded{}; }
 };
 
 struct Month {

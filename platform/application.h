@@ -12,8 +12,8 @@ namespace tavimo::platform {
 
 using ProgramBody = std::function<void(FormRuntime&, System&)>;
 
-// Returns the process's exit status: 0 when the program ended through System::endProgram or
-// the main window's close box.
+// Returns the process's exit status: 0 when the user ended the program (the exit button, the
+// main window's close box), 1 after the error stop or a failure before it was in place.
 int runApplication(int argc, char** argv, const ProgramBody& body);
 
 // The same for a program without windows: the forms are built off screen, never shown.

@@ -13,7 +13,14 @@ class RuntimeError : public std::runtime_error {
   explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
 };
 
-// Thrown by System::endProgram: unwinds to the program's entry, which then exits normally.
-class ProgramEnded {};
+// How the program ends: the process's exit status, so that scripts and session managers can tell
+// a failure from a user's exit.
+enum class Ending { Normal = 0, AfterError = 1 };
+
+// Thrown by System::endProgram: unwinds to the program's entry, which then exits with the status
+// of its ending.
+struct ProgramEnded {
+  Ending ending = Ending::Normal;
+};
 
 }  // namespace tavimo::platform

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "forms/layout.h"
+#include "platform/errors.h"
 #include "platform/form.h"
 
 namespace tavimo::platform {
@@ -76,8 +77,8 @@ class System {
   // Opens a document with the system's default viewer without waiting. A missing file or no
   // viewer is a RuntimeError.
   virtual void openDocument(const std::string& path) = 0;
-  // Ends the program at once: throws ProgramEnded.
-  [[noreturn]] virtual void endProgram() = 0;
+  // Ends the program at once: unwinds to the program's entry, which exits with the ending's status.
+  [[noreturn]] void endProgram(Ending ending) { throw ProgramEnded{ending}; }
 };
 
 }  // namespace tavimo::platform

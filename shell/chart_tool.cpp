@@ -46,10 +46,6 @@ class ChartDateSystem : public platform::System {
   std::string localDateText() override { return today_ ? *today_ : inner_.localDateText(); }
   std::string executablePath() override { return inner_.executablePath(); }
   void openDocument(const std::string& path) override { inner_.openDocument(path); }
-  [[noreturn]] void endProgram() override {
-    inner_.endProgram();
-    throw platform::ProgramEnded{};  // never reached: endProgram does not return
-  }
 
  private:
   platform::System& inner_;

@@ -73,7 +73,7 @@ void MainLoop::actOnMainRequest() {
 void MainLoop::run() {
   restart();
   for (;;) {
-    if (p_.runtime.endRequested()) p_.system.endProgram();
+    if (p_.runtime.endRequested()) p_.system.endProgram(platform::Ending::Normal);
     if (pass()) {
       restart();
       p_.runtime.processMessages();

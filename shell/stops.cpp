@@ -13,8 +13,7 @@ void errorStop(Program& p) {
   p.runtime.messageBox(
       p.mainForm, {"エラー発生", "記録メディアがライトプロテクトされている等エラー、終了します。",
                    platform::Buttons::Ok, platform::Icon::Stop});
-  p.system.endProgram();
-  throw platform::ProgramEnded{};  // endProgram never returns; this says so to the compiler
+  p.system.endProgram(platform::Ending::AfterError);
 }
 
 }  // namespace tavimo::shell

@@ -24,8 +24,8 @@ int runApplication(int argc, char** argv, const ProgramBody& body) {
   qt::HostSystem system;
   try {
     body(runtime, system);
-  } catch (const ProgramEnded&) {
-    return 0;
+  } catch (const ProgramEnded& end) {
+    return static_cast<int>(end.ending);
   } catch (const std::exception& e) {
     // Only what happens before the error stop is in place reaches here.
     std::fprintf(stderr, "tavimo: %s\n", e.what());

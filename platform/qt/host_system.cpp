@@ -49,8 +49,4 @@ void HostSystem::openDocument(const std::string& path) {
   if (!process.startDetached()) throw RuntimeError("cannot start " + opener.toStdString());
 }
 
-void HostSystem::endProgram() {
-  throw ProgramEnded{};
-}
-
 }  // namespace tavimo::platform::qt

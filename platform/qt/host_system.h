@@ -11,7 +11,6 @@ class HostSystem : public System {
   std::string executablePath() override;
   // Checks the file itself (Qt reports success for a missing file) and hands it to xdg-open.
   void openDocument(const std::string& path) override;
-  [[noreturn]] void endProgram() override;
 };
 
 }  // namespace tavimo::platform::qt

@@ -108,4 +108,24 @@ for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
 if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end after 終了 and OK"; fi
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
+echo "e2e: 終了 ends the program with status 0"
+
+# 4. Without its data file, 誕生日データ reaches the error stop: after its message the program
+# ends with a failure status that scripts and session managers can see.
+rm "$app/tavimo.dat"
+(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+sleep 0.5
+click "$wid" 60 56
+timeout 10 xdotool search --sync --name '^エラー発生$' >/dev/null || fail "no error message"
+sleep 0.3
+xdotool key Return
+for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
+if kill -0 "$app_pid" 2>/dev/null; then fail "the program did not end after the error stop"; fi
+status=0
+wait "$app_pid" || status=$?
+app_pid=""
+[ "$status" -eq 1 ] || fail "the error stop ended the program with status $status, not 1"
+echo "e2e: the error stop ends the program with status 1"
 echo "e2e: 1 passed, 0 failed"

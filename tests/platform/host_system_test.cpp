@@ -21,9 +21,16 @@ TEST(HostSystem, AMissingDocumentIsARuntimeError) {
   EXPECT_THROW(system.openDocument("/tmp"), RuntimeError);  // a folder is no document
 }
 
-TEST(HostSystem, EndingTheProgramUnwindsToItsEntry) {
+TEST(HostSystem, EndingTheProgramUnwindsToItsEntryWithItsEnding) {
   HostSystem system;
-  EXPECT_THROW(system.endProgram(), ProgramEnded);
+  for (Ending ending : {Ending::Normal, Ending::AfterError}) {
+    try {
+      system.endProgram(ending);
+      ADD_FAILURE() << "endProgram returned";
+    } catch (const ProgramEnded& end) {
+      EXPECT_EQ(end.ending, ending);
+    }
+  }
 }
 
 }  // namespace

@@ -114,7 +114,12 @@ TEST_F(HandlersTest, ExitAsksAndEndsOnlyOnOk) {
   EXPECT_EQ(asked[0].text, "終了しますか");
   answers = {platform::Answer::Ok};
   click("BUTTON4");
-  EXPECT_THROW(runPasses(), platform::ProgramEnded);
+  try {
+    runPasses();
+    ADD_FAILURE() << "OK should have ended the program";
+  } catch (const platform::ProgramEnded& end) {
+    EXPECT_EQ(end.ending, platform::Ending::Normal);
+  }
   EXPECT_EQ(asked.size(), 2u);
 }
 
@@ -125,7 +130,11 @@ TEST_F(HandlersTest, AMissingHelpFileReachesTheErrorStop) {
     runPasses();
     FAIL() << "the help request should have failed";
   } catch (const platform::RuntimeError&) {
-    EXPECT_THROW(shell::errorStop(program), platform::ProgramEnded);
+    try {
+      shell::errorStop(program);
+    } catch (const platform::ProgramEnded& end) {
+      EXPECT_EQ(end.ending, platform::Ending::AfterError);  // a failure, for scripts to see
+    }
   }
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, "エラー発生");

@@ -137,7 +137,6 @@ class FakeSystem : public platform::System {
     if (openFails) throw platform::RuntimeError("cannot open " + path);
     opened.push_back(path);
   }
-  [[noreturn]] void endProgram() override { throw platform::ProgramEnded{}; }
 };
 
 }  // namespace tavimo::testing
