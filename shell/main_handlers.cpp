@@ -49,7 +49,8 @@ void thisMonthButtonOn(Program& p) {
 }
 
 void exitButtonOn(Program& p) {
-  if (askOk(p, "Tavimo  Ver3.2 by Osuvi", "終了しますか")) p.system.endProgram(platform::Ending::Normal);
+  if (askOk(p, "Tavimo  Ver3.2 by Osuvi", "終了しますか"))
+    p.system.endProgram(platform::Ending::Normal);
 }
 
 void registerHandlers(Program& p) {
