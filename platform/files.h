@@ -1,17 +1,36 @@
 #pragma once
-// Whole files on the disk: reading one, and the steps of replacing one safely (a new file in the
-// same folder, written, flushed to the disk, then renamed over the old one). Every failure throws
-// RuntimeError with the path and the system's reason; the user sees only the error stop.
+// Whole files on the disk: reading one, and the steps of saving one. The save replaces the file
+// safely (a new file in the same folder that takes on the old file's owner, group, permission
+// bits and extended attributes, written, flushed to the disk, then renamed over the old one), or,
+// where such a new file could not stand for the old one, writes the old file in place. Every
+// failure throws RuntimeError with the path and the system's reason; the user sees only the
+// error stop.
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
+#include "platform/errors.h"
+
 namespace tavimo::platform {
 
-// A file made by Files::createNew, open for writing until closed.
-struct NewFile {
-  std::string path;  // in the folder of the file it will replace
+// Thrown by Files::createNew and Files::keepIdentity when a new file cannot take the old one's
+// place as the same file: a folder the user may not write, a file with a second name (a hard
+// link), an owner, group or extended attribute the new file cannot be given, a device or a
+// mount point in the file's place. The save then writes the old file in place instead.
+class ReplacementRefused : public RuntimeError {
+ public:
+  using RuntimeError::RuntimeError;
+};
+
+// A file open for writing until closed: a new file made by Files::createNew, or the existing
+// file opened by Files::openInPlace.
+struct OutputFile {
+  std::string path;  // a new file: in the folder of the file it will replace
   int handle = -1;   // the implementation's own; -1 once closed
+  int lock = -1;     // the implementation's own: keeps a new file from being taken for a
+                     // leftover of an interrupted save until it is renamed or removed
 };
 
 class Files {
@@ -25,24 +44,50 @@ class Files {
   // The whole content of an existing file. Never creates it.
   virtual std::string readAll(const std::string& path) = 0;
 
+  // Reads an existing file from its start and hands it to `consume` piece by piece (64 KiB at
+  // most on the disk; the pieces end anywhere, in the middle of a line or of a character), until
+  // `consume` returns false or the file ends; an empty file gives no piece. Never creates the
+  // file; a missing file, one that is no regular file (a folder, a FIFO: the open never waits
+  // for a writer) or a failed read throws, possibly after some pieces were consumed.
+  virtual void readChunks(const std::string& path,
+                          const std::function<bool(std::string_view chunk)>& consume) = 0;
+
   // Throws when the file exists but cannot be opened for writing (a read-only file or medium).
   // A missing file passes: the replacement will create it. The file is left unchanged.
   virtual void checkWritable(const std::string& path) = 0;
 
-  // A new, empty file in the folder of `target`, under a name no file had: it never opens an
-  // existing file or follows a symbolic link. When `target` exists the new file gets its
-  // permission bits.
-  virtual NewFile createNew(const std::string& target) = 0;
-  // Writes all bytes (a short write counts as a failure: a full disk).
-  virtual void write(NewFile& file, std::string_view bytes) = 0;
-  // Forces what was written onto the disk (fsync).
-  virtual void flush(NewFile& file) = 0;
-  // Closes the file; `handle` is -1 afterwards even when closing fails.
-  virtual void close(NewFile& file) = 0;
+  // Removes what interrupted saves of `target` left beside it: files under the names createNew
+  // gives, which no running save is writing. Regular files only; links are never followed.
+  // Throws only when the folder cannot be read; the save goes on regardless.
+  virtual void removeLeftovers(const std::string& target) = 0;
 
-  // Puts `from` in the place of `to` in one step; `to` never exists half-written.
-  virtual void rename(const std::string& from, const std::string& to) = 0;
-  virtual void remove(const std::string& path) = 0;
+  // A new, empty file in the folder of `target`, under a name no file had: it never opens an
+  // existing file or follows a symbolic link. Throws ReplacementRefused, and makes nothing, when
+  // the folder may not be written or `target` is a file a new one cannot replace faithfully.
+  virtual OutputFile createNew(const std::string& target) = 0;
+  // Gives the new file the owner, group, permission bits and extended attributes (ACLs among
+  // them) of `target`, when it exists. Throws ReplacementRefused when one cannot be given.
+  virtual void keepIdentity(OutputFile& file, const std::string& target) = 0;
+
+  // Opens the existing file `target` for writing where it is, at its start and with its content
+  // still there: never creates it, never follows a link. Room for `length` bytes is reserved
+  // first where the system allows, so that a full disk fails here, before a byte is changed.
+  virtual OutputFile openInPlace(const std::string& target, std::uint64_t length) = 0;
+
+  // Writes all bytes after those already written (a short write counts as a failure: a full
+  // disk).
+  virtual void write(OutputFile& file, std::string_view bytes) = 0;
+  // Ends the file after `length` bytes (a file written in place may have been longer).
+  virtual void truncate(OutputFile& file, std::uint64_t length) = 0;
+  // Forces what was written onto the disk (fsync).
+  virtual void flush(OutputFile& file) = 0;
+  // Closes the file for writing; `handle` is -1 afterwards even when closing fails.
+  virtual void close(OutputFile& file) = 0;
+
+  // Puts the new file in the place of `to` in one step; `to` never exists half-written.
+  virtual void rename(OutputFile& file, const std::string& to) = 0;
+  // Removes the new file; closes it first if it is still open.
+  virtual void remove(OutputFile& file) = 0;
   // Forces the folder's entries (a rename) of the folder holding `path` onto the disk.
   virtual void flushFolder(const std::string& path) = 0;
 };
@@ -52,13 +97,19 @@ class PosixFiles final : public Files {
  public:
   std::string resolveLinks(const std::string& path) override;
   std::string readAll(const std::string& path) override;
+  void readChunks(const std::string& path,
+                  const std::function<bool(std::string_view chunk)>& consume) override;
   void checkWritable(const std::string& path) override;
-  NewFile createNew(const std::string& target) override;
-  void write(NewFile& file, std::string_view bytes) override;
-  void flush(NewFile& file) override;
-  void close(NewFile& file) override;
-  void rename(const std::string& from, const std::string& to) override;
-  void remove(const std::string& path) override;
+  void removeLeftovers(const std::string& target) override;
+  OutputFile createNew(const std::string& target) override;
+  void keepIdentity(OutputFile& file, const std::string& target) override;
+  OutputFile openInPlace(const std::string& target, std::uint64_t length) override;
+  void write(OutputFile& file, std::string_view bytes) override;
+  void truncate(OutputFile& file, std::uint64_t length) override;
+  void flush(OutputFile& file) override;
+  void close(OutputFile& file) override;
+  void rename(OutputFile& file, const std::string& to) override;
+  void remove(OutputFile& file) override;
   void flushFolder(const std::string& path) override;
 };
 

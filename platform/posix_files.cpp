@@ -1,13 +1,19 @@
-// Files through the POSIX calls.
+// Files through the POSIX calls (and Linux's fallocate and extended attributes).
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <random>
+#include <set>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -16,11 +22,23 @@ namespace tavimo::platform {
 
 namespace {
 
-[[noreturn]] void fail(std::string_view step, const std::string& path, int error) {
-  throw RuntimeError(std::string(step) + " " + path + ": " + std::strerror(error));
+constexpr std::size_t kChunkSize = 65536;
+constexpr int kRandomLetters = 12;
+constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
+
+std::string reason(std::string_view step, const std::string& path, int error) {
+  return std::string(step) + " " + path + ": " + std::strerror(error);
 }
 
-// Closes a descriptor on every way out of a read.
+[[noreturn]] void fail(std::string_view step, const std::string& path, int error) {
+  throw RuntimeError(reason(step, path, error));
+}
+
+[[noreturn]] void refuse(std::string_view step, const std::string& path, int error) {
+  throw ReplacementRefused(reason(step, path, error));
+}
+
+// Closes a descriptor on every way out.
 class Descriptor {
  public:
   explicit Descriptor(int fd) : fd_(fd) {}
@@ -48,14 +66,126 @@ std::string folderOf(const std::string& path) {
   return path.substr(0, start - 1);
 }
 
+// The hidden names of a save's new files start with this: ".tavimo.dat.new-".
+std::string newNamePrefix(const std::string& target) {
+  return "." + target.substr(nameStart(target)) + ".new-";
+}
+
 // A hidden name beside the target with a random part: ".tavimo.dat.new-k3x9q0a7zb2m".
 std::string newName(const std::string& target, std::mt19937_64& random) {
-  static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
   std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
-  const auto start = nameStart(target);
-  std::string name = target.substr(0, start) + "." + target.substr(start) + ".new-";
-  for (int i = 0; i < 12; ++i) name += kLetters[pick(random)];
+  std::string name = target.substr(0, nameStart(target)) + newNamePrefix(target);
+  for (int i = 0; i < kRandomLetters; ++i) name += kLetters[pick(random)];
   return name;
+}
+
+bool isNewName(std::string_view name, std::string_view prefix) {
+  if (name.size() != prefix.size() + kRandomLetters || name.substr(0, prefix.size()) != prefix)
+    return false;
+  for (const char c : name.substr(prefix.size()))
+    if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  return true;
+}
+
+// Opens an existing regular file for reading. Non-blocking only so that a FIFO in the file's
+// place cannot hang the open.
+int openForReading(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) fail("open", path, errno);
+  struct stat info {};
+  const int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
+  if (error != 0) {
+    ::close(fd);
+    fail(error == EINVAL ? "read" : "stat", path, error);
+  }
+  return fd;
+}
+
+// A leftover is removed only when no save holds its lock and its name still names the file
+// that was opened: a save that creates a file under the same name meanwhile keeps it.
+void removeIfAbandoned(int folder, const char* name) {
+  const Descriptor fd(
+      ::openat(folder, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (fd.get() < 0) return;
+  struct stat opened {
+  }, named{};
+  if (::fstat(fd.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return;
+  if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) return;
+  if (::fstatat(folder, name, &named, AT_SYMLINK_NOFOLLOW) != 0) return;
+  if (named.st_dev != opened.st_dev || named.st_ino != opened.st_ino) return;
+  ::unlinkat(folder, name, 0);
+}
+
+// The whole of a list or a value of extended attributes, asked for its size first; asked again
+// should it grow in between. -1 with errno on a failure.
+ssize_t readSized(std::string& out, const std::function<ssize_t(char*, std::size_t)>& get) {
+  for (int attempt = 0; attempt < 8; ++attempt) {
+    const ssize_t size = get(nullptr, 0);
+    if (size < 0) return -1;
+    out.resize(static_cast<std::size_t>(size));
+    const ssize_t n = get(out.data(), out.size());
+    if (n >= 0) {
+      out.resize(static_cast<std::size_t>(n));
+      return n;
+    }
+    if (errno != ERANGE) return -1;
+  }
+  errno = ERANGE;
+  return -1;
+}
+
+// The names in a list from listxattr; none where the file system keeps no attributes.
+std::set<std::string> attributeNames(const std::function<ssize_t(char*, std::size_t)>& list,
+                                     const std::string& path) {
+  std::string names;
+  if (readSized(names, list) < 0) {
+    if (errno == ENOTSUP) return {};
+    refuse("list the extended attributes of", path, errno);
+  }
+  std::set<std::string> out;
+  for (std::size_t at = 0; at < names.size();) {
+    const auto end = names.find('\0', at);
+    const auto stop = end == std::string::npos ? names.size() : end;
+    if (stop > at) out.insert(names.substr(at, stop - at));
+    at = stop + 1;
+  }
+  return out;
+}
+
+// The new file gets exactly the old file's extended attributes, access ACLs among them: those
+// it got from its folder (a default ACL) and the old file lacks are taken away.
+void copyAttributes(const std::string& target, const OutputFile& file) {
+  const int fd = file.handle;
+  const auto oldNames = attributeNames(
+      [&](char* buffer, std::size_t size) { return ::llistxattr(target.c_str(), buffer, size); },
+      target);
+  for (const auto& name : oldNames) {
+    std::string value;
+    if (readSized(value, [&](char* buffer, std::size_t size) {
+          return ::lgetxattr(target.c_str(), name.c_str(), buffer, size);
+        }) < 0) {
+      if (errno == ENODATA) continue;  // removed in the meantime
+      refuse("read the extended attribute " + name + " of", target, errno);
+    }
+    if (::fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0)
+      refuse("set the extended attribute " + name + " of", file.path, errno);
+  }
+  const auto newNames = attributeNames(
+      [&](char* buffer, std::size_t size) { return ::flistxattr(fd, buffer, size); }, file.path);
+  for (const auto& name : newNames)
+    if (!oldNames.count(name) && ::fremovexattr(fd, name.c_str()) != 0 && errno != ENODATA)
+      refuse("remove the extended attribute " + name + " of", file.path, errno);
+}
+
+bool isRegular(int fd) {
+  struct stat info {};
+  return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Lets go of a new file's lock: a cleaner may take it for a leftover from now on.
+void release(OutputFile& file) {
+  if (file.lock >= 0) ::close(file.lock);
+  file.lock = -1;
 }
 
 }  // namespace
@@ -71,21 +201,23 @@ std::string PosixFiles::resolveLinks(const std::string& path) {
 }
 
 std::string PosixFiles::readAll(const std::string& path) {
-  // Non-blocking only so that a FIFO in the file's place cannot hang the open.
-  const Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
-  if (fd.get() < 0) fail("open", path, errno);
-  struct stat info {};
-  if (::fstat(fd.get(), &info) != 0) fail("stat", path, errno);
-  if (!S_ISREG(info.st_mode)) fail("read", path, EINVAL);
-
   std::string content;
-  char buffer[65536];
+  readChunks(path, [&](std::string_view chunk) {
+    content.append(chunk);
+    return true;
+  });
+  return content;
+}
+
+void PosixFiles::readChunks(const std::string& path,
+                            const std::function<bool(std::string_view chunk)>& consume) {
+  const Descriptor fd(openForReading(path));
+  const auto buffer = std::make_unique<char[]>(kChunkSize);
   for (;;) {
-    const ssize_t n = ::read(fd.get(), buffer, sizeof buffer);
+    const ssize_t n = ::read(fd.get(), buffer.get(), kChunkSize);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("read", path, errno);
-    if (n == 0) return content;
-    content.append(buffer, static_cast<std::size_t>(n));
+    if (n == 0 || !consume({buffer.get(), static_cast<std::size_t>(n)})) return;
   }
 }
 
@@ -94,29 +226,117 @@ void PosixFiles::checkWritable(const std::string& path) {
   if (fd.get() < 0 && errno != ENOENT) fail("open for writing", path, errno);
 }
 
-NewFile PosixFiles::createNew(const std::string& target) {
+void PosixFiles::removeLeftovers(const std::string& target) {
+  const std::string folder = folderOf(target);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) fail("open", folder, errno);
+  const std::unique_ptr<DIR, int (*)(DIR*)> dir(::fdopendir(fd), &::closedir);
+  if (!dir) {
+    const int error = errno;
+    ::close(fd);
+    fail("read", folder, error);
+  }
+  const std::string prefix = newNamePrefix(target);
+  std::vector<std::string> leftovers;  // the folder is read whole before anything is removed
+  while (const dirent* entry = ::readdir(dir.get()))
+    if (isNewName(entry->d_name, prefix)) leftovers.emplace_back(entry->d_name);
+  for (const auto& name : leftovers) removeIfAbandoned(::dirfd(dir.get()), name.c_str());
+}
+
+OutputFile PosixFiles::createNew(const std::string& target) {
+  struct stat old {};
+  const bool exists = ::stat(target.c_str(), &old) == 0;
+  if (!exists && errno != ENOENT) fail("stat", target, errno);
+  if (exists) {
+    // A rename would put a regular file in the place of a device or FIFO, give the file a new
+    // name while its other names keep the old records, or fail on a file mounted on its own.
+    if (!S_ISREG(old.st_mode)) refuse("replace", target, EINVAL);
+    if (old.st_nlink > 1) refuse("replace a file with another name,", target, EMLINK);
+    struct stat folder {};
+    if (::stat(folderOf(target).c_str(), &folder) == 0 && folder.st_dev != old.st_dev)
+      refuse("replace a mount point,", target, EBUSY);
+  }
+
   std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0;; ++attempt) {
     const std::string path = newName(target, random);
-    // O_EXCL: a name that exists, a symbolic link included, is never opened.
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, 0666);
+    // O_EXCL: a name that exists, a symbolic link included, is never opened. Until it gets the
+    // old file's identity, the new file is the user's alone.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
+                          exists ? 0600 : 0666);
     if (fd < 0) {
-      if (errno == EEXIST && attempt < 100) continue;
-      fail("create", path, errno);
+      const int error = errno;
+      if (error == EEXIST && attempt < 100) continue;
+      if (exists && (error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG))
+        refuse("create", path, error);
+      fail("create", path, error);
     }
-    struct stat old {};
-    if (::stat(target.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-        ::fchmod(fd, old.st_mode & 0777) != 0) {
+    // The lock tells a cleaner that this file is being written. A cleaner that took the file
+    // between the open and the lock has removed it or is about to: start again under a new name.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+      ::close(fd);
+      ::unlink(path.c_str());
+      if (attempt < 100) continue;
+      fail("lock", path, EWOULDBLOCK);
+    }
+    struct stat made {};
+    if (::fstat(fd, &made) != 0 || made.st_nlink == 0) {
+      ::close(fd);
+      if (attempt < 100) continue;
+      fail("create", path, ENOENT);
+    }
+    // A second descriptor holds the lock once the file is closed for writing, until the rename.
+    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (lock < 0) {
       const int error = errno;
       ::close(fd);
       ::unlink(path.c_str());
-      fail("set the permissions of", path, error);
+      fail("lock", path, error);
     }
-    return {path, fd};
+    return {path, fd, lock};
   }
 }
 
-void PosixFiles::write(NewFile& file, std::string_view bytes) {
+void PosixFiles::keepIdentity(OutputFile& file, const std::string& target) {
+  struct stat old {
+  }, now{};
+  if (::stat(target.c_str(), &old) != 0) {
+    if (errno == ENOENT) return;  // nothing to keep: the save makes the file
+    fail("stat", target, errno);
+  }
+  if (::fstat(file.handle, &now) != 0) fail("stat", file.path, errno);
+  // The owner first: a change of owner clears the set-user-ID and set-group-ID bits.
+  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
+      ::fchown(file.handle, old.st_uid, old.st_gid) != 0)
+    refuse("give the owner and group of " + target + " to", file.path, errno);
+  copyAttributes(target, file);
+  if (::fchmod(file.handle, old.st_mode & 07777) != 0)
+    refuse("set the permissions of", file.path, errno);
+  // The system may drop a bit without an error (set-group-ID for a group the user is not in).
+  if (::fstat(file.handle, &now) != 0) fail("stat", file.path, errno);
+  if (now.st_uid != old.st_uid || now.st_gid != old.st_gid ||
+      (now.st_mode & 07777) != (old.st_mode & 07777))
+    refuse("give the identity of " + target + " to", file.path, EPERM);
+}
+
+OutputFile PosixFiles::openInPlace(const std::string& target, std::uint64_t length) {
+  // Non-blocking only so that a FIFO cannot hang the open; writes wait as usual.
+  const int fd = ::open(target.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  if (fd < 0) fail("open for writing", target, errno);
+  const int flags = ::fcntl(fd, F_GETFL);
+  if (flags >= 0) ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK);
+  // The blocks reserved, the file's size unchanged: a full disk shows now, not halfway through.
+  if (length > 0 && isRegular(fd) &&
+      ::fallocate(fd, FALLOC_FL_KEEP_SIZE, 0, static_cast<off_t>(length)) != 0 &&
+      errno != EOPNOTSUPP && errno != ENOSYS) {
+    const int error = errno;
+    ::close(fd);
+    fail("reserve room in", target, error);
+  }
+  return {target, fd, -1};
+}
+
+void PosixFiles::write(OutputFile& file, std::string_view bytes) {
   while (!bytes.empty()) {
     const ssize_t n = ::write(file.handle, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
@@ -126,23 +346,35 @@ void PosixFiles::write(NewFile& file, std::string_view bytes) {
   }
 }
 
-void PosixFiles::flush(NewFile& file) {
-  if (::fsync(file.handle) != 0) fail("flush", file.path, errno);
+void PosixFiles::truncate(OutputFile& file, std::uint64_t length) {
+  // A device or FIFO written in place has no length to cut.
+  if (isRegular(file.handle) && ::ftruncate(file.handle, static_cast<off_t>(length)) != 0)
+    fail("cut", file.path, errno);
 }
 
-void PosixFiles::close(NewFile& file) {
+void PosixFiles::flush(OutputFile& file) {
+  if (::fsync(file.handle) != 0 && !(errno == EINVAL && !isRegular(file.handle)))
+    fail("flush", file.path, errno);
+}
+
+void PosixFiles::close(OutputFile& file) {
   // On Linux the descriptor is gone even when close reports an error: never close it twice.
   const int fd = file.handle;
   file.handle = -1;
   if (::close(fd) != 0 && errno != EINTR) fail("close", file.path, errno);
 }
 
-void PosixFiles::rename(const std::string& from, const std::string& to) {
-  if (::rename(from.c_str(), to.c_str()) != 0) fail("rename " + from + " to", to, errno);
+void PosixFiles::rename(OutputFile& file, const std::string& to) {
+  if (::rename(file.path.c_str(), to.c_str()) != 0) fail("rename " + file.path + " to", to, errno);
+  release(file);
 }
 
-void PosixFiles::remove(const std::string& path) {
-  if (::unlink(path.c_str()) != 0) fail("remove", path, errno);
+void PosixFiles::remove(OutputFile& file) {
+  if (file.handle >= 0) ::close(file.handle);
+  file.handle = -1;
+  const int error = ::unlink(file.path.c_str()) != 0 ? errno : 0;
+  release(file);
+  if (error != 0) fail("remove", file.path, error);
 }
 
 void PosixFiles::flushFolder(const std::string& path) {

@@ -4,6 +4,37 @@
 
 namespace tavimo::platform {
 
+namespace {
+
+// Removes a new file that will not be used; its own failure is not the one to report.
+void discard(Files& files, OutputFile& file) {
+  try {
+    files.remove(file);
+  } catch (const RuntimeError&) {
+    // Left for the next save to remove.
+  }
+}
+
+void writeInPlace(Files& files, const std::string& target, std::string_view bytes) {
+  OutputFile file = files.openInPlace(target, bytes.size());
+  try {
+    // Written over the old content first and cut afterwards: until the cut, the file is never
+    // shorter than either the old or the new content.
+    files.write(file, bytes);
+    files.truncate(file, bytes.size());
+    files.flush(file);
+    files.close(file);
+  } catch (...) {
+    try {
+      if (file.handle >= 0) files.close(file);
+    } catch (const RuntimeError&) {
+    }
+    throw;
+  }
+}
+
+}  // namespace
+
 void replaceFile(Files& files, const std::string& path, std::string_view bytes) {
   // Through a symbolic link, the file the user keeps is replaced, and the link stays.
   const std::string target = files.resolveLinks(path);
@@ -11,22 +42,34 @@ void replaceFile(Files& files, const std::string& path, std::string_view bytes) 
   // itself says whether it may be changed.
   files.checkWritable(target);
 
-  NewFile file = files.createNew(target);
+  try {
+    files.removeLeftovers(target);
+  } catch (const RuntimeError&) {
+    // Leftovers only take room; the records are what matters.
+  }
+
+  OutputFile file;
+  try {
+    file = files.createNew(target);
+  } catch (const ReplacementRefused&) {
+    writeInPlace(files, target, bytes);
+    return;
+  }
   try {
     files.write(file, bytes);
+    // After the write, which may clear the set-user-ID bits; before the flush, which takes the
+    // owner, permissions and attributes to the disk with the content.
+    files.keepIdentity(file, target);
     files.flush(file);
     files.close(file);
-    files.rename(file.path, target);
+    files.rename(file, target);
+  } catch (const ReplacementRefused&) {
+    discard(files, file);
+    writeInPlace(files, target, bytes);
+    return;
   } catch (...) {
     // Undo what can be undone, then report the first failure.
-    try {
-      if (file.handle >= 0) files.close(file);
-    } catch (const RuntimeError&) {
-    }
-    try {
-      files.remove(file.path);
-    } catch (const RuntimeError&) {
-    }
+    discard(files, file);
     throw;
   }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Replacing a whole file so that a failure at any step leaves the old file whole.
+// Saving a whole file so that a failure at any step leaves the old file whole, and the file stays
+// the one the user had: its owner, group, permission bits, extended attributes and other names.
 
 #include <string>
 #include <string_view>
@@ -8,10 +9,18 @@
 
 namespace tavimo::platform {
 
-// Writes bytes to a new file in the target's folder, flushes it to the disk and renames it over
-// the target. On a failure the new file is removed and RuntimeError is thrown; the target is
-// as it was. A read-only target fails before anything is written. A symbolic link is followed:
-// the file it points to is replaced and the link stays.
+// Writes bytes to a new file in the target's folder that takes on the target's identity, flushes
+// it to the disk and renames it over the target. On a failure the new file is removed and
+// RuntimeError is thrown; the target is as it was. A read-only target fails before anything is
+// written. A symbolic link is followed: the file it points to is replaced and the link stays.
+//
+// Where a new file cannot stand for the target (Files::createNew or Files::keepIdentity refuse:
+// a folder the user may not write, a hard link, an owner or attribute that cannot be kept), the
+// target is written in place instead: from its start, then cut to the new length and flushed.
+// A failure there can leave the target changed, a crash can leave it half-written; both are
+// kept to the cases the replacement cannot serve.
+//
+// Leftovers of interrupted saves of the target are removed first; that never fails the save.
 void replaceFile(Files& files, const std::string& target, std::string_view bytes);
 
 }  // namespace tavimo::platform

@@ -1,11 +1,14 @@
 #pragma once
-// A disk in memory behind the file seam, which can fail any one step or crash before any call.
-// Each file keeps what was written to it and what of that has been flushed: a crash (a power
-// cut) leaves every file with its flushed content only. Folder entries (create, rename, remove)
-// reach the disk at once, the worst order for a save that forgets to flush.
+// A disk in memory behind the file seam, which can fail any one step, refuse the replacement at a
+// step, or crash before any call. Each file keeps what was written to it and what of that has
+// been flushed: a crash (a power cut) leaves every file with its flushed content only. Folder
+// entries (create, rename, remove) reach the disk at once, the worst order for a save that
+// forgets to flush.
 
+#include <algorithm>
 #include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -23,7 +26,11 @@ enum class FileStep {
   Close,
   Rename,
   Remove,
-  FlushFolder
+  FlushFolder,
+  RemoveLeftovers,
+  KeepIdentity,
+  OpenInPlace,
+  Truncate
 };
 
 // The program is gone at this point; nothing it would still do reaches the disk.
@@ -37,53 +44,93 @@ class FakeFiles : public platform::Files {
     friend bool operator==(const Content&, const Content&) = default;
   };
   std::map<std::string, Content> disk;
-  std::vector<FileStep> calls;           // the steps that ran, in order
-  std::optional<FileStep> failing;       // throws RuntimeError each time this step runs
-  std::optional<std::size_t> crashAt;    // the call with this index never runs: Crash instead
-  std::map<int, std::string> openFiles;  // handle -> path
+  std::vector<FileStep> calls;                // the steps that ran, in order
+  std::optional<FileStep> failing;            // throws RuntimeError each time this step runs
+  std::optional<FileStep> refusing;           // throws ReplacementRefused each time this step runs
+  std::optional<std::size_t> crashAt;         // the call with this index never runs: Crash instead
+  std::map<int, std::string> openFiles;       // handle -> path
+  std::size_t chunkSize = 7;                  // readChunks hands out pieces this long
+  std::optional<std::size_t> readFailsAfter;  // readChunks throws after this many pieces
 
   void put(const std::string& path, const std::string& bytes) { disk[path] = {bytes, bytes}; }
 
   std::string readAll(const std::string& path) override {
     step(FileStep::Read);
-    const auto it = disk.find(path);
-    if (it == disk.end()) throw platform::RuntimeError("no file " + path);
-    return it->second.data;
+    return existing(path).data;
+  }
+  void readChunks(const std::string& path,
+                  const std::function<bool(std::string_view)>& consume) override {
+    step(FileStep::Read);
+    const std::string data = existing(path).data;
+    std::size_t pieces = 0;
+    for (std::size_t at = 0; at < data.size(); at += chunkSize) {
+      if (readFailsAfter && pieces == *readFailsAfter)
+        throw platform::RuntimeError("read " + path + ": fails");
+      ++pieces;
+      if (!consume(std::string_view(data).substr(at, chunkSize))) return;
+    }
   }
   void checkWritable(const std::string&) override { step(FileStep::CheckWritable); }
-  platform::NewFile createNew(const std::string& target) override {
+  void removeLeftovers(const std::string& target) override {
+    step(FileStep::RemoveLeftovers);
+    const std::string prefix = newPrefix(target);
+    std::erase_if(disk, [&](const auto& entry) {
+      return entry.first.rfind(prefix, 0) == 0 && !held_.count(entry.first);
+    });
+  }
+  platform::OutputFile createNew(const std::string& target) override {
     step(FileStep::Create);
-    const std::string path =
-        target.substr(0, target.rfind('/') + 1) + ".new" + std::to_string(++created_);
+    const std::string path = newPrefix(target) + std::to_string(++created_);
     disk[path] = {};
-    openFiles[created_] = path;
-    return {path, created_};
+    held_.insert(path);
+    return open(path);
   }
-  void write(platform::NewFile& file, std::string_view bytes) override {
+  void keepIdentity(platform::OutputFile&, const std::string&) override {
+    step(FileStep::KeepIdentity);
+  }
+  platform::OutputFile openInPlace(const std::string& target, std::uint64_t) override {
+    step(FileStep::OpenInPlace);
+    existing(target);
+    return open(target);
+  }
+  void write(platform::OutputFile& file, std::string_view bytes) override {
     step(FileStep::Write);
-    disk.at(openFiles.at(file.handle)).data += bytes;
+    auto& at = positions_.at(file.handle);
+    disk.at(openFiles.at(file.handle)).data.replace(at, bytes.size(), bytes);
+    at += bytes.size();
   }
-  void flush(platform::NewFile& file) override {
+  void truncate(platform::OutputFile& file, std::uint64_t length) override {
+    step(FileStep::Truncate);
+    disk.at(openFiles.at(file.handle)).data.resize(length);
+  }
+  void flush(platform::OutputFile& file) override {
     step(FileStep::Flush);
     auto& content = disk.at(openFiles.at(file.handle));
     content.flushed = content.data;
   }
-  void close(platform::NewFile& file) override {
-    const int handle = file.handle;
-    file.handle = -1;
-    openFiles.erase(handle);
+  void close(platform::OutputFile& file) override {
+    forget(file);
     step(FileStep::Close);
   }
-  void rename(const std::string& from, const std::string& to) override {
+  void rename(platform::OutputFile& file, const std::string& to) override {
     step(FileStep::Rename);
-    disk[to] = disk.at(from);
-    disk.erase(from);
+    disk[to] = disk.at(file.path);
+    disk.erase(file.path);
+    held_.erase(file.path);
   }
-  void remove(const std::string& path) override {
+  void remove(platform::OutputFile& file) override {
+    forget(file);
+    held_.erase(file.path);
     step(FileStep::Remove);
-    if (disk.erase(path) == 0) throw platform::RuntimeError("no file " + path);
+    if (disk.erase(file.path) == 0) throw platform::RuntimeError("no file " + file.path);
   }
   void flushFolder(const std::string&) override { step(FileStep::FlushFolder); }
+
+  // The name a new file of `target` starts with: "/data/.tavimo.dat.new-".
+  static std::string newPrefix(const std::string& target) {
+    const auto start = target.rfind('/') + 1;
+    return target.substr(0, start) + "." + target.substr(start) + ".new-";
+  }
 
  private:
   void step(FileStep s) {
@@ -95,9 +142,28 @@ class FakeFiles : public platform::Files {
     }
     calls.push_back(s);
     if (failing == s) throw platform::RuntimeError("the step fails");
+    if (refusing == s) throw platform::ReplacementRefused("the step refuses");
+  }
+  Content& existing(const std::string& path) {
+    const auto it = disk.find(path);
+    if (it == disk.end()) throw platform::RuntimeError("no file " + path);
+    return it->second;
+  }
+  platform::OutputFile open(const std::string& path) {
+    openFiles[++handles_] = path;
+    positions_[handles_] = 0;
+    return {path, handles_};
+  }
+  void forget(platform::OutputFile& file) {
+    openFiles.erase(file.handle);
+    positions_.erase(file.handle);
+    file.handle = -1;
   }
 
   int created_ = 0;
+  int handles_ = 0;
+  std::set<std::string> held_;  // new files not yet renamed or removed: no leftovers
+  std::map<int, std::size_t> positions_;
   bool crashed_ = false;
 };
 

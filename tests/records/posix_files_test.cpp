@@ -101,20 +101,20 @@ TEST_F(PosixFilesTest, AFolderInThePlaceOfTheFileFailsBothAndStaysAlone) {
 
 TEST_F(PosixFilesTest, TheNewFileIsFreshAndBesideTheTarget) {
   writeFile("old");
-  platform::NewFile a = files_.createNew(state_.dataFilePath);
-  platform::NewFile b = files_.createNew(state_.dataFilePath);
+  platform::OutputFile a = files_.createNew(state_.dataFilePath);
+  platform::OutputFile b = files_.createNew(state_.dataFilePath);
   EXPECT_NE(a.path, b.path);
-  for (platform::NewFile* f : {&a, &b}) {
+  for (platform::OutputFile* f : {&a, &b}) {
     EXPECT_EQ(fs::path(f->path).parent_path(), folder_);
     EXPECT_EQ(fs::file_size(f->path), 0u);
     files_.close(*f);
-    files_.remove(f->path);
+    files_.remove(*f);
   }
   EXPECT_EQ(readFile(), "old");
 }
 
 TEST_F(PosixFilesTest, AFullDiskFailsTheWrite) {
-  platform::NewFile full{"/dev/full", ::open("/dev/full", O_WRONLY | O_CLOEXEC)};
+  platform::OutputFile full{"/dev/full", ::open("/dev/full", O_WRONLY | O_CLOEXEC)};
   if (full.handle < 0) GTEST_SKIP() << "no /dev/full";
   EXPECT_THROW(files_.write(full, formatDataFile({})), platform::RuntimeError);
   files_.close(full);
