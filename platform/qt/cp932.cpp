@@ -13,6 +13,13 @@ namespace tavimo::platform::cp932 {
 namespace {
 
 constexpr char32_t kRawByteBase = 0xF700;  // U+F700 + byte keeps an undecodable byte
+// Only bytes from 40 up are ever kept so (a lead byte's trail byte may be 40-7E): a typed U+F722
+// must not become a double quote in the data file, nor U+F70A a line end.
+constexpr char32_t kRawFirst = kRawByteBase + 0x40, kRawLast = kRawByteBase + 0xFF;
+
+bool isRaw(char32_t c) {
+  return c >= kRawFirst && c <= kRawLast;
+}
 
 bool isLeadByte(unsigned char b) {
   return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
@@ -33,16 +40,23 @@ std::optional<QString> decodeOne(const char* bytes, qsizetype n) {
 // A fresh stateless encoder per character: the error flag of an encoder never clears. The bytes
 // must read back as the character: the converter also maps a few characters one way only
 // (U+F86F to the code of U+2116), and those have no code page 932 form of their own.
-std::optional<QByteArray> encodeOne(char32_t c) {
-  if (c < 0x80) return QByteArray(1, static_cast<char>(c));
-  if (c >= kRawByteBase && c <= kRawByteBase + 0xFF)
-    return QByteArray(1, static_cast<char>(c - kRawByteBase));
+std::optional<QByteArray> convertOne(char32_t c) {
   QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
   const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
   if (encoder.hasError() || bytes.isEmpty()) return std::nullopt;
   const auto back = decodeOne(bytes.constData(), bytes.size());
   if (!back || back->toUcs4() != QList<uint>{static_cast<uint>(c)}) return std::nullopt;
   return bytes;
+}
+
+// Converters are costly to make, and an edit box measures its whole text at every key: each
+// character's code is found once.
+std::optional<QByteArray> encodeOne(char32_t c) {
+  if (c < 0x80) return QByteArray(1, static_cast<char>(c));
+  if (isRaw(c)) return QByteArray(1, static_cast<char>(c - kRawByteBase));
+  static thread_local std::unordered_map<char32_t, std::optional<QByteArray>> codes;
+  if (auto it = codes.find(c); it != codes.end()) return it->second;
+  return codes.emplace(c, convertOne(c)).first->second;
 }
 
 // The characters of a UTF-8 text. QString::fromUtf8 drops a byte order mark at the start, which
@@ -60,11 +74,16 @@ QList<uint> characters(std::string_view utf8) {
 
 std::optional<std::string> encode(std::string_view utf8) {
   std::string out;
+  bool keptBytes = false;
   for (char32_t c : characters(utf8)) {
     auto bytes = encodeOne(c);
     if (!bytes) return std::nullopt;
+    keptBytes = keptBytes || isRaw(c);
     out.append(bytes->constData(), static_cast<size_t>(bytes->size()));
   }
+  // A kept byte beside other characters may pair with them differently when read again (a kept
+  // lead byte 81 before a typed "A" reads back as 、): such a text has no code page 932 form.
+  if (keptBytes && decode(out) != utf8) return std::nullopt;
   return out;
 }
 
@@ -100,6 +119,7 @@ std::string decode(std::string_view bytes) {
 
 std::optional<int> byteLength(std::string_view utf8) {
   int total = 0;
+  bool keptBytes = false;
   for (char32_t c : characters(utf8)) {
     if (c < 0x80) {
       total += 1;
@@ -107,19 +127,16 @@ std::optional<int> byteLength(std::string_view utf8) {
     }
     auto bytes = encodeOne(c);
     if (!bytes) return std::nullopt;
+    keptBytes = keptBytes || isRaw(c);
     total += static_cast<int>(bytes->size());
   }
+  if (keptBytes && !encode(utf8)) return std::nullopt;  // the same text that encode refuses
   return total;
 }
 
 int width(char32_t c) {
-  if (c < 0x80) return 1;
-  static thread_local std::unordered_map<char32_t, int> cache;
-  if (auto it = cache.find(c); it != cache.end()) return it->second;
-  auto bytes = encodeOne(c);
-  const int w = (bytes && bytes->size() == 1) ? 1 : 2;
-  cache.emplace(c, w);
-  return w;
+  const auto bytes = encodeOne(c);
+  return bytes && bytes->size() == 1 ? 1 : 2;
 }
 
 }  // namespace tavimo::platform::cp932

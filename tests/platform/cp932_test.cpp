@@ -44,5 +44,36 @@ TEST(Cp932, BytesOfNoCharacterBeforeAnotherCodeOfACharacterReadTheSameAfterASave
   }
 }
 
+TEST(Cp932, KeptBytesThatWouldPairOtherwiseHaveNoCode) {
+  // Each text holds a kept byte that, written beside its neighbour, reads back as another
+  // character: an edit box refuses it rather than let the file say something else.
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a kept lead byte before a typed letter", decode("\x81") + "A"},  // 81 41 is 、
+      {"a kept lead byte before a typed kanji", decode("\x88") + "山"},  // 88 8E 52
+      {"a kept trail byte after a character (it reads as A)", "山" + decode("\x85\x41").substr(3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(encode(c.text)) << c.what;
+    EXPECT_FALSE(byteLength(c.text)) << c.what;
+  }
+  // Kept bytes beside what cannot pair with them stay savable.
+  for (const std::string bytes : {"\x81 ", "A\x80", "\xfd\xfe\xff", "\x85\x41"}) {
+    EXPECT_EQ(encode(decode(bytes)), bytes) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(byteLength(decode(bytes)), static_cast<int>(bytes.size()));
+  }
+}
+
+TEST(Cp932, PrivateUseCharactersOfASCIIBytesAreNoKeptBytes) {
+  // Typed or pasted, these would otherwise write a double quote, a line end or a comma into the
+  // data file; decode never makes them.
+  for (const std::string text : {"\uF722", "\uF70A", "\uF70D", "\uF72C", "\uF700", "\uF741"}) {
+    EXPECT_FALSE(encode(text)) << text;
+    EXPECT_FALSE(byteLength(text)) << text;
+  }
+}
+
 }  // namespace
 }  // namespace tavimo::platform::cp932
