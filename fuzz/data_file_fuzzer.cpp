@@ -1,8 +1,12 @@
 // The birthday data file reader on any bytes: it ends, it cuts fields out of the bytes without
-// line ends in them, and what it loads is saved and loaded again unchanged.
+// line ends in them, a start that settles the forty fields settles them as any longer file would,
+// and what it loads is saved and loaded again unchanged, in the bytes it was loaded with. The
+// same bytes read as texts held in the boxes: whatever the writer takes loads back as written.
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -12,15 +16,41 @@
 
 namespace {
 
+using tavimo::records::DataFields;
+using tavimo::records::decodeRecords;
+using tavimo::records::fieldsSettledBy;
 using tavimo::records::formatDataFile;
 using tavimo::records::parseDataFile;
 using tavimo::records::readDataFields;
+using tavimo::records::storableText;
+using tavimo::shell::RecordStore;
 
-bool hasQuote(const tavimo::shell::RecordStore& records) {
-  for (const auto& r : records)
-    for (const std::string* text : {&r.name, &r.year, &r.month, &r.day})
-      if (text->find('"') != std::string::npos) return true;
-  return false;
+std::optional<std::string> save(const RecordStore& records, const DataFields& asLoaded = {}) {
+  try {
+    return formatDataFile(records, asLoaded);
+  } catch (const tavimo::platform::RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+// Ten records of texts cut out of the bytes at every 0x1f byte, as UTF-8 a box may hold.
+RecordStore typedRecords(std::string_view bytes) {
+  RecordStore records;
+  std::size_t field = 0;
+  for (std::size_t at = 0; field < 40 && at <= bytes.size(); ++field) {
+    const std::size_t end = std::min(bytes.find('\x1f', at), bytes.size());
+    auto& r = records[field / 4];
+    std::string* texts[] = {&r.name, &r.year, &r.month, &r.day};
+    *texts[field % 4] = std::string(bytes.substr(at, end - at));
+    at = end + 1;
+  }
+  return records;
+}
+
+RecordStore storable(RecordStore records) {
+  for (auto& r : records)
+    for (std::string* text : {&r.name, &r.year, &r.month, &r.day}) *text = storableText(*text);
+  return records;
 }
 
 }  // namespace
@@ -44,21 +74,30 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (bytes.empty() || bytes.back() != '\x1a')
     TAVIMO_REQUIRE(readDataFields(std::string(bytes) + '\x1a') == fields);
 
-  const auto records = parseDataFile(bytes);
-  TAVIMO_REQUIRE(records.has_value() == fields.has_value());
-  if (!records) return 0;
+  // A load that stops at a start which settles the fields reads what the whole file gives.
+  for (std::size_t n = 0; n < bytes.size(); n += 1 + n / 4)
+    if (fieldsSettledBy(bytes.substr(0, n))) {
+      TAVIMO_REQUIRE(readDataFields(bytes.substr(0, n)) == fields);
+      break;
+    }
 
-  // Every byte that was loaded has a code page 932 form, so whatever loads can be saved.
-  std::string saved;
-  bool savable = true;
-  try {
-    saved = formatDataFile(*records);
-  } catch (const tavimo::platform::RuntimeError&) {
-    savable = false;
-  }
-  TAVIMO_REQUIRE(savable);
-  // A double quote (only an unquoted field can hold one) is written unchanged and cuts the saved
-  // field short; every other text comes back as it was loaded.
-  if (!hasQuote(*records)) TAVIMO_REQUIRE(parseDataFile(saved) == records);
+  // The texts a user might have typed: what saves loads back as its storable form.
+  const RecordStore typed = typedRecords(bytes);
+  if (const auto saved = save(typed)) TAVIMO_REQUIRE(parseDataFile(*saved) == storable(typed));
+
+  if (!fields) return 0;
+  const RecordStore records = decodeRecords(*fields);
+  TAVIMO_REQUIRE(parseDataFile(bytes) == records);
+
+  // Every byte that was loaded has a code page 932 form, so whatever loads can be saved, and it
+  // loads back as the same records; saved again, its bytes stay.
+  const auto saved = save(records, *fields);
+  TAVIMO_REQUIRE(saved.has_value());
+  TAVIMO_REQUIRE(parseDataFile(*saved) == records);
+  const auto again = readDataFields(*saved);
+  TAVIMO_REQUIRE(again && save(decodeRecords(*again), *again) == saved);
+  // A field without a quote is written in exactly the bytes it was loaded with.
+  for (std::size_t i = 0; i < fields->size(); ++i)
+    if ((*fields)[i].find('"') == std::string::npos) TAVIMO_REQUIRE((*again)[i] == (*fields)[i]);
   return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "records/data_file.h"
 
+#include "forms/layout.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
 
@@ -29,6 +30,10 @@ class FieldReader {
     return data_[pos_] == kQuote ? quoted() : unquoted();
   }
 
+  // Whether the field read last was ended by a byte of the data rather than by its end, so
+  // that no byte after the data could have made it longer.
+  bool lastSettled() const { return settled_; }
+
  private:
   bool atEnd() const { return pos_ >= data_.size(); }
 
@@ -54,6 +59,7 @@ class FieldReader {
     const std::size_t start = ++pos_;
     while (!atEnd() && data_[pos_] != kQuote && lineEnd(pos_) == 0) ++pos_;
     std::string value(data_.substr(start, pos_ - start));
+    settled_ = !atEnd();  // a closing quote or a line end
     if (!atEnd() && data_[pos_] == kQuote) {
       ++pos_;
       skipSpaces();
@@ -67,18 +73,18 @@ class FieldReader {
     while (!atEnd() && data_[pos_] != kComma && data_[pos_] != kColon && lineEnd(pos_) == 0) ++pos_;
     std::size_t end = pos_;
     while (end > start && data_[end - 1] == kSpace) --end;
+    settled_ = !atEnd();  // a comma, a colon or a line end
     consumeEnd();
     return std::string(data_.substr(start, end - start));
   }
 
   std::string_view data_;
   std::size_t pos_ = 0;
+  bool settled_ = false;
 };
 
-}  // namespace
-
-std::optional<DataFields> readDataFields(std::string_view bytes) {
-  if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.remove_suffix(1);
+// Reads the forty fields; `settled` tells whether the last was ended by a byte of the data.
+std::optional<DataFields> readFields(std::string_view bytes, bool* settled) {
   FieldReader reader(bytes);
   DataFields fields;
   for (auto& field : fields) {
@@ -86,28 +92,69 @@ std::optional<DataFields> readDataFields(std::string_view bytes) {
     if (!value) return std::nullopt;
     field = std::move(*value);
   }
+  if (settled) *settled = reader.lastSettled();
   return fields;
+}
+
+}  // namespace
+
+std::optional<DataFields> readDataFields(std::string_view bytes) {
+  if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.remove_suffix(1);
+  return readFields(bytes, nullptr);
+}
+
+bool fieldsSettledBy(std::string_view start) {
+  // A Ctrl-Z at the end of `start` need not be the file's last byte, so it is read as data: the
+  // fortieth field is then settled only when a byte after its value ended it, and a Ctrl-Z
+  // there cannot change its value.
+  bool settled = false;
+  return readFields(start, &settled) && settled;
+}
+
+std::string storableText(std::string_view text) {
+  text = text.substr(0, text.find_first_of("\r\n"));
+  std::string out;
+  out.reserve(text.size());
+  for (char c : text) {
+    if (c == kQuote)
+      out += forms::kQuoteStandIn;
+    else
+      out += c;
+  }
+  return out;
+}
+
+shell::RecordStore decodeRecords(const DataFields& fields) {
+  shell::RecordStore records;
+  for (std::size_t i = 0; i < records.size(); ++i) {
+    auto& r = records[i];
+    std::string* texts[] = {&r.name, &r.year, &r.month, &r.day};
+    for (std::size_t k = 0; k < 4; ++k)
+      *texts[k] = storableText(platform::cp932::decode(fields[4 * i + k]));
+  }
+  return records;
 }
 
 std::optional<shell::RecordStore> parseDataFile(std::string_view bytes) {
   const auto fields = readDataFields(bytes);
   if (!fields) return std::nullopt;
-  shell::RecordStore records;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    const std::string* f = &(*fields)[4 * i];
-    records[i] = {platform::cp932::decode(f[0]), platform::cp932::decode(f[1]),
-                  platform::cp932::decode(f[2]), platform::cp932::decode(f[3])};
-  }
-  return records;
+  return decodeRecords(*fields);
 }
 
-std::string formatDataFile(const shell::RecordStore& records) {
+std::string formatDataFile(const shell::RecordStore& records, const DataFields& asLoaded) {
   std::string out;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto& r = records[i];
     const std::string_view texts[] = {r.name, r.year, r.month, r.day};
     for (std::size_t k = 0; k < 4; ++k) {
-      const auto bytes = platform::cp932::encode(texts[k]);
+      const std::string text = storableText(texts[k]);
+      const std::string& loaded = asLoaded[4 * i + k];
+      // Bytes that read as the text hold no quote and no line end, since the text holds none.
+      std::optional<std::string> bytes;
+      if (platform::cp932::decode(loaded) == text)
+        bytes = loaded;
+      else
+        bytes = platform::cp932::encode(text);
       if (!bytes)
         throw platform::RuntimeError("record " + std::to_string(i + 1) + " field " +
                                      std::to_string(k + 1) + " has no code page 932 form");

@@ -21,8 +21,12 @@
 //   - Bytes after the fortieth field are never looked at.
 // None of the separators (" , : space CR LF) can be the second byte of a code page 932
 // character, so the bytes can be cut up before they are decoded.
-// A text with a double quote (only an unquoted field in a foreign file can give one) is written
-// unchanged and so does not read back as it was; every other text without CR or LF does.
+//
+// What is saved loads back as the same records. A field cannot hold a double quote or a line
+// end, so the records never hold one either: a loaded double quote (an unquoted field of a foreign
+// file can give one) becomes forms::kQuoteStandIn, as a typed one does, and a text keeps what comes
+// before its first line end. A field that the user did not change is written back in the bytes it
+// was loaded with, even where code page 932 has a second code for the same characters.
 
 #include <array>
 #include <optional>
@@ -33,18 +37,31 @@
 
 namespace tavimo::records {
 
-inline constexpr std::size_t kFieldCount = 40;  // ten records of four
-using DataFields = std::array<std::string, kFieldCount>;
+inline constexpr std::size_t kFieldCount = shell::kRecordFieldCount;
+using DataFields = shell::RecordFieldBytes;
 
 // The forty fields' bytes as the reader above cuts them, or nothing when the data ends before
 // the fortieth field starts. Safe on any bytes.
 std::optional<DataFields> readDataFields(std::string_view bytes);
 
-// The ten records of a data file: readDataFields, then each field decoded from code page 932
-// (a byte that starts no character is kept so that the save writes it back unchanged).
+// Whether the start of a file settles all forty fields: more bytes after it could change none of
+// them. A load need read no further.
+bool fieldsSettledBy(std::string_view start);
+
+// What a field can hold of a text: the text before its first line end, with forms::kQuoteStandIn
+// for each double quote.
+std::string storableText(std::string_view text);
+
+// The ten records of the forty fields: each decoded from code page 932 (a byte that starts no
+// character is kept so that the save writes it back unchanged), then made storable.
+shell::RecordStore decodeRecords(const DataFields& fields);
+
+// readDataFields, then decodeRecords.
 std::optional<shell::RecordStore> parseDataFile(std::string_view bytes);
 
-// The file's exact bytes. Throws platform::RuntimeError when a text has no code page 932 form.
-std::string formatDataFile(const shell::RecordStore& records);
+// The file's exact bytes. Each field is written as the bytes it was loaded with (`asLoaded`)
+// when they still read as its text, and in code page 932 otherwise. Throws
+// platform::RuntimeError when a text has no code page 932 form.
+std::string formatDataFile(const shell::RecordStore& records, const DataFields& asLoaded = {});
 
 }  // namespace tavimo::records

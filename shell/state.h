@@ -16,6 +16,9 @@ struct BirthdayRecord {
   friend bool operator==(const BirthdayRecord&, const BirthdayRecord&) = default;
 };
 using RecordStore = std::array<BirthdayRecord, 10>;  // page A rows 1-5, then page B rows 1-5
+// The bytes of the ten records' forty fields (name, year, month, day of each) in a data file.
+inline constexpr std::size_t kRecordFieldCount = 40;
+using RecordFieldBytes = std::array<std::string, kRecordFieldCount>;
 
 struct State {
   // Main loop: request codes and the start-up paint.
@@ -61,7 +64,8 @@ struct State {
   float rowNumber = 0;   // 11..15, the marked row
   float dataFormOpen = 0;
   RecordStore records;
-  int shownPage = 16;  // the page whose records are in the form's boxes
+  RecordFieldBytes recordBytesAsLoaded;  // by the last load: the save keeps them where it can
+  int shownPage = 16;                    // the page whose records are in the form's boxes
 };
 
 }  // namespace tavimo::shell
