@@ -9,7 +9,18 @@
 namespace tavimo::records {
 
 void loadAllRecords(shell::State& state, platform::Files& files) {
-  const auto fields = readDataFields(files.readAll(state.dataFilePath));
+  // Only as much of the file as the forty fields need: lines after the tenth are never used,
+  // however long the file. Settled is checked again each time the data has doubled, so a long
+  // field costs its length once, not once for every piece.
+  std::string data;
+  std::size_t checkedAt = 0;
+  files.readChunks(state.dataFilePath, [&](std::string_view piece) {
+    data.append(piece);
+    if (data.size() < 2 * checkedAt) return true;
+    checkedAt = data.size();
+    return !fieldsSettledBy(data);
+  });
+  const auto fields = readDataFields(data);
   if (!fields)
     throw platform::RuntimeError("the data file " + state.dataFilePath +
                                  " ends before ten records");

@@ -9,7 +9,8 @@
 namespace tavimo::records {
 
 // Fills state.records from the file at state.dataFilePath. A missing or unreadable file, or one
-// that ends before forty fields, is an error. The load never creates the file.
+// that ends before forty fields, is an error. The load never creates the file, and reads no
+// further than the forty fields.
 void loadAllRecords(shell::State& state, platform::Files& files);
 
 // Writes state.records to state.dataFilePath. The whole file goes to a new file in the same

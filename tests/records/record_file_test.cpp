@@ -67,6 +67,54 @@ TEST(LoadAllRecords, AMissingUnreadableOrShortFileFailsAndChangesNothing) {
   }
 }
 
+TEST(LoadAllRecords, ReadsNoFurtherThanTheTenRecordsNeed) {
+  // Pieces of 7 bytes; the read fails after the 40th piece, long before the end of the junk.
+  const std::string junk(100000, 'x');
+  const std::string longName(40000, 'N');
+  const struct {
+    const char* what;
+    std::string file;
+    std::string firstName;
+    std::optional<std::size_t> failsAfter;
+  } cases[] = {
+      {"ten lines, then junk", kOldFile + junk, "Old", 40},
+      {"an eleventh line", kOldFile + "\"K\",\"2000\",\"1\",\"1\"\r\n", "Old", 40},
+      // A long field is read whole, however many pieces it takes.
+      {"a long first name", lines("\"" + longName + "\",\"1\",\"2\",\"3\"\r\n", 9) + junk, longName,
+       20000},
+      {"ends with the last field", lines("", 9) + "\"\",\"\",\"\",\"Z", "", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    FakeFiles files;
+    files.put(kPath, c.file);
+    files.readFailsAfter = c.failsAfter;
+    shell::State state;
+    state.dataFilePath = kPath;
+    ASSERT_NO_THROW(loadAllRecords(state, files)) << c.what;
+    EXPECT_EQ(state.records[0].name, c.firstName) << c.what;
+    EXPECT_EQ(state.records, parseDataFile(c.file)) << c.what;
+  }
+}
+
+TEST(SaveAllRecords, AFileOnlyLoadedIsSavedInItsOwnBytes) {
+  // 纊 as ED 40 (not its standard FA 5C), ≒ as 87 90 (not 81 E0), a Ctrl-Z at the very end.
+  const std::string file =
+      lines("\"\xed\x40\",\"\x87\x90\",\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\"\r\n", 8);
+  FakeFiles files;
+  files.put(kPath, file + "\x1a");
+  shell::State state;
+  state.dataFilePath = kPath;
+  loadAllRecords(state, files);
+  saveAllRecords(state, files);
+  EXPECT_EQ(files.disk.at(kPath).data, file);
+
+  // An edited field is written in the standard codes; the others keep theirs.
+  state.records[0].year = "≒≒";
+  saveAllRecords(state, files);
+  EXPECT_EQ(files.disk.at(kPath).data,
+            lines("\"\xed\x40\",\"\x81\xe0\x81\xe0\",\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\"\r\n", 8));
+}
+
 TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
   FakeFiles files;
   files.put(kPath, kOldFile);
