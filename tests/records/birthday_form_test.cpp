@@ -116,6 +116,39 @@ TEST_F(BirthdayFormTest, PageSwitchesSaveTheShownPageAndShowTheOther) {
   EXPECT_EQ(fileNow(), fileOf(expected));
 }
 
+TEST_F(BirthdayFormTest, PageSwitchesWithoutTypingKeepTheFileByteForByte) {
+  // Second codes of characters (纊 as ED 40, ≒ as 87 90), bytes of no character, a name far over
+  // the box's limit, and UTF-8 Hangul (ED 95 9C) that reads as another second code.
+  const std::string empty = "\"\",\"\",\"\",\"\"\r\n";
+  std::string file = "\"\xed\x40\x87\x90\",\"\x81\",\"\xfd\",\"\xed\x95\x9c\"\r\n";
+  file += "\"" + std::string(40000, 'N') + "\",\"1\",\"2\",\"3\"\r\n";
+  for (int i = 0; i < 8; ++i) file += empty;
+  files.put(kPath, file);
+  open();
+  EXPECT_EQ(data->text("EDIT6"), "纊≒");
+  EXPECT_EQ(data->text("EDIT7"), std::string(40000, 'N'));
+  clickData("RADIO17");
+  runPasses();
+  clickData("RADIO16");
+  runPasses();
+  EXPECT_EQ(fileNow(), file);
+}
+
+TEST_F(BirthdayFormTest, AQuoteInTheFileShowsAsTheStandInAndSavesAsIt) {
+  const std::string empty = "\"\",\"\",\"\",\"\"\r\n";
+  std::string file = "O\"Brien,1985,3,15\r\n";
+  for (int i = 0; i < 9; ++i) file += empty;
+  files.put(kPath, file);
+  open();
+  EXPECT_EQ(data->text("EDIT6"), "O＂Brien");
+  clickData("RADIO17");
+  runPasses();
+  const std::string saved =
+      "\"O\xfa\x57"
+      "Brien\",\"1985\",\"3\",\"15\"\r\n";
+  EXPECT_EQ(fileNow(), saved + file.substr(file.find("\r\n") + 2));
+}
+
 TEST_F(BirthdayFormTest, TheCloseBoxLosesTypingAndBringsBackTheMainForm) {
   open();
   typeData("EDIT6", "Typed");
