@@ -5,12 +5,13 @@
 // character twice (NEC row 13, the NEC selections of IBM extensions, IBM extensions that are also
 // in JIS X 0208); there the other code of the same character comes out.
 //
-// As UTF-8: encode and byteLength agree, a character takes width() bytes, and the bytes decode
-// back to the text unless it holds U+F700-U+F7FF (decode's kept bytes, which encode turns into
-// single bytes that may then read as other characters).
+// As UTF-8: encode and byteLength agree, a character takes width() bytes, and what encodes
+// decodes back to the same text (encode refuses kept bytes, U+F740-U+F7FF, that would read back
+// as other characters).
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -24,7 +25,7 @@ namespace cp932 = tavimo::platform::cp932;
 using tavimo::platform::decodeUtf8;
 using tavimo::platform::encodeUtf8;
 
-constexpr char32_t kKeptByteFirst = 0xF700, kKeptByteLast = 0xF7FF;
+constexpr char32_t kKeptByteBase = 0xF700, kKeptByteFirst = 0xF740, kKeptByteLast = 0xF7FF;
 
 // The lead bytes of the codes that are not a character's standard one.
 bool isDuplicateLead(unsigned char b) {
@@ -36,7 +37,13 @@ void checkBytes(std::string_view bytes) {
   std::size_t at = 0;
   for (char32_t c : decodeUtf8(text)) {
     TAVIMO_REQUIRE(c != U'\uFFFD');
-    const auto unit = cp932::encode(encodeUtf8(c));
+    // A kept byte is that byte; it may read as another character on its own (a kept trail byte
+    // A1 is ｡), so only the whole text is encoded below.
+    std::optional<std::string> unit;
+    if (c >= kKeptByteFirst && c <= kKeptByteLast)
+      unit = std::string(1, static_cast<char>(c - kKeptByteBase));
+    else
+      unit = cp932::encode(encodeUtf8(c));
     TAVIMO_REQUIRE(unit && (unit->size() == 1 || unit->size() == 2));
     TAVIMO_REQUIRE(cp932::width(c) == static_cast<int>(unit->size()));
     TAVIMO_REQUIRE(at + unit->size() <= bytes.size());
@@ -65,13 +72,9 @@ void checkText(std::string_view utf8) {
 
   // Only well-formed UTF-8 encodes, so its characters are those of the project's reader.
   std::size_t widths = 0;
-  bool keptBytes = false;
-  for (char32_t c : decodeUtf8(utf8)) {
-    widths += static_cast<std::size_t>(cp932::width(c));
-    keptBytes = keptBytes || (c >= kKeptByteFirst && c <= kKeptByteLast);
-  }
+  for (char32_t c : decodeUtf8(utf8)) widths += static_cast<std::size_t>(cp932::width(c));
   TAVIMO_REQUIRE(widths == encoded->size());
-  if (!keptBytes) TAVIMO_REQUIRE(cp932::decode(*encoded) == utf8);
+  TAVIMO_REQUIRE(cp932::decode(*encoded) == utf8);
 }
 
 }  // namespace
