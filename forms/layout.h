@@ -39,8 +39,10 @@ struct ControlLayout {
   int inputLimit = 32767;   // edit boxes, in code page 932 bytes
   bool inputMethodOpen = false;
   bool scrollsHorizontally = true;
-  // Characters that typing may not add (the data file cannot store a double quote).
-  std::string_view refusedCharacters = "";
+  // Edit boxes: a typed or pasted double quote becomes kQuoteStandIn, as the data file stores it.
+  bool quoteBecomesStandIn = false;
+  // Edit boxes: the selection stays shown when the box loses the focus.
+  bool keepsSelection = true;
 };
 
 struct FormLayout {

@@ -27,7 +27,7 @@ std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view 
                    .inputLimit = r.inputLimit,
                    .inputMethodOpen = has(Ime),
                    .scrollsHorizontally = !has(NoScroll),
-                   .refusedCharacters = has(NoQuote) ? "\"" : ""});
+                   .quoteBecomesStandIn = has(NoQuote)});
   }
   return out;
 }

@@ -19,7 +19,7 @@ enum Flag : unsigned {
   Italic = 1 << 7,
   Center = 1 << 8,
   Right = 1 << 9,
-  NoQuote = 1 << 10,  // typing may not add a double quote
+  NoQuote = 1 << 10,  // a typed or pasted double quote becomes kQuoteStandIn
 };
 constexpr unsigned operator|(Flag a, Flag b) {
   return unsigned(a) | unsigned(b);

@@ -1,23 +1,96 @@
 #include "platform/qt/byte_limit_validator.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/cp932.h"
 
 namespace tavimo::platform::qt {
 
-QValidator::State ByteLimitValidator::validate(QString& input, int&) const {
-  const auto bytes = cp932::byteLength(input.toStdString());
-  if (!bytes) return Invalid;  // a character code page 932 cannot hold
-  if (refusedCount(input) > allowedRefused_) return Invalid;
-  if (*bytes <= limit_) return Acceptable;
-  // Over the limit: allowed only within the length of a text the program set. Intermediate
-  // (not Invalid) keeps QLineEdit reverting any edit that would grow it further.
-  return *bytes <= ceiling_ ? Intermediate : Invalid;
+namespace {
+
+std::optional<int> bytesOf(const QString& text) {
+  return cp932::byteLength(text.toStdString());
 }
 
-int ByteLimitValidator::refusedCount(const QString& text) const {
-  int n = 0;
-  for (QChar c : text) n += refused_.contains(c);
-  return n;
+// The length of the character that starts at i (two for a surrogate pair).
+qsizetype characterAt(const QString& s, qsizetype i) {
+  return i + 1 < s.size() && s[i].isHighSurrogate() && s[i + 1].isLowSurrogate() ? 2 : 1;
+}
+
+}  // namespace
+
+QString ByteLimitValidator::oneLine(const QString& inserted) const {
+  qsizetype lineEnd = inserted.size();
+  for (qsizetype i = 0; i < inserted.size(); ++i)
+    if (inserted[i] == u'\r' || inserted[i] == u'\n') {
+      lineEnd = i;
+      break;
+    }
+  QString line = inserted.left(lineEnd);
+  if (!quoteStandIn_.isEmpty()) line.replace(u'"', quoteStandIn_);
+  return line;
+}
+
+std::optional<QString> ByteLimitValidator::fit(const QString& rest, qsizetype at,
+                                               const QString& inserted) const {
+  if (inserted.isEmpty()) return QString();
+  const QString kept = oneLine(inserted);
+
+  // The end of each character and the bytes up to it.
+  std::vector<qsizetype> ends;
+  std::vector<int> bytes;
+  for (qsizetype i = 0; i < kept.size();) {
+    const qsizetype n = characterAt(kept, i);
+    const auto b = bytesOf(kept.mid(i, n));
+    if (!b) return std::nullopt;  // a character code page 932 cannot store
+    i += n;
+    ends.push_back(i);
+    bytes.push_back((bytes.empty() ? 0 : bytes.back()) + *b);
+  }
+  const auto restBytes = bytesOf(rest);
+  if (!restBytes) return std::nullopt;
+  const int room = limit_ - *restBytes;
+  auto count = std::upper_bound(bytes.begin(), bytes.end(), room) - bytes.begin();
+  // The whole text decides: characters side by side can take other bytes than apart.
+  for (; count > 0; --count) {
+    QString part = kept.left(ends[static_cast<size_t>(count - 1)]);
+    const auto whole = bytesOf(rest.left(at) + part + rest.mid(at));
+    if (whole && *whole <= limit_) return part;
+  }
+  return std::nullopt;
+}
+
+QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
+  if (restoring_ || input == text_) return Acceptable;
+
+  // The edit replaced text_[head, text_.size() - tail) with input[head, input.size() - tail).
+  // The unchanged tail is what follows the cursor when the last text ends with it, otherwise
+  // the longest common ending.
+  qsizetype tail = input.size() - pos;
+  if (pos < 0 || tail < 0 || !text_.endsWith(QStringView(input).right(tail))) {
+    tail = 0;
+    while (tail < input.size() && tail < text_.size() &&
+           input[input.size() - 1 - tail] == text_[text_.size() - 1 - tail])
+      ++tail;
+  }
+  const qsizetype headLimit = std::min(input.size(), text_.size()) - tail;
+  qsizetype head = 0;
+  while (head < headLimit && input[head] == text_[head]) ++head;
+  // Never half a surrogate pair on either side.
+  if (head > 0 && input[head - 1].isHighSurrogate()) --head;
+  if (tail > 0 && input[input.size() - tail].isLowSurrogate()) --tail;
+
+  const QString inserted = input.mid(head, input.size() - tail - head);
+  if (inserted.isEmpty()) return Acceptable;  // only removed text
+  const QString rest = input.left(head) + input.right(tail);
+  const auto kept = fit(rest, head, inserted);
+  if (!kept) return Invalid;
+  if (*kept != inserted) {
+    input = rest.left(head) + *kept + rest.mid(head);
+    pos = static_cast<int>(head + kept->size());
+  }
+  return Acceptable;
 }
 
 }  // namespace tavimo::platform::qt

@@ -1,8 +1,14 @@
 #pragma once
-// The input limit of an edit box in code page 932 bytes. It limits typing only: a text the
-// program set may be longer, and then the user can shorten or edit it but never make it longer.
+// What an edit box takes of a typed, pasted or composed text. The box holds one line: an inserted
+// text keeps only what comes before its first line end. Its input limit counts code page 932
+// bytes and limits only what is added: of an inserted text the box keeps the longest part that
+// fits, cut between characters, and an edit that only removes text is always taken. A text the
+// program set is never cut, so a box can hold more than its limit; then nothing more can be added
+// until the text is short enough.
 
+#include <QString>
 #include <QValidator>
+#include <optional>
 
 namespace tavimo::platform::qt {
 
@@ -11,29 +17,32 @@ class ByteLimitValidator : public QValidator {
   explicit ByteLimitValidator(QObject* parent) : QValidator(parent) {}
 
   void setLimit(int bytes) { limit_ = bytes; }
-  // Typing may not add these characters; a text the program set may hold them.
-  void setRefused(QString characters) { refused_ = std::move(characters); }
   int limit() const { return limit_; }
-  // The program has set a text of this many bytes.
-  void programSet(int bytes, const QString& text) {
-    ceiling_ = bytes;
-    allowedRefused_ = refusedCount(text);
-  }
-  // The user has changed the text: an over-long program text may only shrink from here on.
-  void userEdited(int bytes, const QString& text) {
-    ceiling_ = std::min(ceiling_, bytes);
-    allowedRefused_ = std::min(allowedRefused_, refusedCount(text));
-  }
+  // A typed or pasted double quote becomes this text (empty: it stays a double quote).
+  void setQuoteStandIn(QString standIn) { quoteStandIn_ = std::move(standIn); }
 
+  // The text the box holds now (a text the program set, or an edit that was taken): the next
+  // edit is told from it.
+  void setText(const QString& text) { text_ = text; }
+  // While set, every edit is taken as it is (an undo or redo brings back a text the box held).
+  void setRestoring(bool restoring) { restoring_ = restoring; }
+
+  // An inserted text as the box would hold it, limit aside: what comes before its first line end,
+  // double quotes replaced.
+  QString oneLine(const QString& inserted) const;
+  // What the box keeps of `inserted` put into `rest` at `at`: its oneLine(), then the longest part
+  // of that which fits the limit. Nothing when none of a non-empty
+  // insertion fits, or when it holds a character code page 932 cannot store.
+  std::optional<QString> fit(const QString& rest, qsizetype at, const QString& inserted) const;
+
+  // Mends `input` (and `pos`) to what the box takes of the edit from the last text, or refuses it.
   State validate(QString& input, int& pos) const override;
 
  private:
-  int refusedCount(const QString& text) const;
-
   int limit_ = 32767;
-  int ceiling_ = 0;
-  QString refused_;
-  int allowedRefused_ = 0;
+  QString quoteStandIn_;
+  QString text_;
+  bool restoring_ = false;
 };
 
 }  // namespace tavimo::platform::qt

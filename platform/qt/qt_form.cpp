@@ -5,7 +5,6 @@
 #include <QCloseEvent>
 #include <QContextMenuEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QPainter>
 #include <QPushButton>
@@ -16,7 +15,6 @@
 #include <cctype>
 #include <cmath>
 
-#include "platform/cp932.h"
 #include "platform/errors.h"
 #include "platform/names.h"
 #include "platform/qt/fonts.h"
@@ -114,16 +112,12 @@ void QtForm::build(const forms::FormLayout& layout) {
     const std::string controlName(c.name);
     switch (c.kind) {
       case ControlKind::Edit: {
-        auto* edit = new QLineEdit(this);
-        auto* validator = new ByteLimitValidator(edit);
-        validator->setLimit(c.inputLimit);
-        validator->setRefused(qs(c.refusedCharacters));
-        edit->setValidator(validator);
-        edit->setAttribute(Qt::WA_InputMethodEnabled, c.inputMethodOpen);
-        connect(edit, &QLineEdit::textEdited, edit, [validator](const QString& t) {
-          validator->userEdited(cp932::byteLength(t.toStdString()).value_or(0), t);
-        });
-        entry.validator = validator;
+        auto* edit = new EditBox(this);
+        edit->limits().setLimit(c.inputLimit);
+        if (c.quoteBecomesStandIn) edit->limits().setQuoteStandIn(qs(forms::kQuoteStandIn));
+        edit->setInputMethodOn(c.inputMethodOpen);
+        edit->setKeepsSelection(c.keepsSelection);
+        entry.edit = edit;
         w = edit;
         break;
       }
@@ -177,6 +171,7 @@ void QtForm::build(const forms::FormLayout& layout) {
       if (lastTabStop) QWidget::setTabOrder(lastTabStop, w);
       lastTabStop = w;
     }
+    if (c.kind != ControlKind::Label) layoutOrder_.push_back({w, c.tabStop});
     entry.widget = w;
     controls_.emplace(upperName(c.name), entry);
   }
@@ -197,22 +192,19 @@ QWidget* QtForm::control(std::string_view name) const {
 }
 
 std::string QtForm::text(std::string_view control) const {
-  return static_cast<QLineEdit*>(find(control, ControlKind::Edit).widget)->text().toStdString();
+  return find(control, ControlKind::Edit).edit->text().toStdString();
 }
 
 void QtForm::setText(std::string_view control, std::string_view text) {
-  auto& c = find(control, ControlKind::Edit);
-  const QString value = qs(text);
-  c.validator->programSet(cp932::byteLength(text).value_or(0), value);
-  static_cast<QLineEdit*>(c.widget)->setText(value);
+  find(control, ControlKind::Edit).edit->setProgramText(qs(text));
 }
 
 void QtForm::setInputLimit(std::string_view control, int bytes) {
-  find(control, ControlKind::Edit).validator->setLimit(bytes);
+  find(control, ControlKind::Edit).edit->limits().setLimit(bytes);
 }
 
 int QtForm::inputLimit(std::string_view control) const {
-  return find(control, ControlKind::Edit).validator->limit();
+  return find(control, ControlKind::Edit).edit->limits().limit();
 }
 
 bool QtForm::isOn(std::string_view control) const {
@@ -277,6 +269,24 @@ void QtForm::paintEvent(QPaintEvent*) {
 void QtForm::closeEvent(QCloseEvent* event) {
   event->ignore();  // the runtime decides, and closes the form itself
   runtime_.formCloseRequested(*this);
+}
+
+bool QtForm::focusNextPrevChild(bool next) {
+  const auto n = static_cast<std::ptrdiff_t>(layoutOrder_.size());
+  if (n == 0) return QWidget::focusNextPrevChild(next);
+  const auto it = std::find_if(layoutOrder_.begin(), layoutOrder_.end(),
+                               [f = focusWidget()](const Stop& s) { return s.widget == f; });
+  // From no focus, Tab starts at the first tab stop and Backtab at the last.
+  std::ptrdiff_t i = it != layoutOrder_.end() ? it - layoutOrder_.begin() : (next ? -1 : n);
+  for (std::ptrdiff_t step = 0; step < n; ++step) {
+    i = ((next ? i + 1 : i - 1) % n + n) % n;
+    QWidget* w = layoutOrder_[static_cast<size_t>(i)].widget;
+    if (layoutOrder_[static_cast<size_t>(i)].tabStop && w->isVisibleTo(this) && w->isEnabled()) {
+      w->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+      return true;
+    }
+  }
+  return false;
 }
 
 void QtForm::contextMenuEvent(QContextMenuEvent* event) {

@@ -9,10 +9,8 @@
 #include "forms/layout.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
-#include "platform/qt/byte_limit_validator.h"
+#include "platform/qt/edit_box.h"
 #include "platform/qt/qt_glyphs.h"
-
-class QLineEdit;
 
 namespace tavimo::platform::qt {
 
@@ -54,13 +52,16 @@ class QtForm : public QWidget, public Form {
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void contextMenuEvent(QContextMenuEvent*) override;
+  // Tab and Backtab go through the tab stops only, in layout order, from wherever the focus is
+  // (Qt would also stop at a radio button once it has been clicked).
+  bool focusNextPrevChild(bool next) override;
 
  private:
   struct Control {
     forms::ControlKind kind;
     QWidget* widget;
-    ByteLimitValidator* validator = nullptr;  // edit boxes
-    QButtonGroup* group = nullptr;            // radio buttons
+    EditBox* edit = nullptr;        // edit boxes
+    QButtonGroup* group = nullptr;  // radio buttons
   };
   Control& find(std::string_view name, forms::ControlKind kind) const;
   void build(const forms::FormLayout& layout);
@@ -72,6 +73,11 @@ class QtForm : public QWidget, public Form {
   Canvas canvas_;
   int back_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
+  struct Stop {
+    QWidget* widget;
+    bool tabStop;
+  };
+  std::vector<Stop> layoutOrder_;  // every control that can take the focus
 };
 
 }  // namespace tavimo::platform::qt

@@ -106,20 +106,6 @@ TEST_F(QtFormTest, CharactersOutsideCodePage932AreRefused) {
   EXPECT_EQ(form->text("EDIT26"), "ab①髙");
 }
 
-TEST_F(QtFormTest, TheDataFormsBoxesRefuseATypedDoubleQuote) {
-  auto& data = static_cast<QtForm&>(runtime.createForm(forms::birthdayForm()));
-  data.show();
-  auto* name = static_cast<QLineEdit*>(data.control("EDIT6"));
-  typeText(name, QString::fromUtf8("a\"b"));
-  EXPECT_EQ(data.text("EDIT6"), "ab");
-  // A loaded text keeps its quote, and can still be edited.
-  data.setText("EDIT6", "x\"y");
-  name->end(false);
-  QTest::keyClick(name, Qt::Key_Backspace);
-  typeText(name, QString::fromUtf8("z\""));
-  EXPECT_EQ(data.text("EDIT6"), "x\"z");
-}
-
 TEST_F(QtFormTest, RadioButtonsSetByTheProgramRunNoHandler) {
   form->setOn("RADIO7", true);
   form->setOn("RADIO6", true);

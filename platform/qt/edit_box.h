@@ -1,0 +1,64 @@
+#pragma once
+// The single-line edit box of the forms. Whatever way text comes in (typing, Ctrl+V, Shift+Insert,
+// the context menu, a middle click, a drop, an input-method commit) the box takes what its
+// ByteLimitValidator keeps of it. The common ways hand the box the mended text before QLineEdit
+// sees it, because QLineEdit drops its undo history when a validator changes a text; the
+// validator stays the rule for every way.
+//
+// A box with the input method off tells the input method so (it then composes nothing) and takes
+// no input-method text; a box with it on commits a composition still in progress to itself when
+// the focus moves on. The selection stays, drawn in the inactive highlight, when the box loses
+// the focus.
+
+#include <QClipboard>
+#include <QLineEdit>
+#include <QPalette>
+
+#include "platform/qt/byte_limit_validator.h"
+
+namespace tavimo::platform::qt {
+
+class EditBox : public QLineEdit {
+ public:
+  explicit EditBox(QWidget* parent);
+
+  ByteLimitValidator& limits() { return *validator_; }
+  const ByteLimitValidator& limits() const { return *validator_; }
+
+  // A text the program sets: never cut, whatever the limit.
+  void setProgramText(const QString& text);
+
+  void setInputMethodOn(bool on);
+  bool inputMethodOn() const { return inputMethodOn_; }
+  void setKeepsSelection(bool keeps) { keepsSelection_ = keeps; }
+
+  // Inserts what the box keeps of the clipboard's text, as one undo step.
+  void pasteFrom(QClipboard::Mode mode);
+
+  QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+ protected:
+  bool event(QEvent* e) override;
+  void keyPressEvent(QKeyEvent* e) override;
+  void inputMethodEvent(QInputMethodEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
+  void focusOutEvent(QFocusEvent* e) override;
+  void mouseReleaseEvent(QMouseEvent* e) override;
+  void contextMenuEvent(QContextMenuEvent* e) override;
+
+ private:
+  void undoOrRedo(bool undo);
+  void commitComposition();
+  void endUndoStep();
+  void showSelectionAsInactive(bool inactive);
+
+  ByteLimitValidator* validator_;
+  bool inputMethodOn_ = false;
+  bool keepsSelection_ = true;
+  QString preedit_;  // the composition in progress
+  // The active group's selection colours while the box shows the inactive ones.
+  bool inactiveSelection_ = false;
+  QBrush activeHighlight_, activeHighlightedText_;
+};
+
+}  // namespace tavimo::platform::qt

@@ -1,0 +1,492 @@
+// The edit boxes of both forms: what typing, pasting and input-method commits leave in them, the
+// input method's answer, the selection after the focus leaves, and Tab past the radio buttons.
+
+#include "platform/qt/edit_box.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QMenu>
+#include <QTest>
+#include <set>
+
+#include "forms/forms.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_runtime.h"
+
+namespace tavimo::platform::qt {
+namespace {
+
+QString u8(const char* s) {
+  return QString::fromUtf8(s);
+}
+
+class EditBoxTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installFontSubstitutions();
+    main = &static_cast<QtForm&>(runtime.createForm(forms::mainForm()));
+    data = &static_cast<QtForm&>(runtime.createForm(forms::birthdayForm()));
+    for (QtForm* f : {main, data}) {
+      f->show();
+      ASSERT_TRUE(QTest::qWaitForWindowExposed(f));
+    }
+  }
+
+  // The box of either form.
+  EditBox* box(const char* name) {
+    QWidget* w = main->control(name);
+    if (!w) w = data->control(name);
+    return dynamic_cast<EditBox*>(w);
+  }
+  QtForm& formOf(const char* name) { return main->control(name) ? *main : *data; }
+  std::string text(const char* name) { return formOf(name).text(name); }
+
+  static void activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
+
+  void focus(EditBox* b) {
+    activate(b->window());
+    b->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(b->hasFocus());
+  }
+
+  static void type(QWidget* w, const QString& text) {
+    for (QChar ch : text)
+      QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(ch), Qt::NoModifier);
+  }
+
+  static void commit(QWidget* w, const QString& text) {
+    QInputMethodEvent e;
+    e.setCommitString(text);
+    QApplication::sendEvent(w, &e);
+  }
+
+  static void compose(QWidget* w, const QString& preedit) {
+    QInputMethodEvent e(preedit, {});
+    QApplication::sendEvent(w, &e);
+  }
+
+  QtFormRuntime runtime;
+  QtForm* main = nullptr;
+  QtForm* data = nullptr;
+};
+
+// A box as a case starts: its limit, its text set by the program, and the selection (start and
+// length; a length of 0 puts the cursor at start).
+struct Start {
+  const char* box;
+  int limit;
+  const char* text;
+  int selStart, selLength;
+};
+
+void prepare(EditBox* b, QtForm& form, const Start& s) {
+  form.setInputLimit(s.box, s.limit);
+  form.setText(s.box, s.text);
+  if (s.selLength > 0)
+    b->setSelection(s.selStart, s.selLength);
+  else
+    b->setCursorPosition(s.selStart);
+}
+
+struct InsertCase {
+  const char* what;
+  Start start;
+  const char* inserted;
+  const char* expected;
+  int cursor;  // after the insertion
+};
+
+const InsertCase kInsertions[] = {
+    {"a line end and what follows it are dropped", {"EDIT26", 20, "", 0, 0}, "山田\n", "山田", 2},
+    {"CR LF too", {"EDIT26", 20, "", 0, 0}, "山田\r\n太郎", "山田", 2},
+    {"a lone CR", {"EDIT6", 14, "", 0, 0}, "花子\r", "花子", 2},
+    {"nothing before the line end: refused", {"EDIT26", 20, "ab", 2, 0}, "\n山田", "ab", 2},
+    {"the digits that fit the year box", {"EDIT1", 4, "", 0, 0}, "123456789", "1234", 4},
+    {"what fits after the text", {"EDIT1", 4, "19", 2, 0}, "8512", "1985", 4},
+    {"what fits in the middle", {"EDIT1", 4, "15", 1, 0}, "98765", "1985", 3},
+    {"a replaced selection frees its bytes", {"EDIT1", 4, "1990", 1, 2}, "0000", "1000", 3},
+    {"full-width characters are never halved",
+     {"EDIT26", 20, "山田太郎花子", 12, 0},
+     "a次郎三郎",
+     "山田太郎花子a次郎三",
+     10},
+    {"a full box refuses more", {"EDIT1", 4, "1234", 4, 0}, "5", "1234", 4},
+    {"a box over its limit refuses even a replacement", {"EDIT1", 2, "1990", 1, 1}, "5", "1990", 2},
+    {"a quote becomes the stand-in", {"EDIT6", 14, "", 0, 0}, "a\"b", "a＂b", 3},
+    {"the stand-in counts two bytes",
+     {"EDIT6", 14, "山田太郎花子", 12, 0},
+     "\"x",
+     "山田太郎花子＂",
+     7},
+    {"in the year box too", {"EDIT11", 4, "12", 2, 0}, "\"3", "12＂", 3},
+    {"the main form keeps quotes", {"EDIT26", 20, "", 0, 0}, "a\"b", "a\"b", 3},
+    {"a character code page 932 lacks: refused", {"EDIT6", 14, "x", 1, 0}, "aé", "x", 1},
+    {"an emoji (a surrogate pair): refused", {"EDIT6", 14, "x", 1, 0}, "a😀", "x", 1},
+};
+
+// The ways a text is pasted: the box's own for Ctrl+V and its menu, and QLineEdit's, which drops
+// and the X11 selection also go through.
+enum class Paste { CtrlV, ShiftInsert, Menu, QLineEditPaste };
+
+class PasteTest : public EditBoxTest, public ::testing::WithParamInterface<Paste> {};
+
+TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
+  for (const auto& c : kInsertions) {
+    SCOPED_TRACE(c.what);
+    EditBox* b = box(c.start.box);
+    focus(b);
+    prepare(b, formOf(c.start.box), c.start);
+    QGuiApplication::clipboard()->setText(u8(c.inserted));
+    switch (GetParam()) {
+      case Paste::CtrlV:
+        QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+        break;
+      case Paste::ShiftInsert:
+        QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
+        break;
+      case Paste::Menu: {
+        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+                                    b->mapToGlobal(QPoint(2, 2)));
+        QApplication::sendEvent(b, &menuEvent);
+        auto* menu = b->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        QAction* paste = nullptr;
+        for (QAction* a : menu->actions())
+          if (a->text() == u8("貼り付け(&P)")) paste = a;
+        ASSERT_NE(paste, nullptr);
+        paste->trigger();
+        menu->close();
+        delete menu;
+        break;
+      }
+      case Paste::QLineEditPaste:
+        b->QLineEdit::paste();
+        break;
+    }
+    EXPECT_EQ(text(c.start.box), c.expected);
+    EXPECT_EQ(b->cursorPosition(), c.cursor);
+    EXPECT_FALSE(b->text().contains(u'\n') || b->text().contains(u'\r'));
+  }
+}
+
+std::string pasteName(const ::testing::TestParamInfo<Paste>& info) {
+  switch (info.param) {
+    case Paste::CtrlV:
+      return "CtrlV";
+    case Paste::ShiftInsert:
+      return "ShiftInsert";
+    case Paste::Menu:
+      return "Menu";
+    case Paste::QLineEditPaste:
+      break;
+  }
+  return "QLineEditPaste";
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryWay, PasteTest,
+                         ::testing::Values(Paste::CtrlV, Paste::ShiftInsert, Paste::Menu,
+                                           Paste::QLineEditPaste),
+                         pasteName);
+
+TEST_F(EditBoxTest, AnInputMethodCommitKeepsWhatFitsOnOneLine) {
+  for (const auto& c : kInsertions) {
+    if (!box(c.start.box)->inputMethodOn()) continue;  // the number boxes take no commits
+    SCOPED_TRACE(c.what);
+    EditBox* b = box(c.start.box);
+    focus(b);
+    prepare(b, formOf(c.start.box), c.start);
+    commit(b, u8(c.inserted));
+    EXPECT_EQ(text(c.start.box), c.expected);
+    EXPECT_EQ(b->cursorPosition(), c.cursor);
+  }
+}
+
+TEST_F(EditBoxTest, ACommitOverTheLimitKeepsItsFirstCharacters) {
+  // A twenty-byte name in a fourteen-byte box, composed first, as an input method does.
+  EditBox* name = box("EDIT6");
+  focus(name);
+  compose(name, u8("やまだたろうはなこ"));
+  EXPECT_EQ(text("EDIT6"), "");
+  commit(name, u8("山田太郎花子次郎三郎"));
+  EXPECT_EQ(text("EDIT6"), "山田太郎花子次");
+  // A commit that replaces text beside the cursor frees those bytes first.
+  QInputMethodEvent replace;
+  replace.setCommitString(u8("三郎四郎"), -2, 2);  // replaces 子次
+  QApplication::sendEvent(name, &replace);
+  EXPECT_EQ(text("EDIT6"), "山田太郎花三郎");
+}
+
+TEST_F(EditBoxTest, TypingAQuoteInTheDataFormGivesTheStandIn) {
+  EditBox* name = box("EDIT6");
+  focus(name);
+  type(name, u8("a\"b"));
+  EXPECT_EQ(text("EDIT6"), "a＂b");
+  // A loaded text keeps its quote, and can still be edited.
+  data->setText("EDIT6", "x\"y");
+  name->end(false);
+  QTest::keyClick(name, Qt::Key_Backspace);
+  type(name, u8("z\""));
+  EXPECT_EQ(text("EDIT6"), "x\"z＂");
+  // The stand-in counts two bytes: the year box takes 12 and one quote.
+  EditBox* year = box("EDIT11");
+  focus(year);
+  type(year, u8("12\"3"));
+  EXPECT_EQ(text("EDIT11"), "12＂");
+}
+
+TEST_F(EditBoxTest, UndoTakesBackAMendedPasteAsOneStep) {
+  EditBox* b = box("EDIT26");
+  focus(b);
+  QStringList edited;
+  QObject::connect(b, &QLineEdit::textEdited, [&](const QString& t) { edited << t; });
+  type(b, "ab");
+  QGuiApplication::clipboard()->setText("cd\r\nef");
+  QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(text("EDIT26"), "abcd");
+  EXPECT_EQ(edited.last(), "abcd");
+  QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(text("EDIT26"), "ab");
+  QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(text("EDIT26"), "");
+  QTest::keyClick(b, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(text("EDIT26"), "ab");
+}
+
+TEST_F(EditBoxTest, UndoBringsBackATextOverTheLimitThatStillCannotGrow) {
+  EditBox* year = box("EDIT1");
+  focus(year);
+  main->setInputLimit("EDIT1", 4);
+  type(year, "1990");
+  main->setInputLimit("EDIT1", 2);
+  QTest::keyClick(year, Qt::Key_Backspace);
+  ASSERT_EQ(text("EDIT1"), "199");
+  QTest::keyClick(year, Qt::Key_Z, Qt::ControlModifier);
+  ASSERT_EQ(text("EDIT1"), "1990");
+  type(year, "5");
+  QGuiApplication::clipboard()->setText("7");
+  QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(text("EDIT1"), "1990");
+}
+
+// Typed 1990 under 西暦, then the era button lowered the limit to 2: every removal is taken.
+TEST_F(EditBoxTest, EditsThatOnlyRemoveAreTakenOverTheLimit) {
+  struct Case {
+    const char* what;
+    std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+    const char* expected;
+  } const cases[] = {
+      {"BackSpace at the end", {{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}, "199"},
+      {"Delete at the start", {{Qt::Key_Home, {}}, {Qt::Key_Delete, {}}}, "990"},
+      {"BackSpace over a selection",
+       {{Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ShiftModifier}, {Qt::Key_Backspace, {}}},
+       "990"},
+      {"Delete of everything", {{Qt::Key_A, Qt::ControlModifier}, {Qt::Key_Delete, {}}}, ""},
+      {"Ctrl+X",
+       {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}},
+       "199"},
+  };
+  EditBox* year = box("EDIT1");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    main->setText("EDIT1", "");
+    main->setInputLimit("EDIT1", 4);
+    focus(year);
+    type(year, "1990");
+    main->setInputLimit("EDIT1", 2);
+    for (auto [key, modifiers] : c.keys) QTest::keyClick(year, key, modifiers);
+    EXPECT_EQ(text("EDIT1"), c.expected);
+  }
+}
+
+TEST_F(EditBoxTest, AProgramTextOfFortyThousandBytesComesBackWhole) {
+  const std::string ascii(40000, '7');
+  std::string wide;
+  for (int i = 0; i < 20000; ++i) wide += "名";
+  for (const std::string& t : {ascii, wide}) {
+    main->setText("EDIT26", t);
+    EXPECT_EQ(main->text("EDIT26"), t);
+    // Nothing more can be typed, but it can be shortened.
+    EditBox* b = box("EDIT26");
+    focus(b);
+    b->end(false);
+    type(b, "x");
+    EXPECT_EQ(main->text("EDIT26"), t);
+    QTest::keyClick(b, Qt::Key_Backspace);
+    EXPECT_EQ(main->text("EDIT26").size(), t.size() - (t == ascii ? 1 : 3));
+  }
+}
+
+TEST_F(EditBoxTest, OnlyTheNameBoxesTakeTheInputMethod) {
+  const std::set<std::string> names{"EDIT26", "EDIT6", "EDIT7", "EDIT8", "EDIT9", "EDIT10"};
+  int boxes = 0;
+  for (const auto* layout : {&forms::mainForm(), &forms::birthdayForm()})
+    for (const auto& c : layout->controls) {
+      if (c.kind != forms::ControlKind::Edit) continue;
+      const std::string name(c.name);
+      SCOPED_TRACE(name);
+      EditBox* b = box(name.c_str());
+      ASSERT_NE(b, nullptr);
+      ++boxes;
+      // Asked as the input method asks, through an event to the box with the focus.
+      focus(b);
+      QInputMethodQueryEvent query(Qt::ImEnabled);
+      ASSERT_EQ(QGuiApplication::focusObject(), b);
+      QApplication::sendEvent(b, &query);
+      EXPECT_EQ(query.value(Qt::ImEnabled).toBool(), names.count(name) == 1);
+      EXPECT_EQ(b->testAttribute(Qt::WA_InputMethodEnabled), names.count(name) == 1);
+    }
+  EXPECT_EQ(boxes, 26);  // EDIT1 to EDIT26: none was missed
+}
+
+TEST_F(EditBoxTest, ANumberBoxTakesNoInputMethodText) {
+  EditBox* year = box("EDIT11");
+  focus(year);
+  compose(year, u8("１９８５"));
+  commit(year, u8("１９８５"));
+  EXPECT_EQ(text("EDIT11"), "");
+  type(year, "1985");
+  EXPECT_EQ(text("EDIT11"), "1985");
+}
+
+TEST_F(EditBoxTest, ACompositionStaysInItsBoxWhenTheFocusMoves) {
+  struct Case {
+    const char* what;
+    const char* from;
+    const char* to;
+    std::function<void(EditBox* from, EditBox* to)> move;
+  } const cases[] = {
+      {"Tab into the year box", "EDIT6", "EDIT11",
+       [](EditBox* f, EditBox*) { QTest::keyClick(f, Qt::Key_Tab); }},
+      {"a click on the next name box", "EDIT6", "EDIT7",
+       [](EditBox*, EditBox* t) { QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(4, 4)); }},
+      {"a click on a main form box", "EDIT26", "EDIT1",
+       [](EditBox*, EditBox* t) { QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(4, 4)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EditBox* from = box(c.from);
+    EditBox* to = box(c.to);
+    formOf(c.from).setText(c.from, "");
+    focus(from);
+    compose(from, u8("やまだ"));
+    c.move(from, to);
+    ASSERT_TRUE(to->hasFocus());
+    EXPECT_EQ(text(c.from), "やまだ");
+    EXPECT_EQ(text(c.to), "");
+    // A commit the input method sends late reaches a number box in vain.
+    commit(to, u8("やまだ"));
+    EXPECT_EQ(text(c.to), to->inputMethodOn() ? "やまだ" : "");
+    formOf(c.to).setText(c.to, "");
+  }
+}
+
+TEST_F(EditBoxTest, TheSelectionStaysAndShowsWhenTheFocusLeaves) {
+  EditBox* name = box("EDIT26");
+  QPalette p = name->palette();
+  const QColor inactive(0, 128, 0), active(200, 0, 200);
+  p.setColor(QPalette::Active, QPalette::Highlight, active);
+  p.setColor(QPalette::Inactive, QPalette::Highlight, inactive);
+  name->setPalette(p);
+  const auto shows = [&](const QColor& c) {
+    QApplication::processEvents();
+    const QImage shot = name->grab().toImage();
+    for (int y = 0; y < shot.height(); ++y)
+      for (int x = 0; x < shot.width(); ++x)
+        if (shot.pixelColor(x, y) == c) return true;
+    return false;
+  };
+  main->setText("EDIT26", "山田太郎");
+  focus(name);
+  name->setSelection(3, -2);  // 田太, the cursor at its start
+  ASSERT_TRUE(shows(active));
+
+  QTest::mouseClick(box("EDIT1"), Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_TRUE(box("EDIT1")->hasFocus());
+  EXPECT_EQ(name->selectedText(), u8("田太"));
+  EXPECT_EQ(name->cursorPosition(), 1);
+  EXPECT_TRUE(shows(inactive));
+  EXPECT_FALSE(shows(active));
+
+  // Tab from a date box keeps its selection too.
+  main->setText("EDIT1", "1990");
+  box("EDIT1")->setSelection(0, 2);
+  QTest::keyClick(box("EDIT1"), Qt::Key_Tab);
+  EXPECT_EQ(box("EDIT1")->selectedText(), "19");
+
+  // Back in the box, the selection is drawn as usual.
+  name->setFocus(Qt::OtherFocusReason);
+  EXPECT_EQ(name->selectedText(), u8("田太"));
+  EXPECT_TRUE(shows(active));
+}
+
+// After a click on each era button, Tab goes only through the tab stops, in layout order.
+TEST_F(EditBoxTest, TabGoesThroughTheTabStopsOnlyAfterARadioButtonIsClicked) {
+  struct Case {
+    bool dataForm;
+    std::vector<const char*> clicked;
+    const char* start;
+    bool forward;
+    std::vector<const char*> visited;
+  } const cases[] = {
+      {false,
+       {"RADIO2", "RADIO7"},
+       "BUTTON1",
+       true,
+       {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "BUTTON1", "EDIT1"}},
+      {false,
+       {"RADIO7", "RADIO2"},
+       "EDIT1",
+       false,
+       {"BUTTON1", "EDIT5", "EDIT4", "EDIT3", "EDIT2", "EDIT1", "BUTTON1"}},
+      // From a radio button (focused by its click), on to the next tab stop after it.
+      {false, {"RADIO2"}, "RADIO2", true, {"EDIT4", "EDIT5", "BUTTON1", "EDIT1"}},
+      {false, {"RADIO7"}, "RADIO7", false, {"EDIT3", "EDIT2"}},
+      // From the name box, which is no tab stop.
+      {false, {"RADIO3"}, "EDIT26", true, {"EDIT1"}},
+      {true,
+       {"RADIO12", "RADIO17"},
+       "EDIT25",
+       true,
+       {"BUTTON9", "EDIT6", "EDIT11", "EDIT16", "EDIT21", "EDIT7"}},
+      {true, {"RADIO13"}, "RADIO13", true, {"EDIT8", "EDIT13"}},
+      {true, {"RADIO16"}, "EDIT6", false, {"BUTTON9", "EDIT25", "EDIT20"}},
+  };
+  for (const auto& c : cases) {
+    QtForm& form = c.dataForm ? *data : *main;
+    SCOPED_TRACE(std::string(form.name()) + " from " + c.start);
+    activate(&form);
+    for (const char* r : c.clicked) {
+      QTest::mouseClick(form.control(r), Qt::LeftButton, {}, QPoint(6, 8));
+      ASSERT_TRUE(form.isOn(r));
+    }
+    if (std::string(c.start).starts_with("RADIO"))
+      ASSERT_TRUE(form.control(c.start)->hasFocus());  // a click still focuses a radio button
+    else
+      form.control(c.start)->setFocus(Qt::OtherFocusReason);
+    for (const char* expected : c.visited) {
+      QTest::keyClick(QApplication::focusWidget(), c.forward ? Qt::Key_Tab : Qt::Key_Backtab,
+                      c.forward ? Qt::NoModifier : Qt::ShiftModifier);
+      EXPECT_EQ(QApplication::focusWidget(), form.control(expected)) << expected;
+    }
+  }
+}
+
+TEST_F(EditBoxTest, ArrowKeysStillMoveWithinAnEraGroup) {
+  activate(main);
+  QTest::mouseClick(main->control("RADIO2"), Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_TRUE(main->control("RADIO2")->hasFocus());
+  QTest::keyClick(main->control("RADIO2"), Qt::Key_Right);
+  EXPECT_TRUE(main->control("RADIO3")->hasFocus());
+  EXPECT_TRUE(main->isOn("RADIO3"));
+  EXPECT_TRUE(main->isOn("RADIO6"));  // the other group is left alone
+}
+
+}  // namespace
+}  // namespace tavimo::platform::qt
