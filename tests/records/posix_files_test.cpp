@@ -7,8 +7,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/files.h"
@@ -97,6 +99,65 @@ TEST_F(PosixFilesTest, AFolderInThePlaceOfTheFileFailsBothAndStaysAlone) {
   EXPECT_THROW(saveAllRecords(state_, files_), platform::RuntimeError);
   EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
   EXPECT_TRUE(fs::is_directory(state_.dataFilePath));
+}
+
+TEST_F(PosixFilesTest, AFileIsReadInPiecesUntilTheReaderStops) {
+  std::string content;
+  for (int i = 0; i < 150001; ++i) content += static_cast<char>('a' + i % 23);
+  writeFile(content);
+  std::string joined;
+  std::vector<std::size_t> sizes;
+  files_.readChunks(state_.dataFilePath, [&](std::string_view chunk) {
+    joined.append(chunk);
+    sizes.push_back(chunk.size());
+    return true;
+  });
+  EXPECT_EQ(joined, content);
+  EXPECT_GE(sizes.size(), 3u);
+  for (const auto size : sizes) {
+    EXPECT_GT(size, 0u);
+    EXPECT_LE(size, 65536u);
+  }
+
+  int pieces = 0;
+  files_.readChunks(state_.dataFilePath, [&](std::string_view chunk) {
+    EXPECT_EQ(chunk, std::string_view(content).substr(0, chunk.size()));
+    ++pieces;
+    return false;
+  });
+  EXPECT_EQ(pieces, 1);
+
+  writeFile("");
+  files_.readChunks(state_.dataFilePath, [&](std::string_view) {
+    ++pieces;
+    return true;
+  });
+  EXPECT_EQ(pieces, 1);  // an empty file gives no piece
+}
+
+TEST_F(PosixFilesTest, AMissingFileAFolderOrAFifoFailsTheReadInPiecesUntouched) {
+  const struct {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"missing", [](const std::string&) {}},
+      {"folder", [](const std::string& path) { fs::create_directory(path); }},
+      // No writer: an open that waits for one would never return.
+      {"FIFO", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(state_.dataFilePath);
+    c.make(state_.dataFilePath);
+    const auto before = names();
+    bool consumed = false;
+    EXPECT_THROW(
+        files_.readChunks(state_.dataFilePath, [&](std::string_view) { return consumed = true; }),
+        platform::RuntimeError)
+        << c.what;
+    EXPECT_THROW(files_.readAll(state_.dataFilePath), platform::RuntimeError) << c.what;
+    EXPECT_FALSE(consumed) << c.what;
+    EXPECT_EQ(names(), before) << c.what;
+  }
 }
 
 TEST_F(PosixFilesTest, TheNewFileIsFreshAndBesideTheTarget) {
