@@ -84,7 +84,8 @@ class Files {
   // Closes the file for writing; `handle` is -1 afterwards even when closing fails.
   virtual void close(OutputFile& file) = 0;
 
-  // Puts the new file in the place of `to` in one step; `to` never exists half-written.
+  // Puts the new file in the place of `to` in one step; `to` never exists half-written. Throws
+  // ReplacementRefused when `to` is a mount point.
   virtual void rename(OutputFile& file, const std::string& to) = 0;
   // Removes the new file; closes it first if it is still open.
   virtual void remove(OutputFile& file) = 0;

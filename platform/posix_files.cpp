@@ -365,7 +365,11 @@ void PosixFiles::close(OutputFile& file) {
 }
 
 void PosixFiles::rename(OutputFile& file, const std::string& to) {
-  if (::rename(file.path.c_str(), to.c_str()) != 0) fail("rename " + file.path + " to", to, errno);
+  if (::rename(file.path.c_str(), to.c_str()) != 0) {
+    // A file mounted on its own (a bind mount from the same file system) cannot be renamed over.
+    if (errno == EBUSY || errno == EXDEV) refuse("rename " + file.path + " to", to, errno);
+    fail("rename " + file.path + " to", to, errno);
+  }
   release(file);
 }
 

@@ -7,7 +7,9 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <sys/file.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
@@ -262,6 +264,36 @@ TEST_F(SaveIdentityTest, AFolderTheUserMayNotWriteGetsAWritableFileWrittenInPlac
     EXPECT_EQ(info(target_).st_mode & 07777, c.mode);
     EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
   }
+}
+
+TEST_F(SaveIdentityTest, AFileMountedInTheFilesPlaceIsWrittenInPlace) {
+  if (!asRoot()) GTEST_SKIP() << "mounting needs root";
+  const std::string source = (folder_ / "source.dat").string();
+  put(source, kLong);
+  put(target_, "under the mount");
+  // In a mount namespace of its own, which goes with the child.
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    if (::unshare(CLONE_NEWNS) != 0 ||
+        ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        ::mount(source.c_str(), target_.c_str(), nullptr, MS_BIND, nullptr) != 0)
+      ::_exit(4);
+    try {
+      replaceFile(files_, target_, kNew);
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(read(target_) == kNew ? 0 : 2);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 4) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0);
+  EXPECT_EQ(read(source), kNew);
+  EXPECT_EQ(read(target_), "under the mount");
+  EXPECT_EQ(names(), (std::set<std::string>{"source.dat", "tavimo.dat"}));
 }
 
 TEST_F(SaveIdentityTest, AFifoInTheFilesPlaceIsWrittenAndStaysAFifo) {
