@@ -15,9 +15,9 @@
 
 namespace tavimo::platform {
 
-// Thrown by Files::createNew and Files::keepIdentity when a new file cannot take the old one's
-// place as the same file: a folder the user may not write, a file with a second name (a hard
-// link), an owner, group or extended attribute the new file cannot be given, a device or a
+// Thrown by Files::createNew, Files::keepIdentity and Files::rename when a new file cannot take
+// the old one's place as the same file: a folder the user may not write, a file with a second name
+// (a hard link), an owner, group or extended attribute the new file cannot be given, a device or a
 // mount point in the file's place. The save then writes the old file in place instead.
 class ReplacementRefused : public RuntimeError {
  public:
