@@ -10,6 +10,17 @@
 
 namespace tavimo::platform::qt {
 
+namespace {
+
+// The composition a box committed as the focus left it, until another box has received what
+// the input method sends next (the same text again, or something else).
+QString& focusMoveCommit() {
+  static QString text;
+  return text;
+}
+
+}  // namespace
+
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent), validator_(new ByteLimitValidator(this)) {
   // QLineEdit cuts texts at 32767 characters by default; the limit is the validator's.
   setMaxLength(std::numeric_limits<int>::max());
@@ -36,10 +47,14 @@ QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 bool EditBox::event(QEvent* e) {
-  // Sent while this box still has the focus, before the focus moves on by Tab or a click.
-  if (e->type() == QEvent::FocusAboutToChange && !preedit_.isEmpty()) {
-    commitComposition();
-    QGuiApplication::inputMethod()->reset();  // the input method forgets what it committed
+  // Sent while this box still has the focus, before the focus moves on by Tab or a click, and
+  // just after Qt has asked the input method to commit (which ibus does at once).
+  if (e->type() == QEvent::FocusAboutToChange) {
+    if (!preedit_.isEmpty()) {
+      commitComposition();
+      QGuiApplication::inputMethod()->reset();
+    }
+    focusMoveCommit() = lastComposition_;
   }
   return QLineEdit::event(e);
 }
@@ -51,6 +66,8 @@ void EditBox::commitComposition() {
 }
 
 void EditBox::keyPressEvent(QKeyEvent* e) {
+  focusMoveCommit().clear();
+  lastComposition_.clear();
   if (e->matches(QKeySequence::Paste)) {
     pasteFrom(QClipboard::Clipboard);
     e->accept();
@@ -108,10 +125,18 @@ void EditBox::undoOrRedo(bool undo) {
 }
 
 void EditBox::inputMethodEvent(QInputMethodEvent* e) {
-  if (!inputMethodOn_) {
-    e->ignore();  // a late commit of a composition meant for another box
+  bool again = false;
+  if (QString& moved = focusMoveCommit(); !moved.isEmpty()) {
+    again = e->commitString() == moved && e->preeditString().isEmpty() && preedit_.isEmpty();
+    if (again || !e->commitString().isEmpty() || !e->preeditString().isEmpty()) moved.clear();
+  }
+  if (again || !inputMethodOn_) {
+    // Committed already, to the box the focus left; or a box without the input method.
+    e->accept();
     return;
   }
+  lastComposition_ =
+      !preedit_.isEmpty() && e->preeditString().isEmpty() ? e->commitString() : QString();
   preedit_ = e->preeditString();
   if (e->commitString().isEmpty()) {
     QLineEdit::inputMethodEvent(e);

@@ -6,9 +6,11 @@
 // validator stays the rule for every way.
 //
 // A box with the input method off tells the input method so (it then composes nothing) and takes
-// no input-method text; a box with it on commits a composition still in progress to itself when
-// the focus moves on. The selection stays, drawn in the inactive highlight, when the box loses
-// the focus.
+// no input-method text. A composition still in progress when the focus moves on is committed to
+// its own box. ibus then commits it once more (Mozc asks it to commit the composition when the
+// input context loses the focus or is reset), late, to the box that has the focus by then: the
+// box that receives that same text before anything else drops it. The selection stays, drawn in the
+// inactive highlight, when the box loses the focus.
 
 #include <QClipboard>
 #include <QLineEdit>
@@ -55,7 +57,8 @@ class EditBox : public QLineEdit {
   ByteLimitValidator* validator_;
   bool inputMethodOn_ = false;
   bool keepsSelection_ = true;
-  QString preedit_;  // the composition in progress
+  QString preedit_;          // the composition in progress
+  QString lastComposition_;  // what the last input-method event committed of a composition
   // The active group's selection colours while the box shows the inactive ones.
   bool inactiveSelection_ = false;
   QBrush activeHighlight_, activeHighlightedText_;

@@ -345,6 +345,28 @@ TEST_F(EditBoxTest, OnlyTheNameBoxesTakeTheInputMethod) {
   EXPECT_EQ(boxes, 26);  // EDIT1 to EDIT26: none was missed
 }
 
+TEST_F(EditBoxTest, TheTextCommittedAsTheFocusMovesIsDroppedOnlyOnce) {
+  EditBox* from = box("EDIT6");
+  EditBox* to = box("EDIT7");
+  focus(from);
+  compose(from, u8("はな"));
+  QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_TRUE(to->hasFocus());
+  // Another text first: the late commit did not come, and a commit of the same text later is
+  // the user's.
+  commit(to, u8("花"));
+  commit(to, u8("はな"));
+  EXPECT_EQ(text("EDIT6"), "はな");
+  EXPECT_EQ(text("EDIT7"), "花はな");
+  // A commit without a composition before it is not taken for the late one.
+  from->setFocus(Qt::OtherFocusReason);
+  commit(from, u8("、"));
+  QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(4, 4));
+  to->end(false);
+  commit(to, u8("、"));
+  EXPECT_EQ(text("EDIT7"), "花はな、");
+}
+
 TEST_F(EditBoxTest, ANumberBoxTakesNoInputMethodText) {
   EditBox* year = box("EDIT11");
   focus(year);
@@ -380,7 +402,12 @@ TEST_F(EditBoxTest, ACompositionStaysInItsBoxWhenTheFocusMoves) {
     ASSERT_TRUE(to->hasFocus());
     EXPECT_EQ(text(c.from), "やまだ");
     EXPECT_EQ(text(c.to), "");
-    // A commit the input method sends late reaches a number box in vain.
+    // ibus commits the composition once more, late, to the box that has the focus then.
+    commit(to, u8("やまだ"));
+    EXPECT_EQ(text(c.from), "やまだ");
+    EXPECT_EQ(text(c.to), "");
+    // After that, the same text composed in a name box is its own.
+    compose(to, u8("やまだ"));
     commit(to, u8("やまだ"));
     EXPECT_EQ(text(c.to), to->inputMethodOn() ? "やまだ" : "");
     formOf(c.to).setText(c.to, "");
