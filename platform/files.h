@@ -41,9 +41,6 @@ class Files {
   // the user keeps and not the link to it. The path itself when it is no link.
   virtual std::string resolveLinks(const std::string& path) { return path; }
 
-  // The whole content of an existing file. Never creates it.
-  virtual std::string readAll(const std::string& path) = 0;
-
   // Reads an existing file from its start and hands it to `consume` piece by piece (64 KiB at
   // most on the disk; the pieces end anywhere, in the middle of a line or of a character), until
   // `consume` returns false or the file ends; an empty file gives no piece. Never creates the
@@ -97,7 +94,6 @@ class Files {
 class PosixFiles final : public Files {
  public:
   std::string resolveLinks(const std::string& path) override;
-  std::string readAll(const std::string& path) override;
   void readChunks(const std::string& path,
                   const std::function<bool(std::string_view chunk)>& consume) override;
   void checkWritable(const std::string& path) override;

@@ -200,15 +200,6 @@ std::string PosixFiles::resolveLinks(const std::string& path) {
   return resolved;
 }
 
-std::string PosixFiles::readAll(const std::string& path) {
-  std::string content;
-  readChunks(path, [&](std::string_view chunk) {
-    content.append(chunk);
-    return true;
-  });
-  return content;
-}
-
 void PosixFiles::readChunks(const std::string& path,
                             const std::function<bool(std::string_view chunk)>& consume) {
   const Descriptor fd(openForReading(path));

@@ -13,10 +13,14 @@ namespace tavimo::records {
 // further than the forty fields.
 void loadAllRecords(shell::State& state, platform::Files& files);
 
-// Writes state.records to state.dataFilePath. The whole file goes to a new file in the same
-// folder, is flushed to the disk and then renamed over the old one, so the old file stays whole
-// until the new one is complete; on a failure the new file is removed. A text that code page 932
-// cannot hold fails before anything is written; so does a data file that cannot be written.
+// Writes state.records to state.dataFilePath, each field in the bytes it was loaded with when the
+// user has not changed it. The whole file goes to a new file in the same folder that takes on
+// the old file's owner, group, permissions and attributes, is flushed to the disk and then
+// renamed over the old one, so the old file stays whole until the new one is complete. Where no
+// such new file can stand for the old one (a folder the user may not write, a second name, an
+// owner that cannot be given), the old file is written in place and flushed. A text that code
+// page 932 cannot hold fails before anything is written; so does a data file that cannot be
+// written.
 void saveAllRecords(const shell::State& state, platform::Files& files);
 
 }  // namespace tavimo::records

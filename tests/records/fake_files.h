@@ -54,10 +54,6 @@ class FakeFiles : public platform::Files {
 
   void put(const std::string& path, const std::string& bytes) { disk[path] = {bytes, bytes}; }
 
-  std::string readAll(const std::string& path) override {
-    step(FileStep::Read);
-    return existing(path).data;
-  }
   void readChunks(const std::string& path,
                   const std::function<bool(std::string_view)>& consume) override {
     step(FileStep::Read);

@@ -154,7 +154,6 @@ TEST_F(PosixFilesTest, AMissingFileAFolderOrAFifoFailsTheReadInPiecesUntouched) 
         files_.readChunks(state_.dataFilePath, [&](std::string_view) { return consumed = true; }),
         platform::RuntimeError)
         << c.what;
-    EXPECT_THROW(files_.readAll(state_.dataFilePath), platform::RuntimeError) << c.what;
     EXPECT_FALSE(consumed) << c.what;
     EXPECT_EQ(names(), before) << c.what;
   }
