@@ -12,8 +12,9 @@ namespace tavimo::forms {
 enum class ControlKind { Edit, Label, Radio, Button };
 
 // The data file has no way to hold a double quote inside a field: the data form's boxes and the
-// file's writer both put this full-width quotation mark (code page 932 FA57) in its place.
-inline constexpr std::string_view kQuoteStandIn = "＂";
+// file's writer both put an apostrophe in its place. One byte below 40, like the quote: it takes
+// no more room in a box, and beside a byte of no character it pairs with nothing, as the quote did.
+inline constexpr std::string_view kQuoteStandIn = "'";
 enum class Align { Left, Center, Right };
 
 struct FontSpec {

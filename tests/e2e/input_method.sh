@@ -152,7 +152,7 @@ check "EDIT12 (year)" "1985" "$(box_text "$data" 250 136)"
 check "EDIT17 (month)" "3" "$(box_text "$data" 350 136)"
 check "EDIT22 (day)" "15" "$(box_text "$data" 410 136)"
 
-# 4. Pastes: a line end and what follows are dropped, a quote becomes ＂, digits beyond the
+# 4. Pastes: a line end and what follows are dropped, a quote becomes ', digits beyond the
 # year box's four bytes are dropped.
 paste_into() {  # window x y text
   printf "%s" "$4" | xclip -selection clipboard >/dev/null 2>&1
@@ -162,7 +162,7 @@ paste_into() {  # window x y text
 paste_into "$data" 45 176 $'山田\n'      # EDIT8
 check "EDIT8 pasted 山田 and a line end" "山田" "$(box_text "$data" 45 176)"
 paste_into "$data" 45 216 'a"b'          # EDIT9
-check "EDIT9 pasted a\"b" "a＂b" "$(box_text "$data" 45 216)"
+check "EDIT9 pasted a\"b" "a'b" "$(box_text "$data" 45 216)"
 paste_into "$data" 250 216 '123456789'   # EDIT14
 check "EDIT14 pasted nine digits" "1234" "$(box_text "$data" 250 216)"
 shot "$data" 6-pasted

@@ -119,13 +119,13 @@ const InsertCase kInsertions[] = {
      10},
     {"a full box refuses more", {"EDIT1", 4, "1234", 4, 0}, "5", "1234", 4},
     {"a box over its limit refuses even a replacement", {"EDIT1", 2, "1990", 1, 1}, "5", "1990", 2},
-    {"a quote becomes the stand-in", {"EDIT6", 14, "", 0, 0}, "a\"b", "a＂b", 3},
-    {"the stand-in counts two bytes",
+    {"a quote becomes the stand-in", {"EDIT6", 14, "", 0, 0}, "a\"b", "a'b", 3},
+    {"the stand-in counts one byte, as the quote",
      {"EDIT6", 14, "山田太郎花子", 12, 0},
-     "\"x",
-     "山田太郎花子＂",
-     7},
-    {"in the year box too", {"EDIT11", 4, "12", 2, 0}, "\"3", "12＂", 3},
+     "\"xy",
+     "山田太郎花子'x",
+     8},
+    {"in the year box too", {"EDIT11", 4, "12", 2, 0}, "\"34", "12'3", 4},
     {"the main form keeps quotes", {"EDIT26", 20, "", 0, 0}, "a\"b", "a\"b", 3},
     {"a character code page 932 lacks: refused", {"EDIT6", 14, "x", 1, 0}, "aé", "x", 1},
     {"an emoji (a surrogate pair): refused", {"EDIT6", 14, "x", 1, 0}, "a😀", "x", 1},
@@ -227,18 +227,18 @@ TEST_F(EditBoxTest, TypingAQuoteInTheDataFormGivesTheStandIn) {
   EditBox* name = box("EDIT6");
   focus(name);
   type(name, u8("a\"b"));
-  EXPECT_EQ(text("EDIT6"), "a＂b");
+  EXPECT_EQ(text("EDIT6"), "a'b");
   // A loaded text keeps its quote, and can still be edited.
   data->setText("EDIT6", "x\"y");
   name->end(false);
   QTest::keyClick(name, Qt::Key_Backspace);
   type(name, u8("z\""));
-  EXPECT_EQ(text("EDIT6"), "x\"z＂");
-  // The stand-in counts two bytes: the year box takes 12 and one quote.
+  EXPECT_EQ(text("EDIT6"), "x\"z'");
+  // The stand-in counts one byte: the year box takes 12, a quote and one more digit.
   EditBox* year = box("EDIT11");
   focus(year);
-  type(year, u8("12\"3"));
-  EXPECT_EQ(text("EDIT11"), "12＂");
+  type(year, u8("12\"34"));
+  EXPECT_EQ(text("EDIT11"), "12'3");
 }
 
 TEST_F(EditBoxTest, UndoTakesBackAMendedPasteAsOneStep) {

@@ -140,12 +140,10 @@ TEST_F(BirthdayFormTest, AQuoteInTheFileShowsAsTheStandInAndSavesAsIt) {
   for (int i = 0; i < 9; ++i) file += empty;
   files.put(kPath, file);
   open();
-  EXPECT_EQ(data->text("EDIT6"), "O＂Brien");
+  EXPECT_EQ(data->text("EDIT6"), "O'Brien");
   clickData("RADIO17");
   runPasses();
-  const std::string saved =
-      "\"O\xfa\x57"
-      "Brien\",\"1985\",\"3\",\"15\"\r\n";
+  const std::string saved = "\"O'Brien\",\"1985\",\"3\",\"15\"\r\n";
   EXPECT_EQ(fileNow(), saved + file.substr(file.find("\r\n") + 2));
 }
 

@@ -67,12 +67,12 @@ TEST(DataFileRoundTrip, AQuoteInAForeignFileNoLongerMovesTheFields) {
   } cases[] = {
       {"an unquoted field with a quote",
        "O\"Brien,1985,3,15\r\n" + repeat(kEmptyLine, 9),
-       {"O＂Brien", "1985", "3", "15"}},
+       {"O'Brien", "1985", "3", "15"}},
       // The byte order mark makes the first field unquoted; its bytes are kept (EF BB as two
       // kept bytes, BF as ｿ) and its quotes become stand-ins.
       {"a UTF-8 byte order mark before the first quote",
        "\xef\xbb\xbf\"yamada\",\"1985\",\"3\",\"15\"\r\n" + repeat(kEmptyLine, 9),
-       {"\uF7EF\uF7BBｿ＂yamada＂", "1985", "3", "15"}},
+       {"\uF7EF\uF7BBｿ'yamada'", "1985", "3", "15"}},
   };
   for (const auto& c : cases) {
     const auto records = parseDataFile(c.file);
@@ -92,8 +92,8 @@ TEST(DataFileRoundTrip, WhatABoxCanHoldIsWhatLoadsBack) {
   const struct {
     std::string held, stored;
   } cases[] = {
-      {"O\"Brien", "O＂Brien"}, {"\"", "＂"}, {"山田\n", "山田"},
-      {"山田\r\n太郎", "山田"}, {"\r", ""},   {" a,b:c ", " a,b:c "},
+      {"O\"Brien", "O'Brien"},  {"\"", "'"}, {"山田\n", "山田"},
+      {"山田\r\n太郎", "山田"}, {"\r", ""},  {" a,b:c ", " a,b:c "},
       {"\x1a", "\x1a"},  // a Ctrl-Z inside a field is data, never the file's last byte
   };
   for (const auto& c : cases) {
@@ -106,8 +106,7 @@ TEST(DataFileRoundTrip, WhatABoxCanHoldIsWhatLoadsBack) {
     expected[9] = {c.stored, c.stored, c.stored, c.stored};
     EXPECT_EQ(parseDataFile(formatDataFile(records)), expected) << ::testing::PrintToString(c.held);
   }
-  EXPECT_EQ(std::string(forms::kQuoteStandIn), "＂");
-  EXPECT_EQ(platform::cp932::encode(forms::kQuoteStandIn), "\xfa\x57");
+  EXPECT_EQ(std::string(forms::kQuoteStandIn), "'");
 }
 
 // Every double-byte code of code page 932 that is a character (not two kept bytes).
@@ -172,7 +171,9 @@ TEST(FieldsSettledBy, EveryCutOfAFileSettlesAsTheWholeFileDoes) {
     const std::string_view start(file.data(), n);
     const bool settled = fieldsSettledBy(start);
     EXPECT_EQ(settled, n > closingQuote) << n;
-    if (settled) EXPECT_EQ(readDataFields(start), whole) << n;
+    if (settled) {
+      EXPECT_EQ(readDataFields(start), whole) << n;
+    }
   }
 }
 
@@ -183,10 +184,14 @@ TEST(FieldsSettledBy, AnUnquotedLastFieldNeedsTheByteThatEndsIt) {
     bool settled;
   } cases[] = {
       {nine + "a,b,c,d", false},  // d may go on
-      {nine + "a,b,c,d  ", false}, {nine + "a,b,c,d,", true},     {nine + "a,b,c,d\r", true},
-      {nine + "a,b,c,d:", true},   {nine + "a,b,c,d\x1a", false},  // the Ctrl-Z may be data of d
-      {nine + "a,b,c,\"d", false}, {nine + "a,b,c,\"d\r", true},   // a line end ends a quoted field
-                                                                   // too
+      {nine + "a,b,c,d  ", false},
+      {nine + "a,b,c,d,", true},
+      {nine + "a,b,c,d\r", true},
+      {nine + "a,b,c,d:", true},
+      {nine + "a,b,c,d\x1a", false},  // the Ctrl-Z may be data of d
+      {nine + "a,b,c,\"d", false},
+      {nine + "a,b,c,\"d\r", true},  // a line end ends a quoted field
+                                     // too
       {nine + "a,b,c,", false},
   };
   for (const auto& c : cases)
