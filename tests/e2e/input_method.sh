@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The edit boxes with a real Japanese input method (ibus with Mozc) in a real window under Xvfb,
-# driven with xdotool as a user would. A manual check, not part of CTest.
+# driven with xdotool as a user would. CTest runs it as e2e.input_method.
 #
 #   sudo DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends \
 #       ibus ibus-mozc dbus-x11 xvfb xdotool imagemagick xclip
@@ -15,6 +15,8 @@ set -euo pipefail
 
 bin=$(cd "${1:?usage: input_method.sh BIN_DIR [SHOTS_DIR]}" && pwd)
 shots=${2:-}
+# A window on the X server: the tests' headless platform must not reach the program.
+unset QT_QPA_PLATFORM
 for tool in Xvfb xdotool xdpyinfo xwininfo import xclip dbus-launch ibus-daemon ibus setpriv; do
   command -v "$tool" >/dev/null || { echo "ime: skipped, $tool is missing"; exit 77; }
 done
