@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "records/data_lines.h"
 #include "records/print_records.h"
 
 namespace tavimo::records {
@@ -13,13 +14,8 @@ namespace {
 using shell::BirthdayRecord;
 using shell::RecordStore;
 
-const std::string kEmptyLine = "\"\",\"\",\"\",\"\"\r\n";
-
-std::string repeat(const std::string& s, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += s;
-  return out;
-}
+using testing::kEmptyLine;
+using testing::repeat;
 
 TEST(FormatDataFile, TenEmptyRecordsAreTenLinesOf13Bytes) {
   const std::string bytes = formatDataFile(RecordStore{});

@@ -10,6 +10,7 @@
 #include "platform/files.h"
 #include "records/data_file.h"
 #include "records/record_file.h"
+#include "records/temp_folder.h"
 
 namespace tavimo::records {
 namespace {
@@ -23,9 +24,8 @@ long peakKilobytes() {
 }
 
 TEST(LargeDataFile, A1GBFileLoadsWithoutReadingItWhole) {
-  std::string pattern = (fs::temp_directory_path() / "tavimo-large-XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-  const fs::path folder = pattern;
+  const fs::path folder = testing::makeTempFolder("large");
+  ASSERT_FALSE(folder.empty());
   shell::State state;
   state.dataFilePath = (folder / "tavimo.dat").string();
   shell::RecordStore records;

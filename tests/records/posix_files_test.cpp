@@ -17,6 +17,7 @@
 #include "records/data_file.h"
 #include "records/print_records.h"
 #include "records/record_file.h"
+#include "records/temp_folder.h"
 
 namespace tavimo::records {
 namespace {
@@ -26,9 +27,8 @@ namespace fs = std::filesystem;
 class PosixFilesTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavimo-records-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testing::makeTempFolder("records");
+    ASSERT_FALSE(folder_.empty());
     state_.dataFilePath = (folder_ / "tavimo.dat").string();
   }
   void TearDown() override { fs::remove_all(folder_); }
@@ -36,16 +36,8 @@ class PosixFilesTest : public ::testing::Test {
   void writeFile(const std::string& bytes) {
     std::ofstream(state_.dataFilePath, std::ios::binary) << bytes;
   }
-  std::string readFile() const {
-    std::ifstream in(state_.dataFilePath, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
-  std::set<std::string> names() const {
-    std::set<std::string> out;
-    for (const auto& entry : fs::directory_iterator(folder_))
-      out.insert(entry.path().filename().string());
-    return out;
-  }
+  std::string readFile() const { return testing::readBytes(state_.dataFilePath); }
+  std::set<std::string> names() const { return testing::namesIn(folder_); }
 
   fs::path folder_;
   shell::State state_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "records/data_file.h"
+#include "records/data_lines.h"
 #include "records/fake_files.h"
 #include "records/print_records.h"
 
@@ -18,13 +19,7 @@ using testing::FakeFiles;
 using testing::FileStep;
 
 const std::string kPath = "/data/tavimo.dat";
-const std::string kEmptyLine = "\"\",\"\",\"\",\"\"\r\n";
-
-std::string lines(const std::string& first, int emptyLines) {
-  std::string out = first;
-  for (int i = 0; i < emptyLines; ++i) out += kEmptyLine;
-  return out;
-}
+using testing::lines;
 
 const std::string kOldFile = lines("\"Old\",\"1970\",\"1\",\"2\"\r\n", 9);
 

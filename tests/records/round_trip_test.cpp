@@ -11,6 +11,7 @@
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 #include "records/data_file.h"
+#include "records/data_lines.h"
 #include "records/print_records.h"
 
 namespace tavimo::records {
@@ -19,13 +20,8 @@ namespace {
 using shell::BirthdayRecord;
 using shell::RecordStore;
 
-const std::string kEmptyLine = "\"\",\"\",\"\",\"\"\r\n";
-
-std::string repeat(const std::string& s, int times) {
-  std::string out;
-  for (int i = 0; i < times; ++i) out += s;
-  return out;
-}
+using testing::kEmptyLine;
+using testing::repeat;
 
 // A load and a save, as the data form does them with no typing in between.
 std::string loadAndSave(const std::string& bytes) {

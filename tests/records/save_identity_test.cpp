@@ -28,6 +28,7 @@
 #include "platform/errors.h"
 #include "platform/files.h"
 #include "platform/replace_file.h"
+#include "records/temp_folder.h"
 
 namespace tavimo::platform {
 namespace {
@@ -102,9 +103,8 @@ std::optional<std::string> attribute(const std::string& path, const std::string&
 class SaveIdentityTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string pattern = (fs::temp_directory_path() / "tavimo-identity-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    folder_ = pattern;
+    folder_ = testing::makeTempFolder("identity");
+    ASSERT_FALSE(folder_.empty());
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);  // nobody may reach the files
     target_ = (folder_ / "tavimo.dat").string();
   }
@@ -117,21 +117,13 @@ class SaveIdentityTest : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     ASSERT_EQ(::chmod(path.c_str(), mode), 0);
   }
-  static std::string read(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-  }
+  static std::string read(const std::string& path) { return testing::readBytes(path); }
   static struct stat info(const std::string& path) {
     struct stat out {};
     EXPECT_EQ(::lstat(path.c_str(), &out), 0) << path;
     return out;
   }
-  std::set<std::string> names() const {
-    std::set<std::string> out;
-    for (const auto& entry : fs::directory_iterator(folder_))
-      out.insert(entry.path().filename().string());
-    return out;
-  }
+  std::set<std::string> names() const { return testing::namesIn(folder_); }
 
   fs::path folder_;
   std::string target_;
