@@ -22,15 +22,15 @@
 
 #include "chart/chart.h"
 #include "chart/curves.h"
+#include "chart_tool/chart_tool.h"
 #include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/drawing_log.h"
 #include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_glyphs.h"
 #include "platform/qt/qt_runtime.h"
-#include "shell/chart_tool.h"
 #include "shell/date_entry.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -64,11 +64,11 @@ constexpr Month kBusiest{1985, 3, 15, 2043, 5};
 class ChartSetup {
  public:
   explicit ChartSetup(const Month& m) : program_(runtime_, system_, files_) {
-    shell::ChartToolOptions dates;
+    chart_tool::ChartToolOptions dates;
     dates.birthYear = m.birthYear, dates.birthMonth = m.birthMonth, dates.birthDay = m.birthDay;
     dates.year = m.year, dates.month = m.month;
     dates.name = "山田";
-    shell::prepareMainForm(program_, dates);
+    chart_tool::prepareMainForm(program_, dates);
     resetForPass();
     program_.state.mainRequest = 1;
     accepted_ = shell::readCheckAndConvert(program_) && shell::finalChecks(program_);
@@ -76,7 +76,7 @@ class ChartSetup {
 
   bool accepted() const { return accepted_; }
   platform::Form& mainForm() { return program_.main(); }
-  const shell::State& state() const { return program_.state; }
+  const core::State& state() const { return program_.state; }
   float monthLength() const { return program_.state.monthLength; }
   platform::qt::QtForm& form() { return *runtime_.qtForm("MAINFORM"); }
 
@@ -233,7 +233,7 @@ void BM_ChartWithoutGlyphs(benchmark::State& state) {
 void BM_CurveLoop(benchmark::State& state) {
   ChartSetup setup(kOrdinary);
   setup.draw();  // the month's start count and length
-  shell::State s;
+  core::State s;
   s.monthStartCount = chart::monthStartCount(setup.state());
   s.monthLength = setup.monthLength();
   NullSurface nothing;

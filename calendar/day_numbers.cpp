@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::calendar {
 
@@ -16,14 +16,14 @@ std::string characters(const std::string& text, size_t first, size_t count) {
 
 }  // namespace
 
-void TODAYDATE(shell::State& s, platform::System& system) {
+void TODAYDATE(core::State& s, platform::System& system) {
   const std::string date = system.localDateText();  // 2024/03/10
-  s.dayYear = shell::textValue(characters(date, 1, 4));
-  s.dayMonth = shell::textValue(characters(date, 6, 2));
-  s.dayDay = shell::textValue(characters(date, 9, 2));
+  s.dayYear = core::textValue(characters(date, 1, 4));
+  s.dayMonth = core::textValue(characters(date, 6, 2));
+  s.dayDay = core::textValue(characters(date, 9, 2));
 }
 
-void DAYNUMBER(shell::State& s) {
+void DAYNUMBER(core::State& s) {
   s.dayNumber = dayNumber(s.dayYear, s.dayMonth, s.dayDay);
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 // Today's date and the day number whose differences count days (origin in 1600).
 
+#include "core/state.h"
 #include "platform/runtime.h"
-#include "shell/state.h"
 
 namespace tavimo::calendar {
 
 // Today's year, month and day into DAYNUMBER's inputs, from the ten-character date text.
-void TODAYDATE(shell::State& s, platform::System& system);
+void TODAYDATE(core::State& s, platform::System& system);
 // dayNumber from dayYear, dayMonth, dayDay.
-void DAYNUMBER(shell::State& s);
+void DAYNUMBER(core::State& s);
 
 float dayNumber(float year, float month, float day);
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_numbers.h"
 #include "platform/errors.h"
-#include "shell/text_numbers.h"
 
 namespace tavimo::calendar {
 
@@ -23,7 +23,7 @@ class RowReader {
   explicit RowReader(std::string_view row) : rest_(row) {}
   float next() {
     const size_t comma = rest_.find(',');
-    const float item = shell::textValue(rest_.substr(0, comma));
+    const float item = core::textValue(rest_.substr(0, comma));
     rest_ = comma == std::string_view::npos ? std::string_view() : rest_.substr(comma + 1);
     return item;
   }
@@ -37,7 +37,7 @@ float add(float a, double b) {
 }
 
 // Creates the table, reads items 1 to month of the year's row into it and adds them to the sum.
-void fillMonthTable(std::optional<shell::MonthTable>& table, const char* which, float year,
+void fillMonthTable(std::optional<core::MonthTable>& table, const char* which, float year,
                     float month, float& monthDays) {
   if (table) throw platform::RuntimeError(std::string(which) + " month table exists already");
   table.emplace();
@@ -71,19 +71,19 @@ float wholeYearDays(float year) {
   return static_cast<float>((yy - leaps) * 365 + double(leaps) * 366);
 }
 
-void BIRTHSERIAL(shell::State& s) {
+void BIRTHSERIAL(core::State& s) {
   s.birthWholeYearDays = wholeYearDays(s.birthYear);
   fillMonthTable(s.birthMonthTable, "birth", s.birthYear, s.birthMonth, s.birthMonthDays);
   s.birthSerialDay = static_cast<float>(double(s.birthWholeYearDays) + double(s.birthMonthDays) +
                                         double(s.birthDay));
 }
 
-void MONTHSERIAL(shell::State& s) {
+void MONTHSERIAL(core::State& s) {
   s.displayWholeYearDays = wholeYearDays(s.displayYear);
   fillMonthTable(s.displayMonthTable, "display", s.displayYear, s.displayMonth, s.displayMonthDays);
 }
 
-void MONTHDAYS(shell::State& s) {
+void MONTHDAYS(core::State& s) {
   const float m = s.displayMonth;
   if (m == 2)
     s.monthLength = isLeapYear(s.displayYear) ? 29.f : 28.f;
@@ -93,7 +93,7 @@ void MONTHDAYS(shell::State& s) {
     s.monthLength = 30;
 }
 
-void releaseMonthTables(shell::State& s) {
+void releaseMonthTables(core::State& s) {
   s.birthMonthTable.reset();
   s.displayMonthTable.reset();
 }

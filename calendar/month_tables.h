@@ -1,7 +1,7 @@
 #pragma once
 // Serial days (1 January of year 1 is day 1) and month lengths.
 
-#include "shell/state.h"
+#include "core/state.h"
 
 namespace tavimo::calendar {
 
@@ -12,12 +12,12 @@ float wholeYearDays(float year);
 
 // Birth whole-year days, birth month days (added to the sum) and the birth serial day.
 // Creates the birth month table.
-void BIRTHSERIAL(shell::State& s);
+void BIRTHSERIAL(core::State& s);
 // Display whole-year days and display month days (added to the sum). Creates the display table.
-void MONTHSERIAL(shell::State& s);
+void MONTHSERIAL(core::State& s);
 // monthLength of the displayed month.
-void MONTHDAYS(shell::State& s);
+void MONTHDAYS(core::State& s);
 // Releases both month tables at the end of a chart.
-void releaseMonthTables(shell::State& s);
+void releaseMonthTables(core::State& s);
 
 }  // namespace tavimo::calendar

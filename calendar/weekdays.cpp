@@ -3,7 +3,7 @@
 #include <array>
 #include <cmath>
 
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::calendar {
 
@@ -25,18 +25,18 @@ constexpr std::array<WeekdayText, 7> kWeekdays{{
 
 }  // namespace
 
-void SBYOUBI(shell::State& s, const platform::Form& form) {
-  s.weekdayYear = shell::textValue(form.text("EDIT4"));
+void SBYOUBI(core::State& s, const platform::Form& form) {
+  s.weekdayYear = core::textValue(form.text("EDIT4"));
   // The year box holds a year of the display era; each test is made on its own.
   if (s.displayEra == 7) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1988);
   if (s.displayEra == 8) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1925);
   if (s.displayEra == 9) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1911);
   if (s.displayEra == 10) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1867);
-  s.weekdayMonth = shell::textValue(form.text("EDIT5"));
+  s.weekdayMonth = core::textValue(form.text("EDIT5"));
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);
 }
 
-void SBYOUCAL(shell::State& s) {
+void SBYOUCAL(core::State& s) {
   if (s.weekdayMonth < 3) {
     s.weekdayYear = static_cast<float>(double(s.weekdayYear) - 1);
     s.weekdayMonth = static_cast<float>(double(s.weekdayMonth) + 13);
@@ -47,7 +47,7 @@ void SBYOUCAL(shell::State& s) {
   s.weekdayIndex = static_cast<float>(n - std::floor(n / 7) * 7);
 }
 
-void SBYOUKETE(shell::State& s) {
+void SBYOUKETE(core::State& s) {
   for (size_t i = 0; i < kWeekdays.size(); ++i) {
     if (s.weekdayIndex == static_cast<float>(i)) {
       s.weekdayChar = kWeekdays[i].character;

@@ -3,17 +3,17 @@
 // SBYOUBI (prepare the day), SBYOUCAL (count days, take the weekday), SBYOUKETE (character and
 // colour). Results pass through the shared state.
 
+#include "core/state.h"
 #include "platform/form.h"
-#include "shell/state.h"
 
 namespace tavimo::calendar {
 
 // Reads EDIT4 (converted from the display era code) and EDIT5 of the form; advances the counter.
-void SBYOUBI(shell::State& s, const platform::Form& form);
+void SBYOUBI(core::State& s, const platform::Form& form);
 // Shifts January and February to months 14 and 15 of the previous year and sets weekdayIndex.
-void SBYOUCAL(shell::State& s);
+void SBYOUCAL(core::State& s);
 // weekdayChar and weekdayColor for weekdayIndex; an index outside 0..6 changes nothing.
-void SBYOUKETE(shell::State& s);
+void SBYOUKETE(core::State& s);
 
 // The count SBYOUCAL takes (1 January of year 1 is 0, a Monday), for a shifted year and month.
 float weekdayCount(float shiftedYear, float shiftedMonth, float day);

@@ -9,7 +9,7 @@
 
 namespace tavimo::chart {
 
-void drawChart(shell::State& s, platform::Form& mainForm, platform::System& system) {
+void drawChart(core::State& s, platform::Form& mainForm, platform::System& system) {
   platform::Surface& surface = mainForm.surface();
   calendar::BIRTHSERIAL(s);
   calendar::MONTHSERIAL(s);

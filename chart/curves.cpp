@@ -15,7 +15,7 @@ constexpr float kCycle = 21252;
 
 }  // namespace
 
-float monthStartCount(const shell::State& s) {
+float monthStartCount(const core::State& s) {
   return float((double(s.displayWholeYearDays) + double(s.displayMonthDays) + 1) -
                double(s.birthSerialDay));
 }
@@ -53,7 +53,7 @@ CurveStep curveStep(float t, const Phases& phases) {
   return step;
 }
 
-void RHYTHMCURVES(const shell::State& s, platform::Surface& surface) {
+void RHYTHMCURVES(const core::State& s, platform::Surface& surface) {
   surface.line(126, 196, 624, 196);  // zero line
   surface.line(124, 172, 124, 220);  // rhythm axis
 

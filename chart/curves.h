@@ -5,8 +5,8 @@
 
 #include <array>
 
+#include "core/state.h"
 #include "platform/surface.h"
-#include "shell/state.h"
 
 namespace tavimo::chart {
 
@@ -18,7 +18,7 @@ using Phases = std::array<float, 3>;
 
 // Days from the birth date to the first day of the displayed month (0 or less in the birth
 // month), from the serial days of the month tables.
-float monthStartCount(const shell::State& s);
+float monthStartCount(const core::State& s);
 
 // The count less whole multiples of 21252 (23 x 28 x 33) while it is greater than 21252, then
 // its remainder by each period, with the sign of the count.
@@ -40,6 +40,6 @@ CurveStep curveStep(float t, const Phases& phases);
 
 // The zero line, the rhythm axis, then for every step the points and the marks. Reads
 // monthStartCount and monthLength.
-void RHYTHMCURVES(const shell::State& s, platform::Surface& surface);
+void RHYTHMCURVES(const core::State& s, platform::Surface& surface);
 
 }  // namespace tavimo::chart

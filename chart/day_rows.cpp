@@ -4,7 +4,7 @@
 
 #include "calendar/day_numbers.h"
 #include "calendar/weekdays.h"
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::chart {
 
@@ -14,7 +14,7 @@ constexpr double kDateY = 142, kWeekdayY = 157;
 constexpr int kDateColor = 3, kTodayColor = 13;
 
 // The weekday of the next day of the month, drawn at size 12 whatever size is in effect.
-void drawNextWeekday(shell::State& s, platform::Form& mainForm, double x) {
+void drawNextWeekday(core::State& s, platform::Form& mainForm, double x) {
   calendar::SBYOUBI(s, mainForm);
   calendar::SBYOUCAL(s);
   calendar::SBYOUKETE(s);
@@ -27,7 +27,7 @@ void drawNextWeekday(shell::State& s, platform::Form& mainForm, double x) {
 
 }  // namespace
 
-void drawDayRows(shell::State& s, platform::Form& mainForm, platform::System& system) {
+void drawDayRows(core::State& s, platform::Form& mainForm, platform::System& system) {
   platform::Surface& surface = mainForm.surface();
   calendar::TODAYDATE(s, system);
   const bool currentMonth = s.dayYear == s.displayYear && s.dayMonth == s.displayMonth;
@@ -38,7 +38,7 @@ void drawDayRows(shell::State& s, platform::Form& mainForm, platform::System& sy
   float x = 122;
   while (d + 1 < 10) {
     d = d + 1;
-    const std::string date = shell::numberText(d);
+    const std::string date = core::numberText(d);
     if (currentMonth && today == d)
       surface.box(double(x) + 3, kDateY, double(x) + 13, 154, kTodayColor, true);
     surface.text(x, kDateY, date, kDateColor);
@@ -51,7 +51,7 @@ void drawDayRows(shell::State& s, platform::Form& mainForm, platform::System& sy
   for (d = 10; d <= s.monthLength; d = d + 1) {
     if (currentMonth && today == d)
       surface.box(double(x) + 5, kDateY, double(x) + 20, 154, kTodayColor, true);
-    surface.text(x, kDateY, shell::numberText(d), kDateColor);
+    surface.text(x, kDateY, core::numberText(d), kDateColor);
     drawNextWeekday(s, mainForm, double(x) + 6);
     x = x + 16;
   }

@@ -1,17 +1,17 @@
 #include "chart/days_lived.h"
 
 #include "calendar/day_numbers.h"
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::chart {
 
 std::string daysText(float days) {
-  std::string text = shell::numberText(days);
+  std::string text = core::numberText(days);
   if (text.size() >= 5) text.insert(text.size() - 3, ",");
   return text;
 }
 
-void drawDaysLived(shell::State& s, platform::Surface& surface, platform::System& system) {
+void drawDaysLived(core::State& s, platform::Surface& surface, platform::System& system) {
   s.dayYear = s.birthYear;
   s.dayMonth = s.birthMonth;
   s.dayDay = s.birthDay;

@@ -3,9 +3,9 @@
 
 #include <string>
 
+#include "core/state.h"
 #include "platform/runtime.h"
 #include "platform/surface.h"
-#include "shell/state.h"
 
 namespace tavimo::chart {
 
@@ -15,6 +15,6 @@ std::string daysText(float days);
 
 // "誕生日から今日(2024/03/10)まで 12,353日です。" at (10, 123) in navy, then the font size 16.
 // Uses DAYNUMBER's inputs and result for the birth date and today.
-void drawDaysLived(shell::State& s, platform::Surface& surface, platform::System& system);
+void drawDaysLived(core::State& s, platform::Surface& surface, platform::System& system);
 
 }  // namespace tavimo::chart

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::chart {
 
@@ -11,12 +11,12 @@ void TANMSGE(platform::Form& form, platform::System& system) {
 
   // Characters 6-7 and 9-10 of the date text are the month and the day.
   const std::string date = system.localDateText();
-  const float todayMonth = shell::textValue(std::string_view(date).substr(5, 2));
-  const float todayDay = shell::textValue(std::string_view(date).substr(8, 2));
+  const float todayMonth = core::textValue(std::string_view(date).substr(5, 2));
+  const float todayDay = core::textValue(std::string_view(date).substr(8, 2));
 
   const std::string name = form.text("EDIT26");
-  const float birthMonth = shell::textValue(form.text("EDIT2"));
-  const float birthDay = shell::textValue(form.text("EDIT3"));
+  const float birthMonth = core::textValue(form.text("EDIT2"));
+  const float birthDay = core::textValue(form.text("EDIT3"));
   if (birthMonth != todayMonth || birthDay != todayDay) return;
 
   form.surface().text(10, 106, "★ " + name + "さん、誕生日おめでとう" + " ★", 13);

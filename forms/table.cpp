@@ -1,5 +1,7 @@
 #include "forms/table.h"
 
+#include "core/state.h"
+
 namespace tavimo::forms::table {
 
 std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view face) {
@@ -27,7 +29,7 @@ std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view 
                    .inputLimit = r.inputLimit,
                    .inputMethodOpen = has(Ime),
                    .scrollsHorizontally = !has(NoScroll),
-                   .quoteBecomesStandIn = has(NoQuote)});
+                   .quoteStandIn = has(NoQuote) ? core::kQuoteStandIn : ""});
   }
   return out;
 }

@@ -3,7 +3,7 @@
 
 #include <span>
 
-#include "forms/layout.h"
+#include "forms/forms.h"
 
 namespace tavimo::forms::table {
 
@@ -19,7 +19,7 @@ enum Flag : unsigned {
   Italic = 1 << 7,
   Center = 1 << 8,
   Right = 1 << 9,
-  NoQuote = 1 << 10,  // a typed or pasted double quote becomes kQuoteStandIn
+  NoQuote = 1 << 10,  // a typed or pasted double quote becomes core::kQuoteStandIn
 };
 constexpr unsigned operator|(Flag a, Flag b) {
   return unsigned(a) | unsigned(b);

@@ -16,6 +16,7 @@
 
 namespace {
 
+using tavimo::core::RecordStore;
 using tavimo::records::DataFields;
 using tavimo::records::decodeRecords;
 using tavimo::records::fieldsSettledBy;
@@ -23,7 +24,6 @@ using tavimo::records::formatDataFile;
 using tavimo::records::parseDataFile;
 using tavimo::records::readDataFields;
 using tavimo::records::storableText;
-using tavimo::shell::RecordStore;
 
 std::optional<std::string> save(const RecordStore& records, const DataFields& asLoaded = {}) {
   try {

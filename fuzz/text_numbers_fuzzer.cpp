@@ -13,14 +13,14 @@
 #include <string>
 #include <string_view>
 
+#include "core/text_numbers.h"
 #include "fuzz/require.h"
-#include "shell/text_numbers.h"
 
 namespace {
 
-using tavimo::shell::numberText;
-using tavimo::shell::numberTextTrimmed;
-using tavimo::shell::textValue;
+using tavimo::core::numberText;
+using tavimo::core::numberTextTrimmed;
+using tavimo::core::textValue;
 
 constexpr float kLargest = std::numeric_limits<float>::max();
 

@@ -90,24 +90,4 @@ class Files {
   virtual void flushFolder(const std::string& path) = 0;
 };
 
-// The POSIX calls.
-class PosixFiles final : public Files {
- public:
-  std::string resolveLinks(const std::string& path) override;
-  void readChunks(const std::string& path,
-                  const std::function<bool(std::string_view chunk)>& consume) override;
-  void checkWritable(const std::string& path) override;
-  void removeLeftovers(const std::string& target) override;
-  OutputFile createNew(const std::string& target) override;
-  void keepIdentity(OutputFile& file, const std::string& target) override;
-  OutputFile openInPlace(const std::string& target, std::uint64_t length) override;
-  void write(OutputFile& file, std::string_view bytes) override;
-  void truncate(OutputFile& file, std::uint64_t length) override;
-  void flush(OutputFile& file) override;
-  void close(OutputFile& file) override;
-  void rename(OutputFile& file, const std::string& to) override;
-  void remove(OutputFile& file) override;
-  void flushFolder(const std::string& path) override;
-};
-
 }  // namespace tavimo::platform

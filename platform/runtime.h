@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "forms/layout.h"
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/layout.h"
 
 namespace tavimo::platform {
 
@@ -42,7 +42,7 @@ class FormRuntime {
   virtual ~FormRuntime() = default;
 
   // Creates a form from its layout, hidden. Creating a form that is open is a RuntimeError.
-  virtual Form& createForm(const forms::FormLayout& layout) = 0;
+  virtual Form& createForm(const FormLayout& layout) = 0;
   virtual Form* findForm(std::string_view name) = 0;
   // Destroys the form; events of it that are still queued are dropped.
   virtual void closeForm(Form& form) = 0;

@@ -2,7 +2,6 @@
 
 #include "records/data_file.h"
 
-#include "forms/layout.h"
 #include "platform/cp932.h"
 #include "platform/errors.h"
 
@@ -117,15 +116,15 @@ std::string storableText(std::string_view text) {
   out.reserve(text.size());
   for (char c : text) {
     if (c == kQuote)
-      out += forms::kQuoteStandIn;
+      out += core::kQuoteStandIn;
     else
       out += c;
   }
   return out;
 }
 
-shell::RecordStore decodeRecords(const DataFields& fields) {
-  shell::RecordStore records;
+core::RecordStore decodeRecords(const DataFields& fields) {
+  core::RecordStore records;
   for (std::size_t i = 0; i < records.size(); ++i) {
     auto& r = records[i];
     std::string* texts[] = {&r.name, &r.year, &r.month, &r.day};
@@ -135,13 +134,13 @@ shell::RecordStore decodeRecords(const DataFields& fields) {
   return records;
 }
 
-std::optional<shell::RecordStore> parseDataFile(std::string_view bytes) {
+std::optional<core::RecordStore> parseDataFile(std::string_view bytes) {
   const auto fields = readDataFields(bytes);
   if (!fields) return std::nullopt;
   return decodeRecords(*fields);
 }
 
-std::string formatDataFile(const shell::RecordStore& records, const DataFields& asLoaded) {
+std::string formatDataFile(const core::RecordStore& records, const DataFields& asLoaded) {
   std::string out;
   for (std::size_t i = 0; i < records.size(); ++i) {
     const auto& r = records[i];

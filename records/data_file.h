@@ -24,7 +24,7 @@
 //
 // What is saved loads back as the same records. A field cannot hold a double quote or a line
 // end, so the records never hold one either: a loaded double quote (an unquoted field of a foreign
-// file can give one) becomes forms::kQuoteStandIn, as a typed one does, and a text keeps what comes
+// file can give one) becomes core::kQuoteStandIn, as a typed one does, and a text keeps what comes
 // before its first line end. A field that the user did not change is written back in the bytes it
 // was loaded with, even where code page 932 has a second code for the same characters.
 
@@ -33,12 +33,12 @@
 #include <string>
 #include <string_view>
 
-#include "shell/state.h"
+#include "core/state.h"
 
 namespace tavimo::records {
 
-inline constexpr std::size_t kFieldCount = shell::kRecordFieldCount;
-using DataFields = shell::RecordFieldBytes;
+inline constexpr std::size_t kFieldCount = core::kRecordFieldCount;
+using DataFields = core::RecordFieldBytes;
 
 // The forty fields' bytes as the reader above cuts them, or nothing when the data ends before
 // the fortieth field starts. Safe on any bytes.
@@ -48,20 +48,20 @@ std::optional<DataFields> readDataFields(std::string_view bytes);
 // them. A load need read no further.
 bool fieldsSettledBy(std::string_view start);
 
-// What a field can hold of a text: the text before its first line end, with forms::kQuoteStandIn
+// What a field can hold of a text: the text before its first line end, with core::kQuoteStandIn
 // for each double quote.
 std::string storableText(std::string_view text);
 
 // The ten records of the forty fields: each decoded from code page 932 (a byte that starts no
 // character is kept so that the save writes it back unchanged), then made storable.
-shell::RecordStore decodeRecords(const DataFields& fields);
+core::RecordStore decodeRecords(const DataFields& fields);
 
 // readDataFields, then decodeRecords.
-std::optional<shell::RecordStore> parseDataFile(std::string_view bytes);
+std::optional<core::RecordStore> parseDataFile(std::string_view bytes);
 
 // The file's exact bytes. Each field is written as the bytes it was loaded with (`asLoaded`)
 // when they still read as its text, and in code page 932 otherwise. Throws
 // platform::RuntimeError when a text has no code page 932 form.
-std::string formatDataFile(const shell::RecordStore& records, const DataFields& asLoaded = {});
+std::string formatDataFile(const core::RecordStore& records, const DataFields& asLoaded = {});
 
 }  // namespace tavimo::records

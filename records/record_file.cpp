@@ -8,7 +8,7 @@
 
 namespace tavimo::records {
 
-void loadAllRecords(shell::State& state, platform::Files& files) {
+void loadAllRecords(core::State& state, platform::Files& files) {
   // Only as much of the file as the forty fields need: lines after the tenth are never used,
   // however long the file. Settled is checked again each time the data has doubled, so a long
   // field costs its length once, not once for every piece.
@@ -28,7 +28,7 @@ void loadAllRecords(shell::State& state, platform::Files& files) {
   state.recordBytesAsLoaded = *fields;
 }
 
-void saveAllRecords(const shell::State& state, platform::Files& files) {
+void saveAllRecords(const core::State& state, platform::Files& files) {
   // Encoded first: a text without a code page 932 form fails before the disk is touched.
   platform::replaceFile(files, state.dataFilePath,
                         formatDataFile(state.records, state.recordBytesAsLoaded));

@@ -3,15 +3,15 @@
 // only within one call. Every failure throws platform::RuntimeError, which reaches the error
 // stop; on a failure the records in memory and the file on the disk are left as they were.
 
+#include "core/state.h"
 #include "platform/files.h"
-#include "shell/state.h"
 
 namespace tavimo::records {
 
 // Fills state.records from the file at state.dataFilePath. A missing or unreadable file, or one
 // that ends before forty fields, is an error. The load never creates the file, and reads no
 // further than the forty fields.
-void loadAllRecords(shell::State& state, platform::Files& files);
+void loadAllRecords(core::State& state, platform::Files& files);
 
 // Writes state.records to state.dataFilePath, each field in the bytes it was loaded with when the
 // user has not changed it. The whole file goes to a new file in the same folder that takes on
@@ -21,6 +21,6 @@ void loadAllRecords(shell::State& state, platform::Files& files);
 // owner that cannot be given), the old file is written in place and flushed. A text that code
 // page 932 cannot hold fails before anything is written; so does a data file that cannot be
 // written.
-void saveAllRecords(const shell::State& state, platform::Files& files);
+void saveAllRecords(const core::State& state, platform::Files& files);
 
 }  // namespace tavimo::records

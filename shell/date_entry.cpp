@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "calendar/month_tables.h"
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::shell {
 
@@ -43,7 +43,7 @@ float westernYear(int code, float year) {
   return static_cast<float>(double(year) + era(code).offset);
 }
 
-void BIRTHMONTHDAYS(State& s) {
+void BIRTHMONTHDAYS(core::State& s) {
   const float m = s.birthMonth;
   if (m == 2)
     s.birthMonthLength = calendar::isLeapYear(s.birthYear) ? 29.f : 28.f;
@@ -56,11 +56,11 @@ void BIRTHMONTHDAYS(State& s) {
 bool readCheckAndConvert(Program& p) {
   auto& s = p.state;
   auto& form = p.main();
-  s.enteredBirthYear = textValue(form.text("EDIT1"));
-  s.birthMonth = textValue(form.text("EDIT2"));
-  s.birthDay = textValue(form.text("EDIT3"));
-  s.enteredDisplayYear = textValue(form.text("EDIT4"));
-  s.displayMonth = textValue(form.text("EDIT5"));
+  s.enteredBirthYear = core::textValue(form.text("EDIT1"));
+  s.birthMonth = core::textValue(form.text("EDIT2"));
+  s.birthDay = core::textValue(form.text("EDIT3"));
+  s.enteredDisplayYear = core::textValue(form.text("EDIT4"));
+  s.displayMonth = core::textValue(form.text("EDIT5"));
 
   // A group with no button on keeps its code.
   for (int n = 1; n <= 10; ++n)

@@ -1,6 +1,6 @@
 #include <string>
 
-#include "records/birthday_form.h"
+#include "shell/birthday_data_form.h"
 #include "shell/handlers.h"
 #include "shell/startup.h"
 
@@ -64,7 +64,7 @@ void registerHandlers(Program& p) {
   h.add("BUTTON5_ON", [&p](platform::Form&) { clearButtonOn(p); });
   h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = 11; });
   h.add("BUTTON12_ON", [&p](platform::Form&) { thisMonthButtonOn(p); });
-  records::registerBirthdayFormHandlers(p);
+  registerBirthdayFormHandlers(p);
 }
 
 }  // namespace tavimo::shell

@@ -4,7 +4,8 @@
 
 #include "chart/chart.h"
 #include "platform/errors.h"
-#include "records/birthday_form.h"
+#include "platform/posix/posix_files.h"
+#include "shell/birthday_data_form.h"
 #include "shell/date_entry.h"
 #include "shell/month_step.h"
 #include "shell/startup.h"
@@ -37,7 +38,7 @@ bool MainLoop::pass() {
     return true;
   }
   if (s.dataFormRequest >= 1) {
-    records::runDataFormFlow(p_);
+    runDataFormFlow(p_);
     return true;
   }
   keepYearLimitsInStep();

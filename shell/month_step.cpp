@@ -2,8 +2,8 @@
 
 #include <string>
 
+#include "core/text_numbers.h"
 #include "shell/startup.h"
-#include "shell/text_numbers.h"
 
 namespace tavimo::shell {
 
@@ -25,8 +25,8 @@ void stepMonth(Program& p, Direction direction) {
       s.displayYear = static_cast<float>(double(s.displayYear) + 1);
     }
   }
-  const std::string month = numberTextTrimmed(s.displayMonth);
-  const std::string year = numberTextTrimmed(s.displayYear);
+  const std::string month = core::numberTextTrimmed(s.displayMonth);
+  const std::string year = core::numberTextTrimmed(s.displayYear);
   switchDisplayYearToWestern(p);
   s.displayEra = 6;
   form.setText("EDIT4", year);

@@ -1,9 +1,9 @@
 #pragma once
 // What every routine of the shell works with: the shared state and the platform.
 
+#include "core/state.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "shell/state.h"
 
 namespace tavimo::shell {
 
@@ -11,7 +11,7 @@ struct Program {
   Program(platform::FormRuntime& r, platform::System& s, platform::Files& f)
       : runtime(r), system(s), files(f) {}
 
-  State state;
+  core::State state;
   platform::FormRuntime& runtime;
   platform::System& system;
   platform::Files& files;              // the birthday data file

@@ -25,8 +25,6 @@ namespace tavimo::platform::qt {
 
 namespace {
 
-using forms::ControlKind;
-
 // The drawing surface is never smaller than the chart needs.
 constexpr int kMinSurfaceWidth = 640, kMinSurfaceHeight = 521;
 
@@ -43,13 +41,13 @@ int pointsToPixels(double points) {
   return static_cast<int>(std::lround(points * 96.0 / 72.0));
 }
 
-Qt::Alignment alignment(forms::Align a) {
+Qt::Alignment alignment(Align a) {
   switch (a) {
-    case forms::Align::Center:
+    case Align::Center:
       return Qt::AlignHCenter | Qt::AlignVCenter;
-    case forms::Align::Right:
+    case Align::Right:
       return Qt::AlignRight | Qt::AlignVCenter;
-    case forms::Align::Left:
+    case Align::Left:
       break;
   }
   return Qt::AlignLeft | Qt::AlignVCenter;
@@ -71,7 +69,7 @@ const char* kindName(ControlKind k) {
 
 }  // namespace
 
-QtForm::QtForm(QtFormRuntime& runtime, const forms::FormLayout& layout, QtGlyphs& glyphs)
+QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyphs)
     : runtime_(runtime),
       name_(layout.name),
       raster_(std::max(layout.clientWidth, kMinSurfaceWidth),
@@ -102,7 +100,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const forms::FormLayout& layout, QtGlyphs
   connect(copy, &QShortcut::activated, this, [this] { copyPicture(); });
 }
 
-void QtForm::build(const forms::FormLayout& layout) {
+void QtForm::build(const FormLayout& layout) {
   QButtonGroup* group = nullptr;
   QWidget* lastTabStop = nullptr;
   for (const auto& c : layout.controls) {
@@ -114,7 +112,7 @@ void QtForm::build(const forms::FormLayout& layout) {
       case ControlKind::Edit: {
         auto* edit = new EditBox(this);
         edit->limits().setLimit(c.inputLimit);
-        if (c.quoteBecomesStandIn) edit->limits().setQuoteStandIn(qs(forms::kQuoteStandIn));
+        if (!c.quoteStandIn.empty()) edit->limits().setQuoteStandIn(qs(c.quoteStandIn));
         edit->setInputMethodOn(c.inputMethodOpen);
         edit->setKeepsSelection(c.keepsSelection);
         entry.edit = edit;

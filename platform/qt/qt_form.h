@@ -6,9 +6,9 @@
 #include <map>
 #include <memory>
 
-#include "forms/layout.h"
 #include "platform/canvas.h"
 #include "platform/form.h"
+#include "platform/layout.h"
 #include "platform/qt/edit_box.h"
 #include "platform/qt/qt_glyphs.h"
 
@@ -18,7 +18,7 @@ class QtFormRuntime;
 
 class QtForm : public QWidget, public Form {
  public:
-  QtForm(QtFormRuntime& runtime, const forms::FormLayout& layout, QtGlyphs& glyphs);
+  QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyphs);
 
   // Form
   std::string_view name() const override { return name_; }
@@ -58,13 +58,13 @@ class QtForm : public QWidget, public Form {
 
  private:
   struct Control {
-    forms::ControlKind kind;
+    ControlKind kind;
     QWidget* widget;
     EditBox* edit = nullptr;        // edit boxes
     QButtonGroup* group = nullptr;  // radio buttons
   };
-  Control& find(std::string_view name, forms::ControlKind kind) const;
-  void build(const forms::FormLayout& layout);
+  Control& find(std::string_view name, ControlKind kind) const;
+  void build(const FormLayout& layout);
   void copyPicture();
 
   QtFormRuntime& runtime_;

@@ -21,7 +21,7 @@ QtFormRuntime::~QtFormRuntime() {
   forms_.clear();
 }
 
-Form& QtFormRuntime::createForm(const forms::FormLayout& layout) {
+Form& QtFormRuntime::createForm(const FormLayout& layout) {
   const std::string key = upperName(layout.name);
   if (forms_.count(key)) throw RuntimeError("form " + key + " is already open");
   auto form = std::make_unique<QtForm>(*this, layout, glyphs_);

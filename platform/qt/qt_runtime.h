@@ -20,7 +20,7 @@ class QtFormRuntime : public FormRuntime {
   QtFormRuntime();
   ~QtFormRuntime() override;
 
-  Form& createForm(const forms::FormLayout& layout) override;
+  Form& createForm(const FormLayout& layout) override;
   Form* findForm(std::string_view name) override;
   void closeForm(Form& form) override;
   void setHandlers(const HandlerTable* handlers) override { handlers_ = handlers; }

@@ -62,7 +62,7 @@ std::string describe(chr::year_month_day ymd) {
 TEST(ChronoOracle, SerialDaysOfBirthDatesAndDisplayedMonths) {
   for (const chr::sys_days d : sampleDates()) {
     const chr::year_month_day ymd{d};
-    shell::State s;
+    core::State s;
     s.birthYear = fl(int(ymd.year()));
     s.birthMonth = fl(unsigned(ymd.month()));
     s.birthDay = fl(unsigned(ymd.day()));
@@ -95,7 +95,7 @@ TEST(ChronoOracle, WeekdayCountAndWeekdayOfEveryDate) {
     const chr::year_month_day ymd{d};
     form.setText("EDIT4", std::to_string(int(ymd.year())));
     form.setText("EDIT5", std::to_string(unsigned(ymd.month())));
-    shell::State s;
+    core::State s;
     s.weekdayCounter = fl(unsigned(ymd.day())) - 1;
     SBYOUBI(s, form);
     SBYOUCAL(s);
@@ -122,7 +122,7 @@ TEST(ChronoOracle, TheGroupCalledDayAfterDayGivesEachDaysWeekday) {
       testing::FakeForm form;
       form.add("EDIT4").text = y.year;
       form.add("EDIT5").text = std::to_string(m);
-      shell::State s;
+      core::State s;
       s.displayEra = y.era;
       s.weekdayCounter = 0;  // as the main loop leaves it before a chart
       const chr::year_month_day last = chr::year{y.western} / chr::month{m} / chr::last;
@@ -148,7 +148,7 @@ TEST(ChronoOracle, LeapYearsWholeYearDaysAndMonthLengths) {
     ASSERT_EQ(wholeYearDays(fl(y)), static_cast<float>(chronoSerial(year / 1 / 1) - 1)) << y;
     if (y % 97 != 1 && !year.is_leap()) continue;
     for (unsigned m = 1; m <= 12; ++m) {
-      shell::State s;
+      core::State s;
       s.displayYear = fl(y), s.displayMonth = fl(m);
       MONTHDAYS(s);
       ASSERT_EQ(s.monthLength, fl(unsigned((year / chr::month{m} / chr::last).day())))

@@ -16,7 +16,7 @@ struct Date {
 };
 
 float dayNumberThroughState(Date d) {
-  shell::State s;
+  core::State s;
   s.dayYear = d.year, s.dayMonth = d.month, s.dayDay = d.day;
   DAYNUMBER(s);
   EXPECT_EQ(s.dayYear, d.year);  // the inputs stay as they were placed
@@ -73,7 +73,7 @@ TEST(TodayDate, ReadsYearMonthAndDayFromTheDateText) {
   for (const auto& c : cases) {
     testing::FakeSystem system;
     system.date = c.text;
-    shell::State s;
+    core::State s;
     TODAYDATE(s, system);
     EXPECT_EQ(s.dayYear, c.today.year) << c.text;
     EXPECT_EQ(s.dayMonth, c.today.month) << c.text;

@@ -29,7 +29,7 @@ TEST(MonthLength, DaysOfTheDisplayedMonth) {
       {2023, 9, 30}, {2023, 10, 31}, {2023, 11, 30}, {2023, 12, 31},
   };
   for (const auto& c : cases) {
-    shell::State s;
+    core::State s;
     s.displayYear = c.year, s.displayMonth = c.month;
     MONTHDAYS(s);
     EXPECT_EQ(s.monthLength, c.length) << c.year << "-" << c.month;
@@ -48,7 +48,7 @@ TEST(BirthSerial, WholeYearsMonthsAndSerialDay) {
       {9999, 12, 31, 3651694, 334, 3652059},
   };
   for (const auto& c : cases) {
-    shell::State s;
+    core::State s;
     s.birthYear = c.year, s.birthMonth = c.month, s.birthDay = c.day;
     BIRTHSERIAL(s);
     EXPECT_EQ(s.birthWholeYearDays, c.wholeYears) << c.year;
@@ -66,7 +66,7 @@ TEST(MonthSerial, WholeYearsAndMonthsBeforeTheDisplayedMonth) {
       {1900, 3, 693595, 59},  {2000, 3, 730119, 60},
   };
   for (const auto& c : cases) {
-    shell::State s;
+    core::State s;
     s.displayYear = c.year, s.displayMonth = c.month;
     MONTHSERIAL(s);
     EXPECT_EQ(s.displayWholeYearDays, c.wholeYears) << c.year;
@@ -75,20 +75,20 @@ TEST(MonthSerial, WholeYearsAndMonthsBeforeTheDisplayedMonth) {
 }
 
 TEST(MonthSerial, FirstOfJune2024) {
-  shell::State s;
+  core::State s;
   s.displayYear = 2024, s.displayMonth = 6;
   MONTHSERIAL(s);
   EXPECT_EQ(s.displayWholeYearDays + s.displayMonthDays + 1, 739038);
 }
 
 TEST(MonthTables, HoldTheItemsOfTheYearsRowUpToTheMonth) {
-  shell::State s;
+  core::State s;
   s.birthYear = 2023, s.birthMonth = 3, s.birthDay = 1;
   s.displayYear = 2024, s.displayMonth = 12;
   BIRTHSERIAL(s);
   MONTHSERIAL(s);
   ASSERT_TRUE(s.birthMonthTable && s.displayMonthTable);
-  const shell::MonthTable& birth = *s.birthMonthTable;
+  const core::MonthTable& birth = *s.birthMonthTable;
   EXPECT_EQ(birth[1], 0);
   EXPECT_EQ(birth[2], 31);
   EXPECT_EQ(birth[3], 28);
@@ -97,7 +97,7 @@ TEST(MonthTables, HoldTheItemsOfTheYearsRowUpToTheMonth) {
 }
 
 TEST(MonthTables, MonthDaysAddToTheSumsTheMainLoopResets) {
-  shell::State s;
+  core::State s;
   s.birthYear = 1985, s.birthMonth = 3, s.birthDay = 15;
   s.displayYear = 2024, s.displayMonth = 6;
   s.birthMonthDays = 100;
@@ -110,7 +110,7 @@ TEST(MonthTables, MonthDaysAddToTheSumsTheMainLoopResets) {
 }
 
 TEST(MonthTables, ExistOnceBetweenTwoReleases) {
-  shell::State s;
+  core::State s;
   s.birthYear = 1985, s.birthMonth = 3, s.birthDay = 15;
   s.displayYear = 2024, s.displayMonth = 6;
   BIRTHSERIAL(s);

@@ -19,7 +19,7 @@ testing::FakeForm boxes(const std::string& year, const std::string& month) {
   return form;
 }
 
-void runGroup(shell::State& s, const platform::Form& form) {
+void runGroup(core::State& s, const platform::Form& form) {
   SBYOUBI(s, form);
   SBYOUCAL(s);
   SBYOUKETE(s);
@@ -39,7 +39,7 @@ TEST(WeekdayGroup, WorkedValues) {
   };
   for (const auto& c : cases) {
     const auto form = boxes(c.year, c.month);
-    shell::State s;
+    core::State s;
     s.weekdayCounter = c.day - 1;
     runGroup(s, form);
     EXPECT_EQ(s.weekdayCounter, c.day) << c.year << "-" << c.month;
@@ -61,7 +61,7 @@ TEST(WeekdayGroup, JanuaryAndFebruaryCountAsMonthsOfThePreviousYear) {
       {"12", 2000, 13},
   };
   for (const auto& c : cases) {
-    shell::State s;
+    core::State s;
     SBYOUBI(s, boxes("2000", c.month));
     SBYOUCAL(s);
     EXPECT_EQ(s.weekdayYear, c.year) << c.month;
@@ -79,7 +79,7 @@ TEST(WeekdayGroup, TheYearBoxIsCountedInTheDisplayEra) {
       {9, "15", 1926},   {10, "45", 1912}, {7, " 36", 2024},
   };
   for (const auto& c : cases) {
-    shell::State s;
+    core::State s;
     s.displayEra = c.era;
     s.displayYear = 1;  // the year is read from the box, not taken from here
     SBYOUBI(s, boxes(c.year, "4"));
@@ -108,7 +108,7 @@ TEST(WeekdayGroup, CharacterAndColourOfEachIndex) {
       {6, "日", 5}, {7, "前", 9}, {-1, "前", 9}, {2.5f, "前", 9},  // outside 0..6: unchanged
   };
   for (const auto& c : cases) {
-    shell::State s;
+    core::State s;
     s.weekdayChar = "前";
     s.weekdayColor = 9;
     s.weekdayIndex = c.index;

@@ -13,7 +13,7 @@ namespace {
 struct Chart {
   testing::FakeForm form;
   testing::FakeSystem system;
-  shell::State s;
+  core::State s;
 
   Chart(int birthYear, int birthMonth, int birthDay, int year, int month, const char* today)
       : form(mainFormWith(std::to_string(birthYear), std::to_string(birthMonth),

@@ -12,21 +12,21 @@ namespace tavimo::chart::test {
 namespace {
 
 // Birth 15 March 1985, June 2024 displayed: 14,323 days lived at the start of the month.
-shell::State monthOf(float count, float length) {
-  shell::State s;
+core::State monthOf(float count, float length) {
+  core::State s;
   s.monthStartCount = count;
   s.monthLength = length;
   return s;
 }
 
-std::vector<DrawOp> curvesOf(const shell::State& s) {
+std::vector<DrawOp> curvesOf(const core::State& s) {
   testing::RecordingSurface surface;
   RHYTHMCURVES(s, surface);
   return surface.ops;
 }
 
 TEST(ChartCurves, MonthStartCountFromTheSerialDays) {
-  shell::State s;
+  core::State s;
   s.birthSerialDay = 724715;
   s.displayWholeYearDays = 738885;
   s.displayMonthDays = 152;
@@ -182,7 +182,7 @@ TEST(ChartCurves, PointsPerStepThinTwoCurves) {
 }
 
 TEST(ChartCurves, ExactCycleStartsOnTheZeroLineRising) {
-  const shell::State s = monthOf(21252, 30);
+  const core::State s = monthOf(21252, 30);
   const CurveStep first = curveStep(0, phasesOf(s.monthStartCount));
   const CurveStep second = curveStep(nextDayOffset(0), phasesOf(s.monthStartCount));
   for (std::size_t k = 0; k < 3; ++k) {

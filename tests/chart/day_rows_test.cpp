@@ -14,7 +14,7 @@ namespace {
 struct DayRows {
   testing::FakeForm form;
   testing::FakeSystem system;
-  shell::State s;
+  core::State s;
 
   DayRows(float year, float month, float length, const std::string& today)
       : form(mainFormWith("1990", "5", "15", std::to_string(int(year)),

@@ -21,7 +21,7 @@ void PrintTo(const LivedCase& c, std::ostream* out) {
 class ChartDaysLived : public ::testing::TestWithParam<LivedCase> {};
 
 TEST_P(ChartDaysLived, MessageInNavyThenSizeSixteen) {
-  shell::State s;
+  core::State s;
   s.birthYear = GetParam().year;
   s.birthMonth = GetParam().month;
   s.birthDay = GetParam().day;

@@ -13,8 +13,8 @@
 #include <iterator>
 #include <sstream>
 
+#include "chart_tool/chart_tool.h"
 #include "records/data_file.h"
-#include "shell/chart_tool.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -87,10 +87,11 @@ TEST_F(PinnedOutput, ChartsOfTheChartTool) {
     SCOPED_TRACE(c.name);
     auto args = c.args;
     args.insert(args.end(), {"--ops", "-"});
-    const auto parsed = shell::parseChartToolArgs(args);
+    const auto parsed = chart_tool::parseChartToolArgs(args);
     ASSERT_TRUE(parsed.options) << parsed.error;
     std::ostringstream out, err;
-    ASSERT_EQ(shell::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err), 0)
+    ASSERT_EQ(chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err),
+              0)
         << err.str();
     digests +=
         std::string(c.name) + " " + pixelDigest(toolRuntime.qtForm("MAINFORM")->raster()) + "\n";
@@ -124,7 +125,7 @@ TEST_F(PinnedOutput, AChartOfDatesEnteredInEras) {
 }
 
 TEST(PinnedDataFile, ASavedFile) {
-  shell::RecordStore records;
+  core::RecordStore records;
   records[0] = {"山田　太郎", "1985", "3", "15"};
   records[1] = {"ｽｽﾞｷ", "1990", "05", "01"};
   records[4] = {" 空白, と: ", "", "12", ""};

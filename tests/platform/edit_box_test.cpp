@@ -328,7 +328,7 @@ TEST_F(EditBoxTest, OnlyTheNameBoxesTakeTheInputMethod) {
   int boxes = 0;
   for (const auto* layout : {&forms::mainForm(), &forms::birthdayForm()})
     for (const auto& c : layout->controls) {
-      if (c.kind != forms::ControlKind::Edit) continue;
+      if (c.kind != platform::ControlKind::Edit) continue;
       const std::string name(c.name);
       SCOPED_TRACE(name);
       EditBox* b = box(name.c_str());

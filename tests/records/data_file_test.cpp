@@ -11,8 +11,8 @@
 namespace tavimo::records {
 namespace {
 
-using shell::BirthdayRecord;
-using shell::RecordStore;
+using core::BirthdayRecord;
+using core::RecordStore;
 
 using testing::kEmptyLine;
 using testing::repeat;

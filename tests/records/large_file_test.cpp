@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/files.h"
+#include "platform/posix/posix_files.h"
 #include "records/data_file.h"
 #include "records/record_file.h"
 #include "records/temp_folder.h"
@@ -26,9 +26,9 @@ long peakKilobytes() {
 TEST(LargeDataFile, A1GBFileLoadsWithoutReadingItWhole) {
   const fs::path folder = testing::makeTempFolder("large");
   ASSERT_FALSE(folder.empty());
-  shell::State state;
+  core::State state;
   state.dataFilePath = (folder / "tavimo.dat").string();
-  shell::RecordStore records;
+  core::RecordStore records;
   records[0] = {"山田", "1985", "3", "15"};
   std::ofstream(state.dataFilePath, std::ios::binary) << formatDataFile(records);
   // The rest is a hole of zero bytes: 1 GB long, no room on the disk.

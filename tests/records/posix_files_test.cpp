@@ -1,5 +1,7 @@
 // The load and the save on the real disk, in a fresh temporary folder.
 
+#include "platform/posix/posix_files.h"
+
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -13,7 +15,6 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/files.h"
 #include "records/data_file.h"
 #include "records/print_records.h"
 #include "records/record_file.h"
@@ -40,7 +41,7 @@ class PosixFilesTest : public ::testing::Test {
   std::set<std::string> names() const { return testing::namesIn(folder_); }
 
   fs::path folder_;
-  shell::State state_;
+  core::State state_;
   platform::PosixFiles files_;
 };
 
@@ -49,7 +50,7 @@ TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
   ASSERT_EQ(::chmod(state_.dataFilePath.c_str(), 0640), 0);
   state_.records[3] = {"x", "", "", ""};
   loadAllRecords(state_, files_);
-  EXPECT_EQ(state_.records, shell::RecordStore{});
+  EXPECT_EQ(state_.records, core::RecordStore{});
 
   state_.records[0] = {" 鈴木, 一郎: ", "1985", "12", "1"};
   state_.records[6] = {"ｽｽﾞｷ", "1990", "05", "15"};
@@ -60,7 +61,7 @@ TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
   ASSERT_EQ(::stat(state_.dataFilePath.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-  shell::State again;
+  core::State again;
   again.dataFilePath = state_.dataFilePath;
   loadAllRecords(again, files_);
   EXPECT_EQ(again.records, state_.records);

@@ -3,12 +3,12 @@
 
 #include <ostream>
 
-#include "shell/state.h"
+#include "core/state.h"
 
-namespace tavimo::shell {
+namespace tavimo::core {
 
 inline void PrintTo(const BirthdayRecord& r, std::ostream* os) {
   *os << "{\"" << r.name << "\", \"" << r.year << "\", \"" << r.month << "\", \"" << r.day << "\"}";
 }
 
-}  // namespace tavimo::shell
+}  // namespace tavimo::core

@@ -23,8 +23,8 @@ using testing::lines;
 
 const std::string kOldFile = lines("\"Old\",\"1970\",\"1\",\"2\"\r\n", 9);
 
-shell::State stateWith(const std::string& name) {
-  shell::State state;
+core::State stateWith(const std::string& name) {
+  core::State state;
   state.dataFilePath = kPath;
   state.records[0] = {name, "1985", "12", "1"};
   state.records[9] = {"山田　太郎", "2000", "5", "05"};
@@ -34,10 +34,10 @@ shell::State stateWith(const std::string& name) {
 TEST(LoadAllRecords, FillsTheStoreFromTheFile) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  shell::State state = stateWith("before");
+  core::State state = stateWith("before");
   loadAllRecords(state, files);
-  EXPECT_EQ(state.records[0], (shell::BirthdayRecord{"Old", "1970", "1", "2"}));
-  EXPECT_EQ(state.records[9], shell::BirthdayRecord{});
+  EXPECT_EQ(state.records[0], (core::BirthdayRecord{"Old", "1970", "1", "2"}));
+  EXPECT_EQ(state.records[9], core::BirthdayRecord{});
 }
 
 TEST(LoadAllRecords, AMissingUnreadableOrShortFileFailsAndChangesNothing) {
@@ -55,7 +55,7 @@ TEST(LoadAllRecords, AMissingUnreadableOrShortFileFailsAndChangesNothing) {
     if (c.file) files.put(kPath, *c.file);
     files.failing = c.failing;
     const auto diskBefore = files.disk;
-    shell::State state = stateWith("kept");
+    core::State state = stateWith("kept");
     EXPECT_THROW(loadAllRecords(state, files), platform::RuntimeError) << c.what;
     EXPECT_EQ(state.records, stateWith("kept").records) << c.what;
     EXPECT_EQ(files.disk, diskBefore) << c.what;  // never creates the file
@@ -83,7 +83,7 @@ TEST(LoadAllRecords, ReadsNoFurtherThanTheTenRecordsNeed) {
     FakeFiles files;
     files.put(kPath, c.file);
     files.readFailsAfter = c.failsAfter;
-    shell::State state;
+    core::State state;
     state.dataFilePath = kPath;
     ASSERT_NO_THROW(loadAllRecords(state, files)) << c.what;
     EXPECT_EQ(state.records[0].name, c.firstName) << c.what;
@@ -97,7 +97,7 @@ TEST(SaveAllRecords, AFileOnlyLoadedIsSavedInItsOwnBytes) {
       lines("\"\xed\x40\",\"\x87\x90\",\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\"\r\n", 8);
   FakeFiles files;
   files.put(kPath, file + "\x1a");
-  shell::State state;
+  core::State state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
   saveAllRecords(state, files);
@@ -113,7 +113,7 @@ TEST(SaveAllRecords, AFileOnlyLoadedIsSavedInItsOwnBytes) {
 TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  const shell::State state = stateWith("New");
+  const core::State state = stateWith("New");
   saveAllRecords(state, files);
   ASSERT_EQ(files.disk.size(), 1u);
   const auto& saved = files.disk.at(kPath);
@@ -125,7 +125,7 @@ TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
 TEST(SaveAllRecords, AnEleventhLineIsGoneAfterLoadAndSave) {
   FakeFiles files;
   files.put(kPath, kOldFile + "\"Eleventh\",\"1\",\"2\",\"3\"\r\n");
-  shell::State state;
+  core::State state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
   saveAllRecords(state, files);
@@ -156,7 +156,7 @@ TEST(SaveAllRecords, ATextCodePage932CannotHoldFailsBeforeAnyStep) {
 }
 
 TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
-  const shell::State state = stateWith("New");
+  const core::State state = stateWith("New");
   FakeFiles clean;
   clean.put(kPath, kOldFile);
   saveAllRecords(state, clean);
@@ -165,7 +165,7 @@ TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
       std::find(steps.begin(), steps.end(), FileStep::Rename) - steps.begin());
   ASSERT_LT(rename, steps.size());
 
-  shell::State old;
+  core::State old;
   old.records[0] = {"Old", "1970", "1", "2"};
   for (std::size_t crashAt = 0; crashAt < steps.size(); ++crashAt) {
     FakeFiles files;
@@ -175,7 +175,7 @@ TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     // After the power comes back, the next start loads what the disk kept.
     FakeFiles afterwards;
     afterwards.disk = files.disk;
-    shell::State reloaded;
+    core::State reloaded;
     reloaded.dataFilePath = kPath;
     loadAllRecords(reloaded, afterwards);
     EXPECT_EQ(reloaded.records, crashAt <= rename ? old.records : state.records)
@@ -187,7 +187,7 @@ TEST(SaveAllRecords, AFailedFolderFlushStillCountsAsSaved) {
   FakeFiles files;
   files.put(kPath, kOldFile);
   files.failing = FileStep::FlushFolder;
-  const shell::State state = stateWith("New");
+  const core::State state = stateWith("New");
   EXPECT_NO_THROW(saveAllRecords(state, files));
   EXPECT_EQ(files.disk.at(kPath).data, formatDataFile(state.records));
   EXPECT_EQ(files.calls.back(), FileStep::FlushFolder);

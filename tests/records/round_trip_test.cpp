@@ -7,7 +7,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "forms/layout.h"
+#include "core/state.h"
 #include "platform/cp932.h"
 #include "platform/utf8.h"
 #include "records/data_file.h"
@@ -17,8 +17,8 @@
 namespace tavimo::records {
 namespace {
 
-using shell::BirthdayRecord;
-using shell::RecordStore;
+using core::BirthdayRecord;
+using core::RecordStore;
 
 using testing::kEmptyLine;
 using testing::repeat;
@@ -102,7 +102,7 @@ TEST(DataFileRoundTrip, WhatABoxCanHoldIsWhatLoadsBack) {
     expected[9] = {c.stored, c.stored, c.stored, c.stored};
     EXPECT_EQ(parseDataFile(formatDataFile(records)), expected) << ::testing::PrintToString(c.held);
   }
-  EXPECT_EQ(std::string(forms::kQuoteStandIn), "'");
+  EXPECT_EQ(std::string(core::kQuoteStandIn), "'");
 }
 
 // Every double-byte code of code page 932 that is a character (not two kept bytes).

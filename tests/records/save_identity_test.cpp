@@ -26,7 +26,7 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/files.h"
+#include "platform/posix/posix_files.h"
 #include "platform/replace_file.h"
 #include "records/temp_folder.h"
 

@@ -7,14 +7,9 @@
 
 #include "platform/colors.h"
 
-namespace tavimo::forms {
+namespace tavimo::platform {
 
 enum class ControlKind { Edit, Label, Radio, Button };
-
-// The data file has no way to hold a double quote inside a field: the data form's boxes and the
-// file's writer both put an apostrophe in its place. One byte below 40, like the quote: it takes
-// no more room in a box, and beside a byte of no character it pairs with nothing, as the quote did.
-inline constexpr std::string_view kQuoteStandIn = "'";
 enum class Align { Left, Center, Right };
 
 struct FontSpec {
@@ -40,8 +35,8 @@ struct ControlLayout {
   int inputLimit = 32767;   // edit boxes, in code page 932 bytes
   bool inputMethodOpen = false;
   bool scrollsHorizontally = true;
-  // Edit boxes: a typed or pasted double quote becomes kQuoteStandIn, as the data file stores it.
-  bool quoteBecomesStandIn = false;
+  // Edit boxes: what a typed or pasted double quote becomes; empty keeps it.
+  std::string_view quoteStandIn = "";
   // Edit boxes: the selection stays shown when the box loses the focus.
   bool keepsSelection = true;
 };
@@ -62,4 +57,4 @@ struct FormLayout {
   std::vector<ControlLayout> controls{};
 };
 
-}  // namespace tavimo::forms
+}  // namespace tavimo::platform

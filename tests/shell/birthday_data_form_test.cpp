@@ -1,6 +1,6 @@
 // The birthday data form driven through its controls: opening, pages, clear, select, close.
 
-#include "records/birthday_form.h"
+#include "shell/birthday_data_form.h"
 
 #include "records/data_file.h"
 #include "shell/main_form_fixture.h"
@@ -11,12 +11,12 @@ namespace {
 
 const std::string kPath = "/opt/tavimo/tavimo.dat";
 
-std::string fileOf(const shell::RecordStore& records) {
+std::string fileOf(const core::RecordStore& records) {
   return records::formatDataFile(records);
 }
 
-shell::RecordStore sampleRecords() {
-  shell::RecordStore r;
+core::RecordStore sampleRecords() {
+  core::RecordStore r;
   r[0] = {"山田太郎", "1985", "3", "15"};
   r[1] = {"Hanako", "1990", "05", "1"};
   r[5] = {"B-one", "2000", "2", "29"};

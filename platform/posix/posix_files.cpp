@@ -1,5 +1,7 @@
 // Files through the POSIX calls (and Linux's fallocate and extended attributes).
 
+#include "platform/posix/posix_files.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -16,7 +18,6 @@
 #include <vector>
 
 #include "platform/errors.h"
-#include "platform/files.h"
 
 namespace tavimo::platform {
 

@@ -1,6 +1,6 @@
 // tavimo-chart: its options, its refusals, and the same pixels as the main form.
 
-#include "shell/chart_tool.h"
+#include "chart_tool/chart_tool.h"
 
 #include <sstream>
 
@@ -9,7 +9,7 @@
 namespace tavimo::testing {
 namespace {
 
-using shell::parseChartToolArgs;
+using chart_tool::parseChartToolArgs;
 
 TEST(ChartToolArgs, ReadsEveryOption) {
   const auto p =
@@ -56,7 +56,7 @@ class ChartToolTest : public MainFormTest {
   int run(const std::vector<std::string>& args) {
     const auto parsed = parseChartToolArgs(args);
     EXPECT_TRUE(parsed.options) << parsed.error;
-    return shell::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err);
+    return chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err);
   }
   platform::qt::QtFormRuntime toolRuntime;
   FakeFiles toolFiles;

@@ -1,4 +1,4 @@
-#include "shell/chart_tool.h"
+#include "chart_tool/chart_tool.h"
 
 #include <chrono>
 #include <regex>
@@ -15,7 +15,9 @@
 #include "shell/program.h"
 #include "shell/startup.h"
 
-namespace tavimo::shell {
+namespace tavimo::chart_tool {
+
+using shell::Program;
 
 const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
@@ -194,4 +196,4 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   return 0;
 }
 
-}  // namespace tavimo::shell
+}  // namespace tavimo::chart_tool

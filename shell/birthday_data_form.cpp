@@ -1,4 +1,4 @@
-#include "records/birthday_form.h"
+#include "shell/birthday_data_form.h"
 
 #include <array>
 #include <string>
@@ -8,7 +8,7 @@
 #include "shell/handlers.h"
 #include "shell/startup.h"
 
-namespace tavimo::records {
+namespace tavimo::shell {
 
 namespace {
 
@@ -25,7 +25,7 @@ constexpr std::array<RowBoxes, 5> kRows{{
     {"RADIO15", "EDIT10", "EDIT15", "EDIT20", "EDIT25"},
 }};
 
-platform::Form* dataForm(shell::Program& p) {
+platform::Form* dataForm(Program& p) {
   return p.runtime.findForm(kForm);
 }
 
@@ -34,7 +34,7 @@ size_t firstRecord(int page) {
   return page == 17 ? 5 : 0;
 }
 
-void boxesToRecords(platform::Form& form, shell::State& s, int page) {
+void boxesToRecords(platform::Form& form, core::State& s, int page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
     auto& rec = s.records[firstRecord(page) + r];
     rec = {form.text(kRows[r].name), form.text(kRows[r].year), form.text(kRows[r].month),
@@ -42,7 +42,7 @@ void boxesToRecords(platform::Form& form, shell::State& s, int page) {
   }
 }
 
-void recordsToBoxes(platform::Form& form, const shell::State& s, int page) {
+void recordsToBoxes(platform::Form& form, const core::State& s, int page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
     const auto& rec = s.records[firstRecord(page) + r];
     form.setText(kRows[r].name, rec.name);
@@ -70,7 +70,7 @@ void drawFramedCaption(platform::Form& form) {
 
 }  // namespace
 
-void openBirthdayForm(shell::Program& p) {
+void openBirthdayForm(Program& p) {
   if (platform::Form* open = dataForm(p)) {
     // Already open: bring it to the front rather than create it twice.
     open->show();
@@ -82,21 +82,21 @@ void openBirthdayForm(shell::Program& p) {
   form.setAlwaysOnTop(true);
   setFontSizes(form);
   drawFramedCaption(form);
-  loadAllRecords(p.state, p.files);
+  records::loadAllRecords(p.state, p.files);
   recordsToBoxes(form, p.state, 16);
   p.state.shownPage = 16;
 }
 
-void switchPage(shell::Program& p, int targetPage) {
+void switchPage(Program& p, int targetPage) {
   platform::Form* form = dataForm(p);
   if (!form) return;
   boxesToRecords(*form, p.state, p.state.shownPage);
   recordsToBoxes(*form, p.state, targetPage);
   p.state.shownPage = targetPage;
-  saveAllRecords(p.state, p.files);
+  records::saveAllRecords(p.state, p.files);
 }
 
-void READMARKS(shell::Program& p) {
+void READMARKS(Program& p) {
   platform::Form& form = *dataForm(p);
   for (size_t r = 0; r < kRows.size(); ++r)
     if (form.isOn(kRows[r].mark)) p.state.rowNumber = static_cast<float>(11 + r);
@@ -104,16 +104,16 @@ void READMARKS(shell::Program& p) {
   if (form.isOn("RADIO17")) p.state.pageNumber = 17;
 }
 
-void SAVEPAGE(shell::Program& p) {
+void SAVEPAGE(Program& p) {
   boxesToRecords(*dataForm(p), p.state, p.state.pageNumber == 17 ? 17 : 16);
-  saveAllRecords(p.state, p.files);
+  records::saveAllRecords(p.state, p.files);
 }
 
-void clearFlow(shell::Program& p) {
+void clearFlow(Program& p) {
   if (!dataForm(p)) return;  // closed with its close box since the click
   p.main().hide();
   dataForm(p)->setAlwaysOnTop(false);
-  const bool ok = shell::askOk(p, "誕生日データ消去", "選択したデータを消去しますか?");
+  const bool ok = askOk(p, "誕生日データ消去", "選択したデータを消去しますか?");
   platform::Form* form = dataForm(p);
   if (!form) {
     // Closed while the question was open: nothing left to clear, and the main form returns.
@@ -127,22 +127,22 @@ void clearFlow(shell::Program& p) {
   for (auto box : {row.name, row.year, row.month, row.day}) form->setText(box, "");
 }
 
-void selectFlow(shell::Program& p) {
+void selectFlow(Program& p) {
   platform::Form* form = dataForm(p);
   if (!form) return;  // closed with its close box since the click
   SAVEPAGE(p);
   READMARKS(p);
   const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
-  const shell::BirthdayRecord chosen{form->text(row.name), form->text(row.year),
-                                     form->text(row.month), form->text(row.day)};
+  const core::BirthdayRecord chosen{form->text(row.name), form->text(row.year),
+                                    form->text(row.month), form->text(row.day)};
   p.runtime.closeForm(*form);
   p.state.dataFormOpen = 0;
 
   auto& main = p.main();
-  shell::switchDisplayYearToWestern(p);
+  switchDisplayYearToWestern(p);
   main.setInputLimit("EDIT4", 4);
-  shell::putThisMonth(p);
-  shell::switchBirthYearToWestern(p);
+  putThisMonth(p);
+  switchBirthYearToWestern(p);
   main.setText("EDIT1", chosen.year);
   main.setText("EDIT2", chosen.month);
   main.setText("EDIT3", chosen.day);
@@ -154,21 +154,21 @@ void selectFlow(shell::Program& p) {
   main.surface().box(1, 139, 636, 520, 15, true);
 }
 
-void closeBirthdayForm(shell::Program& p) {
+void closeBirthdayForm(Program& p) {
   if (platform::Form* form = dataForm(p)) p.runtime.closeForm(*form);
   p.state.dataFormOpen = 0;
   // The main form may have been hidden by the clear flow: never leave the program unseen.
   p.main().show();
 }
 
-void runDataFormFlow(shell::Program& p) {
+void runDataFormFlow(Program& p) {
   if (p.state.dataFormRequest == 3)
     selectFlow(p);
   else
     clearFlow(p);
 }
 
-void registerBirthdayFormHandlers(shell::Program& p) {
+void registerBirthdayFormHandlers(Program& p) {
   auto& h = p.handlers;
   h.add("BUTTON10_ON", [&p](platform::Form&) { openBirthdayForm(p); });
   h.add("RADIO16_ON", [&p](platform::Form&) { switchPage(p, 16); });
@@ -182,4 +182,4 @@ void registerBirthdayFormHandlers(shell::Program& p) {
   h.add("FORM2_QUERYCLOSE", [&p](platform::Form&) { closeBirthdayForm(p); });
 }
 
-}  // namespace tavimo::records
+}  // namespace tavimo::shell

@@ -1,4 +1,4 @@
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 #include <array>
 #include <charconv>
@@ -7,7 +7,7 @@
 #include <limits>
 #include <system_error>
 
-namespace tavimo::shell {
+namespace tavimo::core {
 
 namespace {
 
@@ -188,4 +188,4 @@ std::string numberTextTrimmed(float value) {
   return text;
 }
 
-}  // namespace tavimo::shell
+}  // namespace tavimo::core

@@ -1,6 +1,6 @@
 // Reading numbers from box texts and writing numbers as text.
 
-#include "shell/text_numbers.h"
+#include "core/text_numbers.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include <limits>
 #include <string>
 
-namespace tavimo::shell {
+namespace tavimo::core {
 namespace {
 
 constexpr float kLargest = std::numeric_limits<float>::max();
@@ -134,4 +134,4 @@ TEST(TextNumberWriting, WholeNumbersReadBackAsTheyWereWritten) {
 }
 
 }  // namespace
-}  // namespace tavimo::shell
+}  // namespace tavimo::core

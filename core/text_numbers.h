@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-namespace tavimo::shell {
+namespace tavimo::core {
 
 // The numeric value of a text: leading spaces skipped, then a sign, digits and one decimal
 // point up to the first character that cannot continue the number; &H and &O start hexadecimal
@@ -18,4 +18,4 @@ std::string numberText(float value);
 // numberText without its leading space (the form the month step writes into the boxes).
 std::string numberTextTrimmed(float value);
 
-}  // namespace tavimo::shell
+}  // namespace tavimo::core

@@ -10,6 +10,10 @@
 #include "platform/runtime.h"
 
 namespace tavimo::shell {
+struct Program;
+}  // namespace tavimo::shell
+
+namespace tavimo::chart_tool {
 
 struct ChartToolOptions {
   int birthYear = 0, birthMonth = 0, birthDay = 0;
@@ -29,15 +33,13 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args);
 
 extern const char* const kChartToolUsage;
 
-struct Program;
-
 // Builds the main form off screen, with start-up's limits, fonts and state, and puts the dates
 // and the name into its boxes as text (西暦 on for both years, as the layout has it).
-void prepareMainForm(Program& p, const ChartToolOptions& options);
+void prepareMainForm(shell::Program& p, const ChartToolOptions& options);
 
 // Draws the chart with the program's own checks and code. Returns the exit status: 0, or 2
 // with a one-line message on `err` for a refused date or an output that cannot be written.
 int runChartTool(platform::FormRuntime& runtime, platform::System& system, platform::Files& files,
                  const ChartToolOptions& options, std::ostream& out, std::ostream& err);
 
-}  // namespace tavimo::shell
+}  // namespace tavimo::chart_tool

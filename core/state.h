@@ -6,8 +6,9 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 
-namespace tavimo::shell {
+namespace tavimo::core {
 
 using MonthTable = std::array<float, 13>;  // indices 0 to 12; element m = item m of its row
 
@@ -15,7 +16,12 @@ struct BirthdayRecord {
   std::string name, year, month, day;
   friend bool operator==(const BirthdayRecord&, const BirthdayRecord&) = default;
 };
-using RecordStore = std::array<BirthdayRecord, 10>;  // page A rows 1-5, then page B rows 1-5
+using RecordStore = std::array<BirthdayRecord, 10>;
+// The data file has no way to hold a double quote inside a field, so no record holds one: the data
+// form's boxes and the file's reader put an apostrophe in its place. One byte below 40, like the
+// quote: it takes no more room in a box, and beside a byte of no character it pairs with nothing,
+// as the quote did.
+inline constexpr std::string_view kQuoteStandIn = "'";  // page A rows 1-5, then page B rows 1-5
 // The bytes of the ten records' forty fields (name, year, month, day of each) in a data file.
 inline constexpr std::size_t kRecordFieldCount = 40;
 using RecordFieldBytes = std::array<std::string, kRecordFieldCount>;
@@ -68,4 +74,4 @@ struct State {
   int shownPage = 16;                    // the page whose records are in the form's boxes
 };
 
-}  // namespace tavimo::shell
+}  // namespace tavimo::core
