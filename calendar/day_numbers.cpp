@@ -3,24 +3,17 @@
 #include <cmath>
 #include <string>
 
+#include "core/date_text.h"
 #include "core/text_numbers.h"
 
 namespace tavimo::calendar {
 
-namespace {
-
-// Characters first..first+count-1 (counted from 1) of the date text; missing ones are left out.
-std::string characters(const std::string& text, size_t first, size_t count) {
-  return first - 1 < text.size() ? text.substr(first - 1, count) : std::string();
-}
-
-}  // namespace
-
 void TODAYDATE(core::State& s, platform::System& system) {
   const std::string date = system.localDateText();  // 2024/03/10
-  s.dayYear = core::textValue(characters(date, 1, 4));
-  s.dayMonth = core::textValue(characters(date, 6, 2));
-  s.dayDay = core::textValue(characters(date, 9, 2));
+  const auto parts = core::splitDateText(date);
+  s.dayYear = core::textValue(parts.year);
+  s.dayMonth = core::textValue(parts.month);
+  s.dayDay = core::textValue(parts.day);
 }
 
 void DAYNUMBER(core::State& s) {

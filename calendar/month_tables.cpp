@@ -83,14 +83,16 @@ void MONTHSERIAL(core::State& s) {
   fillMonthTable(s.displayMonthTable, "display", s.displayYear, s.displayMonth, s.displayMonthDays);
 }
 
+float monthLength(float year, float month) {
+  if (month == 2) return isLeapYear(year) ? 29.f : 28.f;
+  if (month == 1 || month == 3 || month == 5 || month == 7 || month == 8 || month == 10 ||
+      month == 12)
+    return 31;
+  return 30;  // also for a month that is no whole number 1 to 12
+}
+
 void MONTHDAYS(core::State& s) {
-  const float m = s.displayMonth;
-  if (m == 2)
-    s.monthLength = isLeapYear(s.displayYear) ? 29.f : 28.f;
-  else if (m == 1 || m == 3 || m == 5 || m == 7 || m == 8 || m == 10 || m == 12)
-    s.monthLength = 31;
-  else
-    s.monthLength = 30;
+  s.monthLength = monthLength(s.displayYear, s.displayMonth);
 }
 
 void releaseMonthTables(core::State& s) {

@@ -7,6 +7,11 @@ namespace tavimo::calendar {
 
 // The leap-year rule, tested in floating point: divisible by 4, and not by 100 or by 400.
 bool isLeapYear(float year);
+
+// The days of a month: 31, 30, or 28 or 29 for February by the leap-year rule; 30 for a month
+// that is no whole number from 1 to 12.
+float monthLength(float year, float month);
+
 // Days of the years 1 to year - 1.
 float wholeYearDays(float year);
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cmath>
 
+#include "core/eras.h"
 #include "core/text_numbers.h"
 
 namespace tavimo::calendar {
@@ -27,11 +28,9 @@ constexpr std::array<WeekdayText, 7> kWeekdays{{
 
 void SBYOUBI(core::State& s, const platform::Form& form) {
   s.weekdayYear = core::textValue(form.text("EDIT4"));
-  // The year box holds a year of the display era; each test is made on its own.
-  if (s.displayEra == 7) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1988);
-  if (s.displayEra == 8) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1925);
-  if (s.displayEra == 9) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1911);
-  if (s.displayEra == 10) s.weekdayYear = static_cast<float>(double(s.weekdayYear) + 1867);
+  // The year box holds a year of the display era; a Western year stays as it is.
+  if (s.displayEra >= 7 && s.displayEra <= 10)
+    s.weekdayYear = core::westernYear(static_cast<int>(s.displayEra), s.weekdayYear);
   s.weekdayMonth = core::textValue(form.text("EDIT5"));
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);
 }

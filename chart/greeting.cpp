@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/date_text.h"
 #include "core/text_numbers.h"
 
 namespace tavimo::chart {
@@ -9,10 +10,10 @@ namespace tavimo::chart {
 void TANMSGE(platform::Form& form, platform::System& system) {
   if (form.text("EDIT1").empty()) return;
 
-  // Characters 6-7 and 9-10 of the date text are the month and the day.
   const std::string date = system.localDateText();
-  const float todayMonth = core::textValue(std::string_view(date).substr(5, 2));
-  const float todayDay = core::textValue(std::string_view(date).substr(8, 2));
+  const auto today = core::splitDateText(date);
+  const float todayMonth = core::textValue(today.month);
+  const float todayDay = core::textValue(today.day);
 
   const std::string name = form.text("EDIT26");
   const float birthMonth = core::textValue(form.text("EDIT2"));

@@ -16,7 +16,5 @@ void BIRTHMONTHDAYS(core::State& s);
 
 // The Western year of an era year, or nothing when the era does not accept it.
 // Era codes 1/6 Western, 2/7 Heisei, 3/8 Showa, 4/9 Taisho, 5/10 Meiji.
-bool eraYearAccepted(int eraCode, float eraYear);
-float westernYear(int eraCode, float eraYear);
 
 }  // namespace tavimo::shell

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/date_text.h"
 #include "forms/forms.h"
 #include "shell/file_paths.h"
 #include "shell/handlers.h"
@@ -60,9 +61,10 @@ void setInitialState(Program& p) {
 
 void putThisMonth(Program& p) {
   const std::string date = p.system.localDateText();  // 2024/07/05
-  p.main().setText("EDIT4", date.substr(0, 4));
-  std::string month = date.size() >= 7 ? date.substr(5, 2) : std::string();
-  if (!month.empty() && month[0] == '0') month.erase(0, 1);
+  const auto today = core::splitDateText(date);
+  p.main().setText("EDIT4", today.year);
+  std::string_view month = today.month;
+  if (!month.empty() && month[0] == '0') month.remove_prefix(1);
   p.main().setText("EDIT5", month);
 }
 
