@@ -11,11 +11,8 @@ namespace {
 using enum ControlKind;
 using namespace table;
 
-constexpr platform::Rgb kBlue{0, 0, 255}, kBlack{0, 0, 0}, kWhite{255, 255, 255};
-constexpr platform::Rgb kSilver{192, 192, 192}, kYellow{255, 255, 0}, kMagenta{255, 0, 255};
-
 // The data file has no way to store a double quote: in these boxes a typed or pasted one becomes
-// the full-width quotation mark the file stores in its place.
+// the stand-in the file stores in its place.
 constexpr unsigned kName = Tab | Ime | NoQuote, kNumber = Tab | NoQuote;
 
 // clang-format off

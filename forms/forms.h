@@ -1,6 +1,8 @@
 #pragma once
 // The program's two forms.
 
+#include <string>
+
 #include "platform/layout.h"
 
 namespace tavimo::forms {
@@ -14,5 +16,9 @@ using platform::FormLayout;
 
 const FormLayout& mainForm();      // MAINFORM "Tavimo3.2": inputs, buttons, chart
 const FormLayout& birthdayForm();  // FORM2 "Birthday Data": ten records on two pages
+
+// The main form's radio button of an era code: RADIO1 (the birth year in the Western calendar) to
+// RADIO10 (the display year in Meiji).
+std::string eraButton(int eraCode);
 
 }  // namespace tavimo::forms

@@ -11,9 +11,6 @@ namespace {
 using enum ControlKind;
 using namespace table;
 
-constexpr platform::Rgb kNavy{0, 0, 128}, kBlue{0, 0, 255}, kBlack{0, 0, 0};
-constexpr platform::Rgb kWhite{255, 255, 255}, kSilver{192, 192, 192}, kCyan{0, 255, 255};
-
 // clang-format off
 constexpr Row kControls[] = {
 //  kind    name        caption          x    y    w   h  text   back     pt  flags

@@ -4,6 +4,7 @@
 #include <span>
 
 #include "forms/forms.h"
+#include "platform/colors.h"
 
 namespace tavimo::forms::table {
 
@@ -24,6 +25,16 @@ enum Flag : unsigned {
 constexpr unsigned operator|(Flag a, Flag b) {
   return unsigned(a) | unsigned(b);
 }
+
+// The colours the layouts use, by their graphics colour numbers.
+inline constexpr platform::Rgb kBlack = platform::graphicsColor(0);
+inline constexpr platform::Rgb kNavy = platform::graphicsColor(2);
+inline constexpr platform::Rgb kBlue = platform::graphicsColor(3);
+inline constexpr platform::Rgb kMagenta = platform::graphicsColor(7);
+inline constexpr platform::Rgb kCyan = platform::graphicsColor(11);
+inline constexpr platform::Rgb kYellow = platform::graphicsColor(13);
+inline constexpr platform::Rgb kSilver = platform::graphicsColor(14);
+inline constexpr platform::Rgb kWhite = platform::graphicsColor(15);
 
 struct Row {
   ControlKind kind;

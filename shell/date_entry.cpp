@@ -3,6 +3,7 @@
 #include "calendar/month_tables.h"
 #include "core/eras.h"
 #include "core/text_numbers.h"
+#include "forms/forms.h"
 
 namespace tavimo::shell {
 
@@ -30,7 +31,7 @@ bool readCheckAndConvert(Program& p) {
 
   // A group with no button on keeps its code.
   for (int n = 1; n <= 10; ++n)
-    if (form.isOn("RADIO" + std::to_string(n)))
+    if (form.isOn(forms::eraButton(n)))
       (n <= 5 ? s.birthEra : s.displayEra) = static_cast<float>(n);
 
   const int birthEra = static_cast<int>(s.birthEra), displayEra = static_cast<int>(s.displayEra);

@@ -1,18 +1,11 @@
 #include <string>
 
+#include "forms/forms.h"
 #include "shell/birthday_data_form.h"
 #include "shell/handlers.h"
 #include "shell/startup.h"
 
 namespace tavimo::shell {
-
-namespace {
-
-std::string radio(int n) {
-  return "RADIO" + std::to_string(n);
-}
-
-}  // namespace
 
 bool askOk(Program& p, const char* caption, const char* text) {
   for (;;) {
@@ -56,7 +49,7 @@ void exitButtonOn(Program& p) {
 void registerHandlers(Program& p) {
   auto& h = p.handlers;
   for (int n = 1; n <= 10; ++n)
-    h.add(radio(n) + "_ON", [&p, n](platform::Form&) { eraButtonOn(p, n); });
+    h.add(forms::eraButton(n) + "_ON", [&p, n](platform::Form&) { eraButtonOn(p, n); });
   h.add("BUTTON1_ON", [&p](platform::Form&) { p.state.mainRequest = 1; });
   h.add("BUTTON2_ON", [&p](platform::Form&) { p.state.mainRequest = 2; });
   h.add("BUTTON3_ON", [&p](platform::Form&) { p.state.mainRequest = 3; });

@@ -68,15 +68,13 @@ void putThisMonth(Program& p) {
   p.main().setText("EDIT5", month);
 }
 
-}  // namespace tavimo::shell
-
-namespace tavimo::shell {
-
 namespace {
+
 void switchToWestern(platform::Form& form, int western) {
-  form.setOn("RADIO" + std::to_string(western), true);
-  for (int n = western + 1; n <= western + 4; ++n) form.setOn("RADIO" + std::to_string(n), false);
+  form.setOn(forms::eraButton(western), true);
+  for (int n = western + 1; n <= western + 4; ++n) form.setOn(forms::eraButton(n), false);
 }
+
 }  // namespace
 
 void switchDisplayYearToWestern(Program& p) {
