@@ -23,7 +23,6 @@
 #include "chart/chart.h"
 #include "chart/curves.h"
 #include "chart_tool/chart_tool.h"
-#include "platform/application.h"
 #include "platform/canvas.h"
 #include "platform/drawing_log.h"
 #include "platform/errors.h"
@@ -103,9 +102,9 @@ class ChartSetup {
 // The drawing log of one chart.
 std::vector<std::string> chartLog(ChartSetup& setup) {
   platform::DrawingLog log;
-  platform::setDrawingLog(setup.form(), &log);
+  setup.form().setDrawingLog(&log);
   setup.draw();
-  platform::setDrawingLog(setup.form(), nullptr);
+  setup.form().setDrawingLog(nullptr);
   return log.lines();
 }
 
@@ -138,13 +137,13 @@ void chartOnRaster(benchmark::State& state, const Month& m, bool withLog) {
   for (auto _ : state) {
     if (withLog) {
       log = {};
-      platform::setDrawingLog(setup.form(), &log);
+      setup.form().setDrawingLog(&log);
     }
     setup.draw();
     benchmark::DoNotOptimize(setup.form().raster().data());
     benchmark::ClobberMemory();
   }
-  platform::setDrawingLog(setup.form(), nullptr);
+  setup.form().setDrawingLog(nullptr);
   report(state, setup);
 }
 
@@ -187,6 +186,13 @@ class RedirectedForm : public platform::Form {
   RedirectedForm(platform::Form& form, platform::Surface& surface) : f_(form), s_(surface) {}
   std::string_view name() const override { return f_.name(); }
   platform::Surface& surface() override { return s_; }
+  // The other surface is the form's own business: no log or picture of it goes through here.
+  void setDrawingLog(platform::DrawingLog*) override {
+    throw platform::RuntimeError("a redirected form has no drawing log");
+  }
+  std::string pngBytes() const override {
+    throw platform::RuntimeError("a redirected form has no picture");
+  }
   std::string text(std::string_view c) const override { return f_.text(c); }
   void setText(std::string_view c, std::string_view t) override { f_.setText(c, t); }
   void setInputLimit(std::string_view c, int bytes) override { f_.setInputLimit(c, bytes); }
@@ -285,7 +291,7 @@ void BM_PngOfChart(benchmark::State& state) {
   ChartSetup setup(kOrdinary);
   setup.draw();
   size_t bytes = 0;
-  for (auto _ : state) bytes = platform::pngBytes(setup.form()).size();
+  for (auto _ : state) bytes = setup.form().pngBytes().size();
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 

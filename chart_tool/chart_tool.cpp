@@ -6,10 +6,10 @@
 
 #include "chart/chart.h"
 #include "forms/forms.h"
-#include "platform/application.h"
 #include "platform/cp932.h"
 #include "platform/drawing_log.h"
 #include "platform/errors.h"
+#include "platform/form.h"
 #include "platform/replace_file.h"
 #include "shell/date_entry.h"
 #include "shell/program.h"
@@ -169,9 +169,9 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   }
 
   platform::DrawingLog log;
-  platform::setDrawingLog(form, &log);
+  form.setDrawingLog(&log);
   chart::drawChart(p.state, form, system);
-  platform::setDrawingLog(form, nullptr);
+  form.setDrawingLog(nullptr);
 
   std::ostringstream ops;
   log.write(ops);
@@ -179,8 +179,8 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
     const std::optional<std::string>& path;
     std::string bytes;
   };
-  for (const Output& output : {Output{o.png, o.png ? platform::pngBytes(form) : ""},
-                               Output{o.ops, o.ops ? ops.str() : ""}}) {
+  for (const Output& output :
+       {Output{o.png, o.png ? form.pngBytes() : ""}, Output{o.ops, o.ops ? ops.str() : ""}}) {
     if (!output.path) continue;
     if (*output.path == "-" && &output.path == &o.ops) {
       out << output.bytes;

@@ -23,9 +23,4 @@ int runHeadless(int argc, char** argv, const ToolBody& body);
 // The operating system's services (the local date, the executable's path, the viewer).
 std::unique_ptr<System> hostSystem();
 
-// A form's drawing surface as a PNG file's bytes.
-std::string pngBytes(Form& form);
-// Attaches a drawing log to a form's surface (null detaches it).
-void setDrawingLog(Form& form, class DrawingLog* log);
-
 }  // namespace tavimo::platform

@@ -1,7 +1,7 @@
 #pragma once
 // A form of the form runtime: its controls, found by name without regard to case, and its
-// drawing surface. Every failure (an unknown control, a control of another kind) throws
-// RuntimeError, which reaches the error stop.
+// drawing surface with its drawing log and its picture. Every failure (an unknown control, a
+// control of another kind) throws RuntimeError, which reaches the error stop.
 
 #include <string>
 #include <string_view>
@@ -10,12 +10,19 @@
 
 namespace tavimo::platform {
 
+class DrawingLog;
+
 class Form {
  public:
   virtual ~Form() = default;
 
   virtual std::string_view name() const = 0;
   virtual Surface& surface() = 0;
+  // Attaches a drawing log to the surface, which then records every operation in it (null
+  // detaches it). The log must outlive its attachment.
+  virtual void setDrawingLog(DrawingLog* log) = 0;
+  // The surface's picture as a PNG file's bytes.
+  virtual std::string pngBytes() const = 0;
 
   // Edit boxes. The input limit counts code page 932 bytes and limits typing only: a text set
   // here is never cut.

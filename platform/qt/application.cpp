@@ -1,7 +1,6 @@
 #include "platform/application.h"
 
 #include <QApplication>
-#include <QBuffer>
 #include <QStyleFactory>
 #include <cstdio>
 #include <exception>
@@ -44,19 +43,6 @@ int runHeadless(int argc, char** argv, const ToolBody& body) {
 
 std::unique_ptr<System> hostSystem() {
   return std::make_unique<qt::HostSystem>();
-}
-
-std::string pngBytes(Form& form) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!dynamic_cast<qt::QtForm&>(form).picture().save(&buffer, "PNG"))
-    throw RuntimeError("cannot encode the picture");
-  return bytes.toStdString();
-}
-
-void setDrawingLog(Form& form, DrawingLog* log) {
-  dynamic_cast<qt::QtForm&>(form).canvas().setLog(log);
 }
 
 }  // namespace tavimo::platform

@@ -1,6 +1,7 @@
 #include "platform/qt/qt_form.h"
 
 #include <QApplication>
+#include <QBuffer>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
@@ -250,6 +251,14 @@ QImage QtForm::picture() const {
   return QImage(reinterpret_cast<const uchar*>(raster_.data()), raster_.width(), raster_.height(),
                 raster_.width() * 4, QImage::Format_RGB32)
       .copy();
+}
+
+std::string QtForm::pngBytes() const {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!picture().save(&buffer, "PNG")) throw RuntimeError("cannot encode the picture");
+  return bytes.toStdString();
 }
 
 void QtForm::copyPicture() {

@@ -23,6 +23,8 @@ class QtForm : public QWidget, public Form {
   // Form
   std::string_view name() const override { return name_; }
   Surface& surface() override { return canvas_; }
+  void setDrawingLog(DrawingLog* log) override { canvas_.setLog(log); }
+  std::string pngBytes() const override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   void setInputLimit(std::string_view control, int bytes) override;
@@ -44,7 +46,6 @@ class QtForm : public QWidget, public Form {
   // For tests and the runtime: the widget of a control (case ignored), or null.
   QWidget* control(std::string_view name) const;
   const Raster& raster() const { return raster_; }
-  Canvas& canvas() { return canvas_; }
   // The drawing surface as a picture (what the copy command puts on the clipboard).
   QImage picture() const;
 

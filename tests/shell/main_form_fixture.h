@@ -8,7 +8,6 @@
 #include <QTest>
 #include <deque>
 
-#include "platform/application.h"
 #include "platform/drawing_log.h"
 #include "platform/errors.h"
 #include "platform/qt/fonts.h"
@@ -42,7 +41,7 @@ class MainFormTest : public ::testing::Test {
     shell::bindControlsAndPaths(program);
     shell::setInitialState(program);
     form = runtime.qtForm("MAINFORM");
-    platform::setDrawingLog(*form, &log);
+    form->setDrawingLog(&log);
     loop.restart();
   }
 

@@ -90,6 +90,13 @@ class FakeForm : public platform::Form {
   std::string_view name() const override { return name_; }
   platform::Surface& surface() override { return surface_; }
   RecordingSurface& recorder() { return surface_; }
+  // What is drawn goes to the recorder only: there is no drawing log and no picture.
+  void setDrawingLog(platform::DrawingLog*) override {
+    throw platform::RuntimeError("a fake form has no drawing log");
+  }
+  std::string pngBytes() const override {
+    throw platform::RuntimeError("a fake form has no picture");
+  }
 
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }
