@@ -1,4 +1,5 @@
-// The Qt form runtime: forms from their layouts, byte limits, radio groups and the event queue.
+// The Qt form runtime: forms from their layouts, byte limits, radio groups, the event queue, and
+// the drawing surface with its log and picture.
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "forms/forms.h"
+#include "platform/drawing_log.h"
 #include "platform/errors.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_runtime.h"
@@ -191,6 +193,40 @@ TEST_F(QtFormTest, TheSurfacePersistsAndRepaintsFromItsRaster) {
   EXPECT_EQ(shot.pixelColor(1, 139), QColor(255, 255, 255));
   EXPECT_EQ(shot.pixelColor(0, 139), QColor(192, 192, 192));
   EXPECT_EQ(form->picture().pixelColor(636, 510), QColor(255, 255, 255));
+}
+
+// Through the form's interface alone: the log takes every operation while attached and none
+// after, and the PNG file holds the raster pixel for pixel.
+TEST_F(QtFormTest, TheFormHandsOutItsDrawingLogAndItsPicture) {
+  Form& f = *form;
+  DrawingLog log;
+  f.setDrawingLog(&log);
+  f.surface().box(1, 139, 636, 510, 15, true);
+  f.surface().line(10, 150, 300, 400, 4);
+  f.surface().text(20, 160, "今日", 1);
+  f.setDrawingLog(nullptr);
+  f.surface().point(5, 200, 12);
+  ASSERT_EQ(log.lines().size(), 3u);
+  EXPECT_NE(log.lines()[0].find("\"box\""), std::string::npos) << log.lines()[0];
+  EXPECT_NE(log.lines()[2].find("今日"), std::string::npos) << log.lines()[2];
+
+  const std::string png = f.pngBytes();
+  ASSERT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
+  const QImage image = QImage::fromData(reinterpret_cast<const uchar*>(png.data()),
+                                        static_cast<int>(png.size()), "PNG")
+                           .convertToFormat(QImage::Format_RGB32);
+  const Raster& raster = form->raster();
+  ASSERT_EQ(image.width(), raster.width());
+  ASSERT_EQ(image.height(), raster.height());
+  long differing = 0;
+  for (int y = 0; y < raster.height(); ++y)
+    for (int x = 0; x < raster.width(); ++x) {
+      const Rgb c = raster.at(x, y);
+      differing += image.pixel(x, y) != qRgb(c.r, c.g, c.b);
+    }
+  EXPECT_EQ(differing, 0);
+  const Rgb pointColor = graphicsColor(12);  // drawn after the log went, still in the picture
+  EXPECT_EQ(image.pixel(5, 200), qRgb(pointColor.r, pointColor.g, pointColor.b));
 }
 
 }  // namespace
