@@ -253,7 +253,7 @@ void BM_CurveLoop(benchmark::State& state) {
         asm volatile("vpxor %%ymm15, %%ymm15, %%ymm15" ::: "xmm15");
     }
 #endif
-    chart::RHYTHMCURVES(s, nothing);
+    chart::drawRhythmCurves(s, nothing);
   }
 }
 

@@ -8,7 +8,7 @@
 
 namespace tavimo::calendar {
 
-void TODAYDATE(core::State& s, platform::System& system) {
+void readTodaysDate(core::State& s, platform::System& system) {
   const std::string date = system.localDateText();  // 2024/03/10
   const auto parts = core::splitDateText(date);
   s.dayYear = core::textValue(parts.year);
@@ -16,7 +16,7 @@ void TODAYDATE(core::State& s, platform::System& system) {
   s.dayDay = core::textValue(parts.day);
 }
 
-void DAYNUMBER(core::State& s) {
+void computeDayNumber(core::State& s) {
   s.dayNumber = dayNumber(s.dayYear, s.dayMonth, s.dayDay);
 }
 

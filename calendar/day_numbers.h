@@ -6,10 +6,10 @@
 
 namespace tavimo::calendar {
 
-// Today's year, month and day into DAYNUMBER's inputs, from the ten-character date text.
-void TODAYDATE(core::State& s, platform::System& system);
+// Today's year, month and day into computeDayNumber's inputs, from the ten-character date text.
+void readTodaysDate(core::State& s, platform::System& system);
 // dayNumber from dayYear, dayMonth, dayDay.
-void DAYNUMBER(core::State& s);
+void computeDayNumber(core::State& s);
 
 float dayNumber(float year, float month, float day);
 

@@ -71,14 +71,14 @@ float wholeYearDays(float year) {
   return static_cast<float>((yy - leaps) * 365 + double(leaps) * 366);
 }
 
-void BIRTHSERIAL(core::State& s) {
+void computeBirthSerialDay(core::State& s) {
   s.birthWholeYearDays = wholeYearDays(s.birthYear);
   fillMonthTable(s.birthMonthTable, "birth", s.birthYear, s.birthMonth, s.birthMonthDays);
   s.birthSerialDay = static_cast<float>(double(s.birthWholeYearDays) + double(s.birthMonthDays) +
                                         double(s.birthDay));
 }
 
-void MONTHSERIAL(core::State& s) {
+void computeMonthSerialDays(core::State& s) {
   s.displayWholeYearDays = wholeYearDays(s.displayYear);
   fillMonthTable(s.displayMonthTable, "display", s.displayYear, s.displayMonth, s.displayMonthDays);
 }
@@ -91,7 +91,7 @@ float monthLength(float year, float month) {
   return 30;  // also for a month that is no whole number 1 to 12
 }
 
-void MONTHDAYS(core::State& s) {
+void computeMonthLength(core::State& s) {
   s.monthLength = monthLength(s.displayYear, s.displayMonth);
 }
 

@@ -17,11 +17,11 @@ float wholeYearDays(float year);
 
 // Birth whole-year days, birth month days (added to the sum) and the birth serial day.
 // Creates the birth month table.
-void BIRTHSERIAL(core::State& s);
+void computeBirthSerialDay(core::State& s);
 // Display whole-year days and display month days (added to the sum). Creates the display table.
-void MONTHSERIAL(core::State& s);
+void computeMonthSerialDays(core::State& s);
 // monthLength of the displayed month.
-void MONTHDAYS(core::State& s);
+void computeMonthLength(core::State& s);
 // Releases both month tables at the end of a chart.
 void releaseMonthTables(core::State& s);
 

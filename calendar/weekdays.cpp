@@ -26,7 +26,7 @@ constexpr std::array<WeekdayText, 7> kWeekdays{{
 
 }  // namespace
 
-void SBYOUBI(core::State& s, const platform::Form& form) {
+void prepareWeekday(core::State& s, const platform::Form& form) {
   s.weekdayYear = core::textValue(form.text("EDIT4"));
   // The year box holds a year of the display era; a Western year stays as it is.
   if (s.displayEra >= 7 && s.displayEra <= 10)
@@ -35,7 +35,7 @@ void SBYOUBI(core::State& s, const platform::Form& form) {
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);
 }
 
-void SBYOUCAL(core::State& s) {
+void computeWeekdayIndex(core::State& s) {
   if (s.weekdayMonth < 3) {
     s.weekdayYear = static_cast<float>(double(s.weekdayYear) - 1);
     s.weekdayMonth = static_cast<float>(double(s.weekdayMonth) + 13);
@@ -46,7 +46,7 @@ void SBYOUCAL(core::State& s) {
   s.weekdayIndex = static_cast<float>(n - std::floor(n / 7) * 7);
 }
 
-void SBYOUKETE(core::State& s) {
+void lookUpWeekdayText(core::State& s) {
   for (size_t i = 0; i < kWeekdays.size(); ++i) {
     if (s.weekdayIndex == static_cast<float>(i)) {
       s.weekdayChar = kWeekdays[i].character;

@@ -1,7 +1,7 @@
 #pragma once
 // The weekday group, called once a day in day order while the day rows are drawn:
-// SBYOUBI (prepare the day), SBYOUCAL (count days, take the weekday), SBYOUKETE (character and
-// colour). Results pass through the shared state.
+// prepareWeekday (prepare the day), computeWeekdayIndex (count days, take the weekday),
+// lookUpWeekdayText (character and colour). Results pass through the shared state.
 
 #include "core/state.h"
 #include "platform/form.h"
@@ -9,13 +9,14 @@
 namespace tavimo::calendar {
 
 // Reads EDIT4 (converted from the display era code) and EDIT5 of the form; advances the counter.
-void SBYOUBI(core::State& s, const platform::Form& form);
+void prepareWeekday(core::State& s, const platform::Form& form);
 // Shifts January and February to months 14 and 15 of the previous year and sets weekdayIndex.
-void SBYOUCAL(core::State& s);
+void computeWeekdayIndex(core::State& s);
 // weekdayChar and weekdayColor for weekdayIndex; an index outside 0..6 changes nothing.
-void SBYOUKETE(core::State& s);
+void lookUpWeekdayText(core::State& s);
 
-// The count SBYOUCAL takes (1 January of year 1 is 0, a Monday), for a shifted year and month.
+// The count computeWeekdayIndex takes (1 January of year 1 is 0, a Monday), for a shifted year and
+// month.
 float weekdayCount(float shiftedYear, float shiftedMonth, float day);
 
 }  // namespace tavimo::calendar

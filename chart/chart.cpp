@@ -11,15 +11,15 @@ namespace tavimo::chart {
 
 void drawChart(core::State& s, platform::Form& mainForm, platform::System& system) {
   platform::Surface& surface = mainForm.surface();
-  calendar::BIRTHSERIAL(s);
-  calendar::MONTHSERIAL(s);
+  calendar::computeBirthSerialDay(s);
+  calendar::computeMonthSerialDays(s);
   drawChartFrame(surface);
-  calendar::MONTHDAYS(s);
+  calendar::computeMonthLength(s);
   s.monthStartCount = monthStartCount(s);
-  RHYTHMCURVES(s, surface);
+  drawRhythmCurves(s, surface);
   drawRowHeaders(surface);
   drawDayRows(s, mainForm, system);
-  TANMSGE(mainForm, system);
+  drawBirthdayGreeting(mainForm, system);
   drawDaysLived(s, surface, system);
   calendar::releaseMonthTables(s);
 }

@@ -53,7 +53,7 @@ CurveStep curveStep(float t, const Phases& phases) {
   return step;
 }
 
-void RHYTHMCURVES(const core::State& s, platform::Surface& surface) {
+void drawRhythmCurves(const core::State& s, platform::Surface& surface) {
   surface.line(126, 196, 624, 196);  // zero line
   surface.line(124, 172, 124, 220);  // rhythm axis
 

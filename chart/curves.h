@@ -40,6 +40,6 @@ CurveStep curveStep(float t, const Phases& phases);
 
 // The zero line, the rhythm axis, then for every step the points and the marks. Reads
 // monthStartCount and monthLength.
-void RHYTHMCURVES(const core::State& s, platform::Surface& surface);
+void drawRhythmCurves(const core::State& s, platform::Surface& surface);
 
 }  // namespace tavimo::chart

@@ -15,9 +15,9 @@ constexpr int kDateColor = 3, kTodayColor = 13;
 
 // The weekday of the next day of the month, drawn at size 12 whatever size is in effect.
 void drawNextWeekday(core::State& s, platform::Form& mainForm, double x) {
-  calendar::SBYOUBI(s, mainForm);
-  calendar::SBYOUCAL(s);
-  calendar::SBYOUKETE(s);
+  calendar::prepareWeekday(s, mainForm);
+  calendar::computeWeekdayIndex(s);
+  calendar::lookUpWeekdayText(s);
   platform::Surface& surface = mainForm.surface();
   const int remembered = surface.fontSize();
   surface.setFontSize(12);
@@ -29,7 +29,7 @@ void drawNextWeekday(core::State& s, platform::Form& mainForm, double x) {
 
 void drawDayRows(core::State& s, platform::Form& mainForm, platform::System& system) {
   platform::Surface& surface = mainForm.surface();
-  calendar::TODAYDATE(s, system);
+  calendar::readTodaysDate(s, system);
   const bool currentMonth = s.dayYear == s.displayYear && s.dayMonth == s.displayMonth;
   const float today = s.dayDay;
 

@@ -15,11 +15,11 @@ void drawDaysLived(core::State& s, platform::Surface& surface, platform::System&
   s.dayYear = s.birthYear;
   s.dayMonth = s.birthMonth;
   s.dayDay = s.birthDay;
-  calendar::DAYNUMBER(s);
+  calendar::computeDayNumber(s);
   const float birth = s.dayNumber;
 
-  calendar::TODAYDATE(s, system);
-  calendar::DAYNUMBER(s);
+  calendar::readTodaysDate(s, system);
+  calendar::computeDayNumber(s);
   const float lived = float(double(s.dayNumber) - double(birth));
   const float days = lived <= 0 ? 0.0f : lived;
 

@@ -2,8 +2,6 @@
 
 #include <string>
 
-#include "chart/chart.h"
-
 namespace tavimo::chart {
 
 namespace {
@@ -26,13 +24,13 @@ constexpr std::array<int, 15> kPrintOrder{0, 1, 2, 3, 4, 5, 6, 7, 8, 10, 9, 11, 
 
 }  // namespace
 
-void CHARTCLEAR(platform::Surface& surface) {
+void clearChartArea(platform::Surface& surface) {
   surface.box(1, 139, 636, 510, 15, true);
 }
 
 void drawChartFrame(platform::Surface& surface) {
   surface.clear();
-  CHARTCLEAR(surface);
+  clearChartArea(surface);
 
   for (const LegendLine& line : kLegend) {
     surface.text(17, line.y, line.text, line.color);

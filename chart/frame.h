@@ -34,6 +34,9 @@ inline constexpr std::array<CategoryRow, 15> kCategoryRows{{
     {"病気 ケガ 注意日", 3, 7},
 }};
 
+// The white chart area (1, 139)-(636, 510).
+void clearChartArea(platform::Surface& surface);
+
 // Clears the form, paints the chart area, writes the legend, prints the underscores of the
 // category rows and draws their labels at size 14; leaves the font size at 16.
 void drawChartFrame(platform::Surface& surface);

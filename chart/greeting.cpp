@@ -7,7 +7,7 @@
 
 namespace tavimo::chart {
 
-void TANMSGE(platform::Form& form, platform::System& system) {
+void drawBirthdayGreeting(platform::Form& form, platform::System& system) {
   if (form.text("EDIT1").empty()) return;
 
   const std::string date = system.localDateText();

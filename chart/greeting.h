@@ -9,6 +9,6 @@ namespace tavimo::chart {
 // Reads EDIT1 (nothing when it is empty), EDIT26 (the name), EDIT2 and EDIT3 (birth month and
 // day) of the form and compares them with today's month and day; the displayed month and the
 // birth year play no part. Draws at (10, 106) in yellow, in the font size in effect.
-void TANMSGE(platform::Form& form, platform::System& system);
+void drawBirthdayGreeting(platform::Form& form, platform::System& system);
 
 }  // namespace tavimo::chart

@@ -45,14 +45,14 @@ struct State {
   float displayYear = 0, displayMonth = 0;
   float birthMonthLength = 0;
 
-  // Weekday group (SBYOUBI, SBYOUCAL, SBYOUKETE).
+  // Weekday group (prepareWeekday, computeWeekdayIndex, lookUpWeekdayText).
   float weekdayCounter = 0;  // reset at the main loop's restart point
   float weekdayYear = 0, weekdayMonth = 0;
   float weekdayIndex = 0;  // 0 Monday .. 6 Sunday
   std::string weekdayChar;
   float weekdayColor = 0;
 
-  // DAYNUMBER's inputs and result; TODAYDATE fills the same inputs.
+  // computeDayNumber's inputs and result; readTodaysDate fills the same inputs.
   float dayYear = 0, dayMonth = 0, dayDay = 0;
   float dayNumber = 0;
 

@@ -96,7 +96,7 @@ void switchPage(Program& p, int targetPage) {
   records::saveAllRecords(p.state, p.files);
 }
 
-void READMARKS(Program& p) {
+void readMarkedRow(Program& p) {
   platform::Form& form = *dataForm(p);
   for (size_t r = 0; r < kRows.size(); ++r)
     if (form.isOn(kRows[r].mark)) p.state.rowNumber = static_cast<float>(11 + r);
@@ -104,7 +104,7 @@ void READMARKS(Program& p) {
   if (form.isOn("RADIO17")) p.state.pageNumber = 17;
 }
 
-void SAVEPAGE(Program& p) {
+void saveShownPage(Program& p) {
   boxesToRecords(*dataForm(p), p.state, p.state.pageNumber == 17 ? 17 : 16);
   records::saveAllRecords(p.state, p.files);
 }
@@ -122,7 +122,7 @@ void clearFlow(Program& p) {
   }
   form->setAlwaysOnTop(true);
   if (!ok) return;
-  READMARKS(p);
+  readMarkedRow(p);
   const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
   for (auto box : {row.name, row.year, row.month, row.day}) form->setText(box, "");
 }
@@ -130,8 +130,8 @@ void clearFlow(Program& p) {
 void selectFlow(Program& p) {
   platform::Form* form = dataForm(p);
   if (!form) return;  // closed with its close box since the click
-  SAVEPAGE(p);
-  READMARKS(p);
+  saveShownPage(p);
+  readMarkedRow(p);
   const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
   const core::BirthdayRecord chosen{form->text(row.name), form->text(row.year),
                                     form->text(row.month), form->text(row.day)};

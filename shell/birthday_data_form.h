@@ -10,8 +10,8 @@ void registerBirthdayFormHandlers(Program& p);
 
 void openBirthdayForm(Program& p);            // BUTTON10_ON 誕生日データ
 void switchPage(Program& p, int targetPage);  // RADIO16_ON (16, A), RADIO17_ON (17, B)
-void READMARKS(Program& p);
-void SAVEPAGE(Program& p);
+void readMarkedRow(Program& p);
+void saveShownPage(Program& p);
 void clearFlow(Program& p);
 void selectFlow(Program& p);
 void closeBirthdayForm(Program& p);  // FORM2_QUERYCLOSE

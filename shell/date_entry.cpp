@@ -16,7 +16,7 @@ bool fail(Program& p, const char* box) {
 
 }  // namespace
 
-void BIRTHMONTHDAYS(core::State& s) {
+void computeBirthMonthLength(core::State& s) {
   s.birthMonthLength = calendar::monthLength(s.birthYear, s.birthMonth);
 }
 
@@ -38,7 +38,7 @@ bool readCheckAndConvert(Program& p) {
   if (!core::eraYearAccepted(birthEra, s.enteredBirthYear)) return fail(p, "EDIT1");
   s.birthYear = core::westernYear(birthEra, s.enteredBirthYear);
 
-  BIRTHMONTHDAYS(s);
+  computeBirthMonthLength(s);
   if (s.birthMonth < 1 || s.birthMonth > 12) return fail(p, "EDIT2");
   if (s.birthDay < 1 || s.birthDay > s.birthMonthLength) return fail(p, "EDIT3");
 

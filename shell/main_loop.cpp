@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "chart/chart.h"
+#include "chart/frame.h"
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "shell/birthday_data_form.h"
@@ -42,7 +43,7 @@ bool MainLoop::pass() {
     return true;
   }
   keepYearLimitsInStep();
-  if (s.startupPaintFlag == 0) chart::CHARTCLEAR(p_.main().surface());
+  if (s.startupPaintFlag == 0) chart::clearChartArea(p_.main().surface());
   s.startupPaintFlag = 1;
   return false;
 }

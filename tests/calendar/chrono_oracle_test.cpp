@@ -67,8 +67,8 @@ TEST(ChronoOracle, SerialDaysOfBirthDatesAndDisplayedMonths) {
     s.birthMonth = fl(unsigned(ymd.month()));
     s.birthDay = fl(unsigned(ymd.day()));
     s.displayYear = s.birthYear, s.displayMonth = s.birthMonth;
-    BIRTHSERIAL(s);
-    MONTHSERIAL(s);
+    computeBirthSerialDay(s);
+    computeMonthSerialDays(s);
     const float expected = static_cast<float>(chronoSerial(d));
     ASSERT_EQ(s.birthSerialDay, expected) << describe(ymd);
     ASSERT_EQ(s.displayWholeYearDays + s.displayMonthDays + s.birthDay, expected) << describe(ymd);
@@ -97,9 +97,9 @@ TEST(ChronoOracle, WeekdayCountAndWeekdayOfEveryDate) {
     form.setText("EDIT5", std::to_string(unsigned(ymd.month())));
     core::State s;
     s.weekdayCounter = fl(unsigned(ymd.day())) - 1;
-    SBYOUBI(s, form);
-    SBYOUCAL(s);
-    SBYOUKETE(s);
+    prepareWeekday(s, form);
+    computeWeekdayIndex(s);
+    lookUpWeekdayText(s);
     ASSERT_EQ(weekdayCount(s.weekdayYear, s.weekdayMonth, s.weekdayCounter),
               static_cast<float>(chronoSerial(d) - 1))
         << describe(ymd);
@@ -128,9 +128,9 @@ TEST(ChronoOracle, TheGroupCalledDayAfterDayGivesEachDaysWeekday) {
       const chr::year_month_day last = chr::year{y.western} / chr::month{m} / chr::last;
       for (chr::sys_days d = chr::year{y.western} / chr::month{m} / 1; d <= chr::sys_days{last};
            d += chr::days{1}) {
-        SBYOUBI(s, form);
-        SBYOUCAL(s);
-        SBYOUKETE(s);
+        prepareWeekday(s, form);
+        computeWeekdayIndex(s);
+        lookUpWeekdayText(s);
         const std::string at =
             y.year + " (" + std::to_string(y.era) + ") " + describe(chr::year_month_day{d});
         ASSERT_EQ(s.weekdayCounter, fl(unsigned(chr::year_month_day{d}.day()))) << at;
@@ -150,7 +150,7 @@ TEST(ChronoOracle, LeapYearsWholeYearDaysAndMonthLengths) {
     for (unsigned m = 1; m <= 12; ++m) {
       core::State s;
       s.displayYear = fl(y), s.displayMonth = fl(m);
-      MONTHDAYS(s);
+      computeMonthLength(s);
       ASSERT_EQ(s.monthLength, fl(unsigned((year / chr::month{m} / chr::last).day())))
           << y << "-" << m;
     }

@@ -18,7 +18,7 @@ struct Date {
 float dayNumberThroughState(Date d) {
   core::State s;
   s.dayYear = d.year, s.dayMonth = d.month, s.dayDay = d.day;
-  DAYNUMBER(s);
+  computeDayNumber(s);
   EXPECT_EQ(s.dayYear, d.year);  // the inputs stay as they were placed
   EXPECT_EQ(s.dayMonth, d.month);
   EXPECT_EQ(s.dayDay, d.day);
@@ -74,11 +74,11 @@ TEST(TodayDate, ReadsYearMonthAndDayFromTheDateText) {
     testing::FakeSystem system;
     system.date = c.text;
     core::State s;
-    TODAYDATE(s, system);
+    readTodaysDate(s, system);
     EXPECT_EQ(s.dayYear, c.today.year) << c.text;
     EXPECT_EQ(s.dayMonth, c.today.month) << c.text;
     EXPECT_EQ(s.dayDay, c.today.day) << c.text;
-    DAYNUMBER(s);
+    computeDayNumber(s);
     EXPECT_EQ(s.dayNumber, c.number) << c.text;
   }
 }

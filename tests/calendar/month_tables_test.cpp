@@ -31,7 +31,7 @@ TEST(MonthLength, DaysOfTheDisplayedMonth) {
   for (const auto& c : cases) {
     core::State s;
     s.displayYear = c.year, s.displayMonth = c.month;
-    MONTHDAYS(s);
+    computeMonthLength(s);
     EXPECT_EQ(s.monthLength, c.length) << c.year << "-" << c.month;
   }
 }
@@ -50,7 +50,7 @@ TEST(BirthSerial, WholeYearsMonthsAndSerialDay) {
   for (const auto& c : cases) {
     core::State s;
     s.birthYear = c.year, s.birthMonth = c.month, s.birthDay = c.day;
-    BIRTHSERIAL(s);
+    computeBirthSerialDay(s);
     EXPECT_EQ(s.birthWholeYearDays, c.wholeYears) << c.year;
     EXPECT_EQ(s.birthMonthDays, c.months) << c.year << "-" << c.month;
     EXPECT_EQ(s.birthSerialDay, c.serial) << c.year << "-" << c.month << "-" << c.day;
@@ -68,7 +68,7 @@ TEST(MonthSerial, WholeYearsAndMonthsBeforeTheDisplayedMonth) {
   for (const auto& c : cases) {
     core::State s;
     s.displayYear = c.year, s.displayMonth = c.month;
-    MONTHSERIAL(s);
+    computeMonthSerialDays(s);
     EXPECT_EQ(s.displayWholeYearDays, c.wholeYears) << c.year;
     EXPECT_EQ(s.displayMonthDays, c.months) << c.year << "-" << c.month;
   }
@@ -77,7 +77,7 @@ TEST(MonthSerial, WholeYearsAndMonthsBeforeTheDisplayedMonth) {
 TEST(MonthSerial, FirstOfJune2024) {
   core::State s;
   s.displayYear = 2024, s.displayMonth = 6;
-  MONTHSERIAL(s);
+  computeMonthSerialDays(s);
   EXPECT_EQ(s.displayWholeYearDays + s.displayMonthDays + 1, 739038);
 }
 
@@ -85,8 +85,8 @@ TEST(MonthTables, HoldTheItemsOfTheYearsRowUpToTheMonth) {
   core::State s;
   s.birthYear = 2023, s.birthMonth = 3, s.birthDay = 1;
   s.displayYear = 2024, s.displayMonth = 12;
-  BIRTHSERIAL(s);
-  MONTHSERIAL(s);
+  computeBirthSerialDay(s);
+  computeMonthSerialDays(s);
   ASSERT_TRUE(s.birthMonthTable && s.displayMonthTable);
   const core::MonthTable& birth = *s.birthMonthTable;
   EXPECT_EQ(birth[1], 0);
@@ -102,8 +102,8 @@ TEST(MonthTables, MonthDaysAddToTheSumsTheMainLoopResets) {
   s.displayYear = 2024, s.displayMonth = 6;
   s.birthMonthDays = 100;
   s.displayMonthDays = 7;
-  BIRTHSERIAL(s);
-  MONTHSERIAL(s);
+  computeBirthSerialDay(s);
+  computeMonthSerialDays(s);
   EXPECT_EQ(s.birthMonthDays, 159);
   EXPECT_EQ(s.birthSerialDay, 724641 + 159 + 15);
   EXPECT_EQ(s.displayMonthDays, 159);
@@ -113,17 +113,17 @@ TEST(MonthTables, ExistOnceBetweenTwoReleases) {
   core::State s;
   s.birthYear = 1985, s.birthMonth = 3, s.birthDay = 15;
   s.displayYear = 2024, s.displayMonth = 6;
-  BIRTHSERIAL(s);
-  MONTHSERIAL(s);
-  EXPECT_THROW(BIRTHSERIAL(s), platform::RuntimeError);
-  EXPECT_THROW(MONTHSERIAL(s), platform::RuntimeError);
+  computeBirthSerialDay(s);
+  computeMonthSerialDays(s);
+  EXPECT_THROW(computeBirthSerialDay(s), platform::RuntimeError);
+  EXPECT_THROW(computeMonthSerialDays(s), platform::RuntimeError);
 
   releaseMonthTables(s);
   EXPECT_FALSE(s.birthMonthTable);
   EXPECT_FALSE(s.displayMonthTable);
   s.birthMonthDays = 0, s.displayMonthDays = 0;
-  BIRTHSERIAL(s);
-  MONTHSERIAL(s);
+  computeBirthSerialDay(s);
+  computeMonthSerialDays(s);
   EXPECT_EQ(s.birthSerialDay, 724715);
   EXPECT_EQ(s.displayMonthDays, 152);
 }

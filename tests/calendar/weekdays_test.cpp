@@ -20,9 +20,9 @@ testing::FakeForm boxes(const std::string& year, const std::string& month) {
 }
 
 void runGroup(core::State& s, const platform::Form& form) {
-  SBYOUBI(s, form);
-  SBYOUCAL(s);
-  SBYOUKETE(s);
+  prepareWeekday(s, form);
+  computeWeekdayIndex(s);
+  lookUpWeekdayText(s);
 }
 
 TEST(WeekdayGroup, WorkedValues) {
@@ -62,8 +62,8 @@ TEST(WeekdayGroup, JanuaryAndFebruaryCountAsMonthsOfThePreviousYear) {
   };
   for (const auto& c : cases) {
     core::State s;
-    SBYOUBI(s, boxes("2000", c.month));
-    SBYOUCAL(s);
+    prepareWeekday(s, boxes("2000", c.month));
+    computeWeekdayIndex(s);
     EXPECT_EQ(s.weekdayYear, c.year) << c.month;
     EXPECT_EQ(s.weekdayMonth, c.shiftedMonth) << c.month;
   }
@@ -82,7 +82,7 @@ TEST(WeekdayGroup, TheYearBoxIsCountedInTheDisplayEra) {
     core::State s;
     s.displayEra = c.era;
     s.displayYear = 1;  // the year is read from the box, not taken from here
-    SBYOUBI(s, boxes(c.year, "4"));
+    prepareWeekday(s, boxes(c.year, "4"));
     EXPECT_EQ(s.weekdayYear, c.western) << c.era << " " << c.year;
     EXPECT_EQ(s.weekdayMonth, 4);
     EXPECT_EQ(s.weekdayCounter, 1);
@@ -112,7 +112,7 @@ TEST(WeekdayGroup, CharacterAndColourOfEachIndex) {
     s.weekdayChar = "前";
     s.weekdayColor = 9;
     s.weekdayIndex = c.index;
-    SBYOUKETE(s);
+    lookUpWeekdayText(s);
     EXPECT_EQ(s.weekdayChar, c.character) << c.index;
     EXPECT_EQ(s.weekdayColor, c.color) << c.index;
   }

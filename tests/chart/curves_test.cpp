@@ -21,7 +21,7 @@ core::State monthOf(float count, float length) {
 
 std::vector<DrawOp> curvesOf(const core::State& s) {
   testing::RecordingSurface surface;
-  RHYTHMCURVES(s, surface);
+  drawRhythmCurves(s, surface);
   return surface.ops;
 }
 

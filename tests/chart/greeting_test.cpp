@@ -28,7 +28,7 @@ TEST_P(ChartGreeting, OnTheBirthdayOnly) {
   form.recorder().setFontSize(12);
   testing::FakeSystem system;
   system.date = c.today;
-  TANMSGE(form, system);
+  drawBirthdayGreeting(form, system);
   const auto texts = opsOf(form.recorder().ops, "text");
   if (!c.greeting) {
     EXPECT_TRUE(texts.empty());
