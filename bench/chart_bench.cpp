@@ -69,7 +69,7 @@ class ChartSetup {
     dates.name = "山田";
     chart_tool::prepareMainForm(program_, dates);
     resetForPass();
-    program_.state.mainRequest = 1;
+    program_.state.mainRequest = core::MainRequest::Chart;
     accepted_ = shell::readCheckAndConvert(program_) && shell::finalChecks(program_);
   }
 
@@ -89,7 +89,9 @@ class ChartSetup {
  private:
   void resetForPass() {
     auto& s = program_.state;
-    s.mainRequest = s.dataFormRequest = s.birthMonthDays = s.displayMonthDays = 0;
+    s.mainRequest = core::MainRequest::None;
+    s.dataFormRequest = core::DataFormRequest::None;
+    s.birthMonthDays = s.displayMonthDays = 0;
   }
 
   platform::qt::QtFormRuntime runtime_;

@@ -158,7 +158,7 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   prepareMainForm(p, o);
   auto& form = p.main();
 
-  p.state.mainRequest = 1;
+  p.state.mainRequest = core::MainRequest::Chart;
   if (!readCheckAndConvert(p)) {
     err << "tavimo-chart: " << refusal(false, emptiedBox(form), o) << "\n";
     return 2;

@@ -1,6 +1,7 @@
 #include "shell/birthday_data_form.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "forms/forms.h"
@@ -29,12 +30,14 @@ platform::Form* dataForm(Program& p) {
   return p.runtime.findForm(kForm);
 }
 
-// Page 16 is records 0-4, page 17 records 5-9.
-size_t firstRecord(int page) {
-  return page == 17 ? 5 : 0;
+using core::Page;
+
+// Page A is records 0-4, page B records 5-9.
+size_t firstRecord(Page page) {
+  return page == Page::B ? 5 : 0;
 }
 
-void boxesToRecords(platform::Form& form, core::State& s, int page) {
+void boxesToRecords(platform::Form& form, core::State& s, Page page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
     auto& rec = s.records[firstRecord(page) + r];
     rec = {form.text(kRows[r].name), form.text(kRows[r].year), form.text(kRows[r].month),
@@ -42,7 +45,7 @@ void boxesToRecords(platform::Form& form, core::State& s, int page) {
   }
 }
 
-void recordsToBoxes(platform::Form& form, const core::State& s, int page) {
+void recordsToBoxes(platform::Form& form, const core::State& s, Page page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
     const auto& rec = s.records[firstRecord(page) + r];
     form.setText(kRows[r].name, rec.name);
@@ -77,17 +80,16 @@ void openBirthdayForm(Program& p) {
     return;
   }
   platform::Form& form = p.runtime.createForm(forms::birthdayForm());
-  p.state.dataFormOpen = 1;
   form.show();
   form.setAlwaysOnTop(true);
   setFontSizes(form);
   drawFramedCaption(form);
   records::loadAllRecords(p.state, p.files);
-  recordsToBoxes(form, p.state, 16);
-  p.state.shownPage = 16;
+  recordsToBoxes(form, p.state, Page::A);
+  p.state.shownPage = Page::A;
 }
 
-void switchPage(Program& p, int targetPage) {
+void switchPage(Program& p, Page targetPage) {
   platform::Form* form = dataForm(p);
   if (!form) return;
   boxesToRecords(*form, p.state, p.state.shownPage);
@@ -96,16 +98,15 @@ void switchPage(Program& p, int targetPage) {
   records::saveAllRecords(p.state, p.files);
 }
 
-void readMarkedRow(Program& p) {
-  platform::Form& form = *dataForm(p);
+std::optional<std::size_t> readMarkedRow(const platform::Form& form) {
+  std::optional<std::size_t> marked;
   for (size_t r = 0; r < kRows.size(); ++r)
-    if (form.isOn(kRows[r].mark)) p.state.rowNumber = static_cast<float>(11 + r);
-  if (form.isOn("RADIO16")) p.state.pageNumber = 16;
-  if (form.isOn("RADIO17")) p.state.pageNumber = 17;
+    if (form.isOn(kRows[r].mark)) marked = r;
+  return marked;
 }
 
 void saveShownPage(Program& p) {
-  boxesToRecords(*dataForm(p), p.state, p.state.pageNumber == 17 ? 17 : 16);
+  boxesToRecords(*dataForm(p), p.state, p.state.shownPage);
   records::saveAllRecords(p.state, p.files);
 }
 
@@ -121,9 +122,9 @@ void clearFlow(Program& p) {
     return;
   }
   form->setAlwaysOnTop(true);
-  if (!ok) return;
-  readMarkedRow(p);
-  const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
+  const auto marked = readMarkedRow(*form);
+  if (!ok || !marked) return;
+  const auto& row = kRows[*marked];
   for (auto box : {row.name, row.year, row.month, row.day}) form->setText(box, "");
 }
 
@@ -131,12 +132,12 @@ void selectFlow(Program& p) {
   platform::Form* form = dataForm(p);
   if (!form) return;  // closed with its close box since the click
   saveShownPage(p);
-  readMarkedRow(p);
-  const auto& row = kRows[static_cast<size_t>(p.state.rowNumber) - 11];
+  const auto marked = readMarkedRow(*form);
+  if (!marked) return;  // no row marked: nothing to choose
+  const auto& row = kRows[*marked];
   const core::BirthdayRecord chosen{form->text(row.name), form->text(row.year),
                                     form->text(row.month), form->text(row.day)};
   p.runtime.closeForm(*form);
-  p.state.dataFormOpen = 0;
 
   auto& main = p.main();
   switchDisplayYearToWestern(p);
@@ -149,20 +150,19 @@ void selectFlow(Program& p) {
   main.setText("EDIT26", chosen.name);
   main.hide();
   main.show();
-  p.state.chartRequest = 12;
+  p.state.chartRequest = core::ChartRequest::ChosenRecord;
   main.surface().clear();
   main.surface().box(1, 139, 636, 520, 15, true);
 }
 
 void closeBirthdayForm(Program& p) {
   if (platform::Form* form = dataForm(p)) p.runtime.closeForm(*form);
-  p.state.dataFormOpen = 0;
   // The main form may have been hidden by the clear flow: never leave the program unseen.
   p.main().show();
 }
 
 void runDataFormFlow(Program& p) {
-  if (p.state.dataFormRequest == 3)
+  if (p.state.dataFormRequest == core::DataFormRequest::Select)
     selectFlow(p);
   else
     clearFlow(p);
@@ -171,14 +171,14 @@ void runDataFormFlow(Program& p) {
 void registerBirthdayFormHandlers(Program& p) {
   auto& h = p.handlers;
   h.add("BUTTON10_ON", [&p](platform::Form&) { openBirthdayForm(p); });
-  h.add("RADIO16_ON", [&p](platform::Form&) { switchPage(p, 16); });
-  h.add("RADIO17_ON", [&p](platform::Form&) { switchPage(p, 17); });
-  h.add("BUTTON8_ON", [&p](platform::Form&) { p.state.dataFormRequest = 2; });
-  h.add("BUTTON9_ON", [&p](platform::Form& form) {
-    p.state.dataFormRequest = 3;
-    if (form.isOn("RADIO16")) p.state.pageNumber = 16;
-    if (form.isOn("RADIO17")) p.state.pageNumber = 17;
-  });
+  h.add("RADIO16_ON", [&p](platform::Form&) { switchPage(p, Page::A); });
+  h.add("RADIO17_ON", [&p](platform::Form&) { switchPage(p, Page::B); });
+  h.add("BUTTON8_ON",
+        [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Clear; });
+  // The page to save is the one the boxes show, not the page button: a click on the other
+  // page's button that is still queued would otherwise store page A's boxes as page B.
+  h.add("BUTTON9_ON",
+        [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Select; });
   h.add("FORM2_QUERYCLOSE", [&p](platform::Form&) { closeBirthdayForm(p); });
 }
 

@@ -35,7 +35,7 @@ void clearButtonOn(Program& p) {
 }
 
 void thisMonthButtonOn(Program& p) {
-  p.state.mainRequest = 1;
+  p.state.mainRequest = core::MainRequest::Chart;
   switchDisplayYearToWestern(p);
   p.main().setInputLimit("EDIT4", 4);
   putThisMonth(p);
@@ -50,12 +50,14 @@ void registerHandlers(Program& p) {
   auto& h = p.handlers;
   for (int n = 1; n <= 10; ++n)
     h.add(forms::eraButton(n) + "_ON", [&p, n](platform::Form&) { eraButtonOn(p, n); });
-  h.add("BUTTON1_ON", [&p](platform::Form&) { p.state.mainRequest = 1; });
-  h.add("BUTTON2_ON", [&p](platform::Form&) { p.state.mainRequest = 2; });
-  h.add("BUTTON3_ON", [&p](platform::Form&) { p.state.mainRequest = 3; });
+  h.add("BUTTON1_ON", [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Chart; });
+  h.add("BUTTON2_ON",
+        [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::PreviousMonth; });
+  h.add("BUTTON3_ON",
+        [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::NextMonth; });
   h.add("BUTTON4_ON", [&p](platform::Form&) { exitButtonOn(p); });
   h.add("BUTTON5_ON", [&p](platform::Form&) { clearButtonOn(p); });
-  h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = 11; });
+  h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Help; });
   h.add("BUTTON12_ON", [&p](platform::Form&) { thisMonthButtonOn(p); });
   registerBirthdayFormHandlers(p);
 }

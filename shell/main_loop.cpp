@@ -20,31 +20,31 @@ void MainLoop::restart() {
 
 bool MainLoop::pass() {
   auto& s = p_.state;
-  s.mainRequest = 0;
-  s.dataFormRequest = 0;
+  s.mainRequest = core::MainRequest::None;
+  s.dataFormRequest = core::DataFormRequest::None;
   s.birthMonthDays = 0;
   s.displayMonthDays = 0;
 
   if (p_.runtime.hasEvent()) p_.runtime.deliverOldest();
 
   // The chart request of the select flow outlives the restart, and wins over any other request.
-  if (s.chartRequest == 12) {
-    s.chartRequest = 0;
-    s.mainRequest = 1;
+  if (s.chartRequest == core::ChartRequest::ChosenRecord) {
+    s.chartRequest = core::ChartRequest::None;
+    s.mainRequest = core::MainRequest::Chart;
     actOnMainRequest();
     return true;
   }
-  if (s.mainRequest >= 1) {
+  if (s.mainRequest != core::MainRequest::None) {
     actOnMainRequest();
     return true;
   }
-  if (s.dataFormRequest >= 1) {
+  if (s.dataFormRequest != core::DataFormRequest::None) {
     runDataFormFlow(p_);
     return true;
   }
   keepYearLimitsInStep();
-  if (s.startupPaintFlag == 0) chart::clearChartArea(p_.main().surface());
-  s.startupPaintFlag = 1;
+  if (!s.startupPainted) chart::clearChartArea(p_.main().surface());
+  s.startupPainted = true;
   return false;
 }
 
@@ -61,13 +61,13 @@ void MainLoop::keepYearLimitsInStep() {
 
 void MainLoop::actOnMainRequest() {
   auto& s = p_.state;
-  if (s.mainRequest == 11) {
+  if (s.mainRequest == core::MainRequest::Help) {
     openHelp(p_);  // the inputs are neither read nor checked
     return;
   }
   if (!readCheckAndConvert(p_)) return;
-  if (s.mainRequest == 2) stepMonth(p_, Direction::Back);
-  if (s.mainRequest == 3) stepMonth(p_, Direction::Forward);
+  if (s.mainRequest == core::MainRequest::PreviousMonth) stepMonth(p_, Direction::Back);
+  if (s.mainRequest == core::MainRequest::NextMonth) stepMonth(p_, Direction::Forward);
   if (!finalChecks(p_)) return;
   chart::drawChart(s, p_.main(), p_.system);
 }

@@ -52,10 +52,9 @@ void bindControlsAndPaths(Program& p) {
 }
 
 void setInitialState(Program& p) {
-  p.state.startupPaintFlag = 0;
+  p.state.startupPainted = false;
   p.state.birthEra = 1;
   p.state.displayEra = 6;
-  p.state.pageNumber = 0;
   putThisMonth(p);
 }
 

@@ -221,6 +221,21 @@ TEST_F(BirthdayFormTest, SelectSavesClosesFillsTheMainFormAndDraws) {
   EXPECT_FLOAT_EQ(program.state.birthYear, 1990);
 }
 
+TEST_F(BirthdayFormTest, SelectSavesTheBoxesAsTheShownPageWhateverPageButtonIsOnByThen) {
+  open();
+  typeData("EDIT6", "Edited");
+  // 選択・保存, then B before the loop has taken the first click: B's button is on when the
+  // select flow runs, but the boxes still show page A.
+  clickData("BUTTON9");
+  clickData("RADIO17");
+  EXPECT_TRUE(data->isOn("RADIO17"));
+  runPasses();
+  auto expected = sampleRecords();
+  expected[0].name = "Edited";
+  EXPECT_EQ(fileNow(), fileOf(expected));  // page B as it was
+  EXPECT_EQ(box("EDIT26"), "Edited");
+}
+
 TEST_F(BirthdayFormTest, ChoosingAnEmptyRowEmptiesTheBoxesAndDrawsNothing) {
   system.date = "2024/10/03";
   open();

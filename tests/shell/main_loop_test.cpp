@@ -29,7 +29,7 @@ TEST_F(MainLoopTest, TheEmptyChartAreaIsPaintedOnceInTheProgramsLife) {
   loop.pass();
   loop.pass();
   EXPECT_EQ(log.lines().size(), 1u);
-  EXPECT_EQ(program.state.startupPaintFlag, 1);
+  EXPECT_TRUE(program.state.startupPainted);
 }
 
 TEST_F(MainLoopTest, ARequestWaitingAtStartIsDrawnBeforeTheStartUpPaint) {
@@ -66,10 +66,10 @@ TEST_F(MainLoopTest, TheChartRequestReplacesTheRequestOfTheNextButton) {
   enterBirth("1990", "5", "15");
   type("EDIT4", "2024");
   type("EDIT5", "6");
-  program.state.chartRequest = 12;  // as the select flow leaves it
+  program.state.chartRequest = core::ChartRequest::ChosenRecord;  // as the select flow leaves it
   click("BUTTON3");
   EXPECT_TRUE(loop.pass());
-  EXPECT_EQ(program.state.chartRequest, 0);
+  EXPECT_EQ(program.state.chartRequest, core::ChartRequest::None);
   EXPECT_EQ(box("EDIT5"), "6");  // the chosen person's chart; the step is lost
   EXPECT_EQ(count(kClear), 1u);
 }
