@@ -2,7 +2,9 @@
 
 // The icon is a resource built into the platform library (packaging/tavimo.png, also installed
 // for the desktop entry).
-static void loadIconResource() { Q_INIT_RESOURCE(tavimo_icons); }
+static void loadIconResource() {
+  Q_INIT_RESOURCE(tavimo_icons);
+}
 
 namespace tavimo::platform::qt {
 

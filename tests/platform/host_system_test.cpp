@@ -1,11 +1,12 @@
 // The operating system's side: the date text and opening a document.
 
+#include "platform/qt/host_system.h"
+
 #include <gtest/gtest.h>
 
 #include <regex>
 
 #include "platform/errors.h"
-#include "platform/qt/host_system.h"
 
 namespace tavimo::platform::qt {
 namespace {
