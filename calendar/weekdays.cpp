@@ -5,6 +5,7 @@
 
 #include "core/eras.h"
 #include "core/text_numbers.h"
+#include "forms/forms.h"
 
 namespace tavimo::calendar {
 
@@ -27,11 +28,11 @@ constexpr std::array<WeekdayText, 7> kWeekdays{{
 }  // namespace
 
 void prepareWeekday(core::State& s, const platform::Form& form) {
-  s.weekdayYear = core::textValue(form.text("EDIT4"));
+  s.weekdayYear = core::textValue(form.text(forms::box::kDisplayYear));
   // The year box holds a year of the display era; a Western year stays as it is.
   if (s.displayEra >= 7 && s.displayEra <= 10)
     s.weekdayYear = core::westernYear(static_cast<int>(s.displayEra), s.weekdayYear);
-  s.weekdayMonth = core::textValue(form.text("EDIT5"));
+  s.weekdayMonth = core::textValue(form.text(forms::box::kDisplayMonth));
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);
 }
 

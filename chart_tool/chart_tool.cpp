@@ -59,19 +59,24 @@ std::string refusal(bool finalCheck, const std::string& box, const ChartToolOpti
   const std::string birth = std::to_string(o.birthYear) + "-" + std::to_string(o.birthMonth) + "-" +
                             std::to_string(o.birthDay);
   if (!finalCheck) {
-    if (box == "EDIT1") return "--birth: the year " + std::to_string(o.birthYear) + " is refused";
-    if (box == "EDIT2") return "--birth: the month " + std::to_string(o.birthMonth) + " is refused";
-    if (box == "EDIT3") return "--birth: the day " + std::to_string(o.birthDay) + " is refused";
+    if (box == forms::box::kBirthYear)
+      return "--birth: the year " + std::to_string(o.birthYear) + " is refused";
+    if (box == forms::box::kBirthMonth)
+      return "--birth: the month " + std::to_string(o.birthMonth) + " is refused";
+    if (box == forms::box::kBirthDay)
+      return "--birth: the day " + std::to_string(o.birthDay) + " is refused";
     return "--month: the year " + std::to_string(o.year) + " is refused";
   }
-  if (box == "EDIT1") return "--month is before the month of birth " + birth;
-  if (box == "EDIT4") return "--month must be within 1028 years after the birth year";
+  if (box == forms::box::kBirthYear) return "--month is before the month of birth " + birth;
+  if (box == forms::box::kDisplayYear)
+    return "--month must be within 1028 years after the birth year";
   return "--month: the month " + std::to_string(o.month) + " is refused";
 }
 
 std::string emptiedBox(platform::Form& form) {
-  for (const char* b : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5"})
-    if (form.text(b).empty()) return b;
+  for (std::string_view b : {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay,
+                             forms::box::kDisplayYear, forms::box::kDisplayMonth})
+    if (form.text(b).empty()) return std::string(b);
   return "";
 }
 
@@ -142,12 +147,12 @@ void prepareMainForm(Program& p, const ChartToolOptions& o) {
   bindControlsAndPaths(p);
   setInitialState(p);
   auto& form = p.main();
-  form.setText("EDIT1", std::to_string(o.birthYear));
-  form.setText("EDIT2", std::to_string(o.birthMonth));
-  form.setText("EDIT3", std::to_string(o.birthDay));
-  form.setText("EDIT4", std::to_string(o.year));
-  form.setText("EDIT5", std::to_string(o.month));
-  form.setText("EDIT26", o.name);
+  form.setText(forms::box::kBirthYear, std::to_string(o.birthYear));
+  form.setText(forms::box::kBirthMonth, std::to_string(o.birthMonth));
+  form.setText(forms::box::kBirthDay, std::to_string(o.birthDay));
+  form.setText(forms::box::kDisplayYear, std::to_string(o.year));
+  form.setText(forms::box::kDisplayMonth, std::to_string(o.month));
+  form.setText(forms::box::kName, o.name);
 }
 
 int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,

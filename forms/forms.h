@@ -2,6 +2,7 @@
 // The program's two forms.
 
 #include <string>
+#include <string_view>
 
 #include "platform/layout.h"
 
@@ -16,6 +17,17 @@ using platform::FormLayout;
 
 const FormLayout& mainForm();      // MAINFORM "Tavimo3.2": inputs, buttons, chart
 const FormLayout& birthdayForm();  // FORM2 "Birthday Data": ten records on two pages
+
+// The main form's boxes, by what they hold. The routines name them so: a misspelt name fails to
+// compile, where a misspelt string would reach the error stop only when it runs.
+namespace box {
+inline constexpr std::string_view kBirthYear = "EDIT1";
+inline constexpr std::string_view kBirthMonth = "EDIT2";
+inline constexpr std::string_view kBirthDay = "EDIT3";
+inline constexpr std::string_view kDisplayYear = "EDIT4";
+inline constexpr std::string_view kDisplayMonth = "EDIT5";
+inline constexpr std::string_view kName = "EDIT26";
+}  // namespace box
 
 // The main form's radio button of an era code: RADIO1 (the birth year in the Western calendar) to
 // RADIO10 (the display year in Meiji).

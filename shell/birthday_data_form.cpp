@@ -141,13 +141,13 @@ void selectFlow(Program& p) {
 
   auto& main = p.main();
   switchDisplayYearToWestern(p);
-  main.setInputLimit("EDIT4", 4);
+  main.setInputLimit(forms::box::kDisplayYear, 4);
   putThisMonth(p);
   switchBirthYearToWestern(p);
-  main.setText("EDIT1", chosen.year);
-  main.setText("EDIT2", chosen.month);
-  main.setText("EDIT3", chosen.day);
-  main.setText("EDIT26", chosen.name);
+  main.setText(forms::box::kBirthYear, chosen.year);
+  main.setText(forms::box::kBirthMonth, chosen.month);
+  main.setText(forms::box::kBirthDay, chosen.day);
+  main.setText(forms::box::kName, chosen.name);
   main.hide();
   main.show();
   p.state.chartRequest = core::ChartRequest::ChosenRecord;

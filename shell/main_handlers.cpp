@@ -20,7 +20,8 @@ void eraButtonOn(Program& p, int code) {
   // The limit first, then the code.
   const bool birth = code <= 5;
   const bool western = code == 1 || code == 6;
-  p.main().setInputLimit(birth ? "EDIT1" : "EDIT4", western ? 4 : 2);
+  p.main().setInputLimit(birth ? forms::box::kBirthYear : forms::box::kDisplayYear,
+                         western ? 4 : 2);
   (birth ? p.state.birthEra : p.state.displayEra) = static_cast<float>(code);
 }
 
@@ -28,7 +29,9 @@ void clearButtonOn(Program& p) {
   if (!askOk(p, "クリア", "表示されているデータが消えます")) return;
   auto& surface = p.main().surface();
   surface.clear();
-  for (const char* box : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT26"})
+  for (std::string_view box :
+       {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay,
+        forms::box::kDisplayYear, forms::box::kDisplayMonth, forms::box::kName})
     p.main().setText(box, "");
   // Three pixels wider than the chart area.
   surface.box(1, 139, 639, 510, 15, true);
@@ -37,7 +40,7 @@ void clearButtonOn(Program& p) {
 void thisMonthButtonOn(Program& p) {
   p.state.mainRequest = core::MainRequest::Chart;
   switchDisplayYearToWestern(p);
-  p.main().setInputLimit("EDIT4", 4);
+  p.main().setInputLimit(forms::box::kDisplayYear, 4);
   putThisMonth(p);
 }
 

@@ -4,6 +4,7 @@
 
 #include "chart/chart.h"
 #include "chart/frame.h"
+#include "forms/forms.h"
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "shell/birthday_data_form.h"
@@ -51,12 +52,12 @@ bool MainLoop::pass() {
 void MainLoop::keepYearLimitsInStep() {
   auto& form = p_.main();
   // Each button tested on its own, in this order.
-  if (form.isOn("RADIO1")) form.setInputLimit("EDIT1", 4);
+  if (form.isOn("RADIO1")) form.setInputLimit(forms::box::kBirthYear, 4);
   for (const char* r : {"RADIO2", "RADIO3", "RADIO4", "RADIO5"})
-    if (form.isOn(r)) form.setInputLimit("EDIT1", 2);
-  if (form.isOn("RADIO6")) form.setInputLimit("EDIT4", 4);
+    if (form.isOn(r)) form.setInputLimit(forms::box::kBirthYear, 2);
+  if (form.isOn("RADIO6")) form.setInputLimit(forms::box::kDisplayYear, 4);
   for (const char* r : {"RADIO7", "RADIO8", "RADIO9", "RADIO10"})
-    if (form.isOn(r)) form.setInputLimit("EDIT4", 2);
+    if (form.isOn(r)) form.setInputLimit(forms::box::kDisplayYear, 2);
 }
 
 void MainLoop::actOnMainRequest() {
@@ -96,9 +97,8 @@ void runProgram(platform::FormRuntime& runtime, platform::System& system) {
   try {
     setInitialState(p);
     MainLoop(p).run();
-  } catch (const platform::RuntimeError&) {
-    errorStop(p);
   } catch (const std::exception&) {
+    // A platform::RuntimeError or any other failure: one error stop for all.
     errorStop(p);
   }
 }

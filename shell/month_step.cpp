@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/text_numbers.h"
+#include "forms/forms.h"
 #include "shell/startup.h"
 
 namespace tavimo::shell {
@@ -10,7 +11,7 @@ namespace tavimo::shell {
 void stepMonth(Program& p, Direction direction) {
   auto& s = p.state;
   auto& form = p.main();
-  form.setInputLimit("EDIT4", 4);
+  form.setInputLimit(forms::box::kDisplayYear, 4);
   // The month wraps only from exactly 0 and exactly 13.
   if (direction == Direction::Back) {
     s.displayMonth = static_cast<float>(double(s.displayMonth) - 1);
@@ -29,8 +30,8 @@ void stepMonth(Program& p, Direction direction) {
   const std::string year = core::numberTextTrimmed(s.displayYear);
   switchDisplayYearToWestern(p);
   s.displayEra = 6;
-  form.setText("EDIT4", year);
-  form.setText("EDIT5", month);
+  form.setText(forms::box::kDisplayYear, year);
+  form.setText(forms::box::kDisplayMonth, month);
 }
 
 }  // namespace tavimo::shell

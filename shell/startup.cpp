@@ -21,14 +21,38 @@ struct Binding {
 
 // All 33 controls of the main form, in the order start-up sets them.
 constexpr std::array<Binding, 33> kBindings{{
-    {"EDIT1", 4, 18},   {"EDIT2", 2, 18},    {"EDIT3", 2, 18},    {"EDIT4", 4, 18},
-    {"EDIT5", 2, 18},   {"EDIT26", 14, 18},  {"RADIO1", 0, 14},   {"RADIO2", 0, 14},
-    {"RADIO3", 0, 14},  {"RADIO4", 0, 14},   {"RADIO5", 0, 14},   {"RADIO6", 0, 14},
-    {"RADIO7", 0, 14},  {"RADIO8", 0, 14},   {"RADIO9", 0, 14},   {"RADIO10", 0, 14},
-    {"BUTTON1", 0, 14}, {"BUTTON2", 0, 14},  {"BUTTON3", 0, 14},  {"BUTTON4", 0, 14},
-    {"BUTTON5", 0, 14}, {"BUTTON10", 0, 14}, {"BUTTON11", 0, 14}, {"BUTTON12", 0, 14},
-    {"TEXT1", 0, 14},   {"TEXT2", 0, 14},    {"TEXT3", 0, 14},    {"TEXT4", 0, 14},
-    {"TEXT5", 0, 14},   {"TEXT6", 0, 14},    {"TEXT7", 0, 14},    {"TEXT8", 0, 22},
+    {forms::box::kBirthYear, 4, 18},
+    {forms::box::kBirthMonth, 2, 18},
+    {forms::box::kBirthDay, 2, 18},
+    {forms::box::kDisplayYear, 4, 18},
+    {forms::box::kDisplayMonth, 2, 18},
+    {forms::box::kName, 14, 18},
+    {"RADIO1", 0, 14},
+    {"RADIO2", 0, 14},
+    {"RADIO3", 0, 14},
+    {"RADIO4", 0, 14},
+    {"RADIO5", 0, 14},
+    {"RADIO6", 0, 14},
+    {"RADIO7", 0, 14},
+    {"RADIO8", 0, 14},
+    {"RADIO9", 0, 14},
+    {"RADIO10", 0, 14},
+    {"BUTTON1", 0, 14},
+    {"BUTTON2", 0, 14},
+    {"BUTTON3", 0, 14},
+    {"BUTTON4", 0, 14},
+    {"BUTTON5", 0, 14},
+    {"BUTTON10", 0, 14},
+    {"BUTTON11", 0, 14},
+    {"BUTTON12", 0, 14},
+    {"TEXT1", 0, 14},
+    {"TEXT2", 0, 14},
+    {"TEXT3", 0, 14},
+    {"TEXT4", 0, 14},
+    {"TEXT5", 0, 14},
+    {"TEXT6", 0, 14},
+    {"TEXT7", 0, 14},
+    {"TEXT8", 0, 22},
     {"TEXT14", 0, 14},
 }};
 
@@ -61,10 +85,10 @@ void setInitialState(Program& p) {
 void putThisMonth(Program& p) {
   const std::string date = p.system.localDateText();  // 2024/07/05
   const auto today = core::splitDateText(date);
-  p.main().setText("EDIT4", today.year);
+  p.main().setText(forms::box::kDisplayYear, today.year);
   std::string_view month = today.month;
   if (!month.empty() && month[0] == '0') month.remove_prefix(1);
-  p.main().setText("EDIT5", month);
+  p.main().setText(forms::box::kDisplayMonth, month);
 }
 
 namespace {

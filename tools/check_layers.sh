@@ -10,9 +10,9 @@ declare -A may=(
   [platform]=""
   [core]=""
   [forms]="core platform"
-  [calendar]="core platform"
+  [calendar]="forms core platform"
   [records]="core platform"
-  [chart]="calendar core platform"
+  [chart]="calendar forms core platform"
   [shell]="chart records forms calendar core platform"
   [chart_tool]="shell chart records forms calendar core platform"
 )
