@@ -51,13 +51,13 @@ bool MainLoop::pass() {
 
 void MainLoop::keepYearLimitsInStep() {
   auto& form = p_.main();
-  // Each button tested on its own, in this order.
-  if (form.isOn("RADIO1")) form.setInputLimit(forms::box::kBirthYear, 4);
-  for (const char* r : {"RADIO2", "RADIO3", "RADIO4", "RADIO5"})
-    if (form.isOn(r)) form.setInputLimit(forms::box::kBirthYear, 2);
-  if (form.isOn("RADIO6")) form.setInputLimit(forms::box::kDisplayYear, 4);
-  for (const char* r : {"RADIO7", "RADIO8", "RADIO9", "RADIO10"})
-    if (form.isOn(r)) form.setInputLimit(forms::box::kDisplayYear, 2);
+  // Each button tested on its own, in this order: a Western year takes four digits, an era's two.
+  for (int era = 1; era <= 10; ++era) {
+    const bool western = era == 1 || era == 6;
+    if (form.isOn(forms::eraButton(era)))
+      form.setInputLimit(era <= 5 ? forms::box::kBirthYear : forms::box::kDisplayYear,
+                         western ? 4 : 2);
+  }
 }
 
 void MainLoop::actOnMainRequest() {
