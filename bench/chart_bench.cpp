@@ -23,6 +23,7 @@
 #include "chart/chart.h"
 #include "chart/curves.h"
 #include "chart_tool/chart_tool.h"
+#include "forms/forms.h"
 #include "platform/canvas.h"
 #include "platform/drawing_log.h"
 #include "platform/errors.h"
@@ -77,7 +78,7 @@ class ChartSetup {
   platform::Form& mainForm() { return program_.main(); }
   const core::State& state() const { return program_.state; }
   float monthLength() const { return program_.state.monthLength; }
-  platform::qt::QtForm& form() { return *runtime_.qtForm("MAINFORM"); }
+  platform::qt::QtForm& form() { return *runtime_.qtForm(forms::kMainFormName); }
 
   // The chart on the main form, or on `on` (a stand-in that draws elsewhere).
   void draw(platform::Form* on = nullptr) {

@@ -5,6 +5,7 @@
 #include <QApplication>
 
 #include "first_paint.h"
+#include "forms/forms.h"
 #include "platform/application.h"
 #include "platform/form.h"
 #include "shell/main_loop.h"
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
       argc, argv, [](platform::FormRuntime& runtime, platform::System& system) {
         static bench::ExitAfterFirstPaint exitAfterPaint([](QObject* o) {
           const auto* form = dynamic_cast<const platform::Form*>(o);
-          return form && form->name() == "MAINFORM";
+          return form && form->name() == tavimo::forms::kMainFormName;
         });
         QCoreApplication::instance()->installEventFilter(&exitAfterPaint);
         shell::runProgram(runtime, system);

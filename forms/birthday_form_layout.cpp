@@ -61,7 +61,7 @@ constexpr Row kControls[] = {
 
 const FormLayout& birthdayForm() {
   static const FormLayout layout{
-      .name = "FORM2",
+      .name = kBirthdayFormName,
       .caption = "Birthday Data",
       .width = 468,
       .height = 369,

@@ -15,6 +15,10 @@ using platform::ControlLayout;
 using platform::FontSpec;
 using platform::FormLayout;
 
+// The forms' names, as the runtime finds them.
+inline constexpr std::string_view kMainFormName = "MAINFORM";
+inline constexpr std::string_view kBirthdayFormName = "FORM2";
+
 const FormLayout& mainForm();      // MAINFORM "Tavimo3.2": inputs, buttons, chart
 const FormLayout& birthdayForm();  // FORM2 "Birthday Data": ten records on two pages
 

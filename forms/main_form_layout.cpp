@@ -54,7 +54,7 @@ constexpr Row kControls[] = {
 
 const FormLayout& mainForm() {
   static const FormLayout layout{
-      .name = "MAINFORM",
+      .name = kMainFormName,
       .caption = "Tavimo3.2",
       .width = 648,
       .height = 511,

@@ -13,8 +13,6 @@ namespace tavimo::shell {
 
 namespace {
 
-constexpr std::string_view kForm = "FORM2";
-
 struct RowBoxes {
   std::string_view mark, name, year, month, day;
 };
@@ -27,7 +25,7 @@ constexpr std::array<RowBoxes, 5> kRows{{
 }};
 
 platform::Form* dataForm(Program& p) {
-  return p.runtime.findForm(kForm);
+  return p.runtime.findForm(forms::kBirthdayFormName);
 }
 
 using core::Page;
@@ -55,12 +53,25 @@ void recordsToBoxes(platform::Form& form, const core::State& s, Page page) {
   }
 }
 
+// The font sizes set at opening, in pixels, in this order; the twenty boxes follow the rows.
+struct FontSize {
+  std::string_view control;
+  int pixels;
+};
+constexpr FontSize kFontSizes[] = {
+    {"RADIO16", 14}, {"RADIO17", 14}, {"TEXT11", 22}, {"TEXT13", 16},
+    {"TEXT15", 16},  {"TEXT16", 16},  {"TEXT17", 16},
+};
+constexpr FontSize kButtonFontSizes[] = {{"BUTTON8", 18}, {"BUTTON9", 18}};
+constexpr int kBoxPixels = 18;
+
 void setFontSizes(platform::Form& form) {
-  for (const char* c : {"RADIO16", "RADIO17"}) form.setFontSize(c, 14);
-  form.setFontSize("TEXT11", 22);
-  for (const char* c : {"TEXT13", "TEXT15", "TEXT16", "TEXT17"}) form.setFontSize(c, 16);
-  for (int n = 6; n <= 25; ++n) form.setFontSize("EDIT" + std::to_string(n), 18);
-  for (const char* c : {"BUTTON8", "BUTTON9"}) form.setFontSize(c, 18);
+  for (const auto& f : kFontSizes) form.setFontSize(f.control, f.pixels);
+  // The boxes EDIT6 to EDIT25 in the order of their numbers: the names, the years, the months,
+  // the days.
+  for (auto column : {&RowBoxes::name, &RowBoxes::year, &RowBoxes::month, &RowBoxes::day})
+    for (const auto& row : kRows) form.setFontSize(row.*column, kBoxPixels);
+  for (const auto& f : kButtonFontSizes) form.setFontSize(f.control, f.pixels);
 }
 
 void drawFramedCaption(platform::Form& form) {

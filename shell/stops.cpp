@@ -1,5 +1,6 @@
 #include "shell/stops.h"
 
+#include "forms/forms.h"
 #include "platform/errors.h"
 
 namespace tavimo::shell {
@@ -9,7 +10,8 @@ void openHelp(Program& p) {
 }
 
 void errorStop(Program& p) {
-  if (platform::Form* data = p.runtime.findForm("FORM2")) data->setAlwaysOnTop(false);
+  if (platform::Form* data = p.runtime.findForm(forms::kBirthdayFormName))
+    data->setAlwaysOnTop(false);
   p.runtime.messageBox(
       p.mainForm, {"エラー発生", "記録メディアがライトプロテクトされている等エラー、終了します。",
                    platform::Buttons::Ok, platform::Icon::Stop});
