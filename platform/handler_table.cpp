@@ -6,8 +6,6 @@
 
 namespace tavimo::platform {
 
-namespace {}  // namespace
-
 void HandlerTable::add(std::string_view name, Handler handler) {
   handlers_[upperName(name)] = std::move(handler);
 }

@@ -11,8 +11,6 @@
 
 namespace tavimo::platform::qt {
 
-namespace {}  // namespace
-
 QtFormRuntime::QtFormRuntime() = default;
 
 QtFormRuntime::~QtFormRuntime() {
