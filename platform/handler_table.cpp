@@ -1,6 +1,3 @@
-#include <algorithm>
-#include <cctype>
-
 #include "platform/names.h"
 #include "platform/runtime.h"
 

@@ -28,7 +28,6 @@
 // before its first line end. A field that the user did not change is written back in the bytes it
 // was loaded with, even where code page 932 has a second code for the same characters.
 
-#include <array>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 
 #include "platform/errors.h"

@@ -4,7 +4,6 @@
 #include <QButtonGroup>
 #include <QWidget>
 #include <map>
-#include <memory>
 
 #include "platform/canvas.h"
 #include "platform/form.h"

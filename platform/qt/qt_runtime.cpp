@@ -4,7 +4,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
-#include <cctype>
 
 #include "platform/errors.h"
 #include "platform/names.h"

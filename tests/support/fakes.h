@@ -2,8 +2,6 @@
 // Plain stand-ins for the platform in tests that need no window: a form whose controls are a
 // map, a system with a fixed date, and a surface that records what is drawn.
 
-#include <algorithm>
-#include <cctype>
 #include <map>
 #include <string>
 #include <vector>
