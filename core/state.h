@@ -45,6 +45,7 @@ struct State {
   // Files beside the executable.
   std::string dataFilePath;
   std::string helpFilePath;
+  std::string helpPagesPath;  // the help's first page as HTML, for a system without a .chm viewer
 
   // Date entry: the era codes and the accepted dates (Western years).
   float birthEra = 1;    // 1 Western, 2 Heisei, 3 Showa, 4 Taisho, 5 Meiji

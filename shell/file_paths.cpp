@@ -15,7 +15,7 @@ std::string basePath(std::string_view path) {
 
 FilePaths filePaths(std::string_view executablePath) {
   const std::string base = basePath(executablePath);
-  return {base + ".dat", base + ".chm"};
+  return {base + ".dat", base + ".chm", base + "-help/index.htm"};
 }
 
 }  // namespace tavimo::shell

@@ -11,8 +11,9 @@ namespace tavimo::shell {
 std::string basePath(std::string_view executablePath);
 
 struct FilePaths {
-  std::string data;  // base path + ".dat"
-  std::string help;  // base path + ".chm"
+  std::string data;       // base path + ".dat"
+  std::string help;       // base path + ".chm"
+  std::string helpPages;  // base path + "-help/index.htm": the same help as plain HTML pages
 };
 FilePaths filePaths(std::string_view executablePath);
 

@@ -73,6 +73,7 @@ void bindControlsAndPaths(Program& p) {
   const FilePaths paths = filePaths(p.system.executablePath());
   p.state.dataFilePath = paths.data;
   p.state.helpFilePath = paths.help;
+  p.state.helpPagesPath = paths.helpPages;
 }
 
 void setInitialState(Program& p) {

@@ -55,6 +55,7 @@ TEST_F(MainFormTest, StartUpSetsLimitsFontsPathsAndState) {
   EXPECT_EQ(form->fontSize("TEXT14"), 14);
   EXPECT_EQ(program.state.dataFilePath, "/opt/tavimo/tavimo.dat");
   EXPECT_EQ(program.state.helpFilePath, "/opt/tavimo/tavimo.chm");
+  EXPECT_EQ(program.state.helpPagesPath, "/opt/tavimo/tavimo-help/index.htm");
   EXPECT_EQ(program.state.birthEra, 1);
   EXPECT_EQ(program.state.displayEra, 6);
   EXPECT_TRUE(form->isOn("RADIO1"));
