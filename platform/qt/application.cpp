@@ -1,7 +1,9 @@
 #include "platform/application.h"
 
 #include <QApplication>
+#include <QLibraryInfo>
 #include <QStyleFactory>
+#include <QTranslator>
 #include <cstdio>
 #include <exception>
 
@@ -16,6 +18,19 @@ namespace tavimo::platform {
 int runApplication(int argc, char** argv, const ProgramBody& body) {
   QApplication app(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+  // Before any window: the name gives the X11 window class and the desktop file name the Wayland
+  // app id, both matching the desktop entry tavimo.desktop, so that the dock pairs window and icon.
+  QCoreApplication::setApplicationName(QStringLiteral("tavimo"));
+  QGuiApplication::setDesktopFileName(QStringLiteral("tavimo"));
+  // The program speaks Japanese whatever the locale, and so do Qt's own texts in it: the standard
+  // buttons and dialogs (qtbase_ja.qm, Debian package qt6-translations-l10n).
+  QTranslator qtTexts;
+  const QString translations = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (qtTexts.load(QStringLiteral("qtbase_ja"), translations))
+    QCoreApplication::installTranslator(&qtTexts);
+  else
+    std::fprintf(stderr, "tavimo: qtbase_ja.qm not found in %s, Qt's own texts stay English\n",
+                 qPrintable(translations));
   QApplication::setWindowIcon(qt::programIcon());
   qt::installFontSubstitutions();
 
