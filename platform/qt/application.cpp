@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "platform/errors.h"
+#include "platform/posix/runtime_folder.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host_system.h"
 #include "platform/qt/icon.h"
@@ -50,6 +51,9 @@ int runApplication(int argc, char** argv, const ProgramBody& body) {
 
 int runHeadless(int argc, char** argv, const ToolBody& body) {
   if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A tool runs from scripts and builds, often without a session's runtime folder; Qt would warn
+  // on standard error and fall back to a shared one in /tmp. It outlives the application.
+  const PrivateRuntimeFolder runtimeFolder;
   QApplication app(argc, argv);
   qt::installFontSubstitutions();
   qt::QtFormRuntime runtime;
