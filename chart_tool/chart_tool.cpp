@@ -22,13 +22,19 @@ using shell::Program;
 const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
     "                    [--png FILE] [--ops FILE]\n"
+    "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
-    "  --birth  the birth date             --month  the month to draw\n"
-    "  --today  the date the chart is drawn on (default: the system date)\n"
-    "  --name   the name of the birthday greeting (UTF-8)\n"
-    "  --png    write the drawing surface (640 x 521) as a PNG file\n"
-    "  --ops    write the drawing log, one JSON object a line ('-' for standard output)\n";
+    "  --birth    the birth date             --month  the month to draw\n"
+    "  --today    the date the chart is drawn on (default: the system date)\n"
+    "  --name     the name of the birthday greeting (UTF-8)\n"
+    "  --png      write the drawing surface (640 x 521) as a PNG file\n"
+    "  --ops      write the drawing log, one JSON object a line\n"
+    "  --help     print this text        --version  print the version\n"
+    "FILE '-' is standard output (for one of --png and --ops); a device or a FIFO is written\n"
+    "where it is. Exit status: 0, or 2 with a one-line message.\n";
+
+const char* const kChartToolVersion = TAVIMO_VERSION;
 
 namespace {
 
@@ -98,6 +104,10 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       o.help = true;
       continue;
     }
+    if (opt == "--version") {
+      o.version = true;
+      continue;
+    }
     if (opt != "--birth" && opt != "--month" && opt != "--today" && opt != "--name" &&
         opt != "--png" && opt != "--ops")
       return {std::nullopt, "unknown option: " + opt};
@@ -136,7 +146,9 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       o.ops = value;
     }
   }
-  if (o.help) return {o, ""};
+  if (o.help || o.version) return {o, ""};
+  if (o.png == "-" && o.ops == "-")
+    return {std::nullopt, "--png and --ops cannot both be standard output (-)"};
   if (!haveBirth) return {std::nullopt, "--birth is missing"};
   if (!haveMonth) return {std::nullopt, "--month is missing"};
   return {o, ""};
@@ -156,7 +168,7 @@ void prepareMainForm(Program& p, const ChartToolOptions& o) {
 }
 
 int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
-                 platform::Files& files, const ChartToolOptions& o, std::ostream& out,
+                 platform::Files& files, platform::Outputs& outputs, const ChartToolOptions& o,
                  std::ostream& err) {
   ChartDateSystem system(hostSystem, o.today);
   Program p(runtime, system, files);
@@ -181,24 +193,49 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   std::ostringstream ops;
   log.write(ops);
   struct Output {
+    const char* option;
     const std::optional<std::string>& path;
     std::string bytes;
   };
-  for (const Output& output :
-       {Output{o.png, o.png ? form.pngBytes() : ""}, Output{o.ops, o.ops ? ops.str() : ""}}) {
+  for (const Output& output : {Output{"--png", o.png, o.png ? form.pngBytes() : ""},
+                               Output{"--ops", o.ops, o.ops ? ops.str() : ""}}) {
     if (!output.path) continue;
-    if (*output.path == "-" && &output.path == &o.ops) {
-      out << output.bytes;
-      continue;
-    }
     try {
-      platform::replaceFile(files, *output.path, output.bytes);
+      platform::writeOutput(files, outputs, *output.path, output.bytes);
     } catch (const platform::RuntimeError& e) {
-      err << "tavimo-chart: cannot write " << *output.path << ": " << e.what() << "\n";
+      err << "tavimo-chart: cannot write " << output.option << " " << *output.path << ": "
+          << e.what() << "\n";
       return 2;
     }
   }
   return 0;
+}
+
+namespace {
+
+// Every path names a file of the Files (missing until written); standard output is a stream.
+class StreamOutputs : public platform::Outputs {
+ public:
+  explicit StreamOutputs(std::ostream& out) : out_(out) {}
+  platform::PathNode examine(const std::string&) override { return {}; }
+  void writeInPlace(const std::string& path, std::string_view) override {
+    throw platform::RuntimeError("write " + path + ": no such device");
+  }
+  void writeStandardOutput(std::string_view bytes) override {
+    out_.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out_.flush()) throw platform::RuntimeError("write standard output: the stream failed");
+  }
+
+ private:
+  std::ostream& out_;
+};
+
+}  // namespace
+
+int runChartTool(platform::FormRuntime& runtime, platform::System& system, platform::Files& files,
+                 const ChartToolOptions& o, std::ostream& out, std::ostream& err) {
+  StreamOutputs outputs(out);
+  return runChartTool(runtime, system, files, outputs, o, err);
 }
 
 }  // namespace tavimo::chart_tool

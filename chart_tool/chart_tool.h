@@ -8,6 +8,7 @@
 
 #include "platform/files.h"
 #include "platform/runtime.h"
+#include "platform/write_output.h"
 
 namespace tavimo::shell {
 struct Program;
@@ -20,8 +21,8 @@ struct ChartToolOptions {
   int year = 0, month = 0;
   std::optional<std::string> today;     // YYYY/MM/DD; the system date when left out
   std::string name;                     // UTF-8
-  std::optional<std::string> png, ops;  // "-" for --ops: standard output
-  bool help = false;
+  std::optional<std::string> png, ops;  // "-": standard output, for one of them at most
+  bool help = false, version = false;
 };
 
 struct ParsedOptions {
@@ -32,13 +33,19 @@ struct ParsedOptions {
 ParsedOptions parseChartToolArgs(const std::vector<std::string>& args);
 
 extern const char* const kChartToolUsage;
+extern const char* const kChartToolVersion;  // the project's version: "3.2"
 
 // Builds the main form off screen, with start-up's limits, fonts and state, and puts the dates
 // and the name into its boxes as text (西暦 on for both years, as the layout has it).
 void prepareMainForm(shell::Program& p, const ChartToolOptions& options);
 
-// Draws the chart with the program's own checks and code. Returns the exit status: 0, or 2
-// with a one-line message on `err` for a refused date or an output that cannot be written.
+// Draws the chart with the program's own checks and code, and writes each output with
+// platform::writeOutput. Returns the exit status: 0, or 2 with a one-line message on `err` for a
+// refused date or an output that cannot be written (an output written before it stays whole).
+int runChartTool(platform::FormRuntime& runtime, platform::System& system, platform::Files& files,
+                 platform::Outputs& outputs, const ChartToolOptions& options, std::ostream& err);
+
+// The same where every path is a file of `files` (a disk in memory): "-" writes to `out`.
 int runChartTool(platform::FormRuntime& runtime, platform::System& system, platform::Files& files,
                  const ChartToolOptions& options, std::ostream& out, std::ostream& err);
 
