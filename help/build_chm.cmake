@@ -4,6 +4,15 @@
 # The pages are kept in UTF-8. Every text file is converted to code page 932
 # (Shift_JIS) into STAGE_DIR, the charset declarations of the pages are changed
 # to match, chmcmd compiles the project there, and the result is copied to OUTPUT.
+#
+# Inside the document the pages are named .html, not .htm as in pages/: xchm
+# takes a page's type from its extension through wxWidgets, which reads the
+# unweighted /usr/share/mime/globs of shared-mime-info, where *.htm is also
+# listed for application/xhtml+xml; wxWidgets then types an .htm page as XHTML,
+# and its HTML window shows such a page as plain text (the raw source, its
+# Shift_JIS bytes unread). .html pages are typed text/html and render. So the
+# stage renames every .htm page and rewrites the references to it (links,
+# contents, index, project).
 # Any conversion error, any warning or error from chmcmd, a failed exit status or
 # a missing result stops the build.
 
@@ -47,14 +56,22 @@ foreach(name IN LISTS sources)
     continue()
   endif()
 
+  if(lower MATCHES "\\.htm$")
+    set(dst "${dst}l")
+  endif()
+
   set(input "${src}")
-  if(lower MATCHES "\\.(htm|html|hhc|hhk)$")
+  if(lower MATCHES "\\.(htm|html|hhc|hhk|hhp)$")
     file(READ "${src}" text)
-    string(FIND "${text}" "charset=UTF-8" at)
-    if(at EQUAL -1)
-      message(FATAL_ERROR "build_chm.cmake: ${src} does not declare charset=UTF-8")
+    if(NOT lower MATCHES "\\.hhp$")
+      string(FIND "${text}" "charset=UTF-8" at)
+      if(at EQUAL -1)
+        message(FATAL_ERROR "build_chm.cmake: ${src} does not declare charset=UTF-8")
+      endif()
+      string(REPLACE "charset=UTF-8" "charset=Shift_JIS" text "${text}")
     endif()
-    string(REPLACE "charset=UTF-8" "charset=Shift_JIS" text "${text}")
+    # page.htm, page.htm#part, "page.htm" and a line's last page.htm become .html.
+    string(REGEX REPLACE "\\.htm([^A-Za-z0-9_]|$)" ".html\\1" text "${text}")
     set(input "${STAGE_DIR}/${name}.utf8")
     file(WRITE "${input}" "${text}")
   endif()

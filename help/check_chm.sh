@@ -2,6 +2,8 @@
 # Checks the built help document: the file is there, is a compiled HTML help
 # (ITSF) file, holds every topic with its contents and index, is marked as
 # Japanese, and its pages are Shift_JIS (code page 932) text that decodes.
+# The pages are .html inside the document (xchm shows an .htm page as its source),
+# and nothing in it still points to an .htm name.
 #   usage: check_chm.sh path/to/tavimo.chm
 set -euo pipefail
 
@@ -14,7 +16,7 @@ fail() { echo "check_chm.sh: $*" >&2; exit 1; }
 command -v chmls >/dev/null || fail "chmls not found (Debian package fp-utils-3.2.2)"
 command -v iconv >/dev/null || fail "iconv not found"
 
-pages=(index.htm chart.htm rows.htm dates.htm buttons.htm birthday.htm error.htm)
+pages=(index.html chart.html rows.html dates.html buttons.html birthday.html error.html)
 files=("${pages[@]}" style.css tavimo.hhc tavimo.hhk)
 
 listing=$(chmls -n -p list "$chm" 2>/dev/null) || fail "chmls cannot list $chm"
@@ -25,7 +27,7 @@ done
 system=$(chmls printsystem "$chm" 2>/dev/null | tr -d '\000' | iconv -f CP932 -t UTF-8) \
   || fail "cannot read the #SYSTEM data of $chm"
 grep -qE 'LCID from HHP file *: *1041' <<<"$system" || fail "$chm is not marked Japanese (LCID 1041)"
-grep -qE 'Default topic from \[options\] *:index\.htm' <<<"$system" || fail "default topic is not index.htm"
+grep -qE 'Default topic from \[options\] *:index\.html' <<<"$system" || fail "default topic is not index.html"
 grep -qF 'Tavimo ヘルプ' <<<"$system" || fail "title is not Tavimo ヘルプ"
 
 work=$(mktemp -d)
@@ -33,13 +35,13 @@ trap 'rm -rf "$work"' EXIT
 
 # One expected phrase per page, as the user reads it.
 declare -A phrase=(
-  [index.htm]='Tavimo ヘルプ'
-  [chart.htm]='23日'
-  [rows.htm]='スポーツ　好調日'
-  [dates.htm]='昭和'
-  [buttons.htm]='終了しますか'
-  [birthday.htm]='選択したデータを消去しますか?'
-  [error.htm]='記録メディアがライトプロテクトされている等エラー、終了します。'
+  [index.html]='Tavimo ヘルプ'
+  [chart.html]='23日'
+  [rows.html]='スポーツ　好調日'
+  [dates.html]='昭和'
+  [buttons.html]='終了しますか'
+  [birthday.html]='選択したデータを消去しますか?'
+  [error.html]='記録メディアがライトプロテクトされている等エラー、終了します。'
   [tavimo.hhc]='グラフの見かた'
   [tavimo.hhk]='誕生日データ'
 )
@@ -51,8 +53,11 @@ for f in "${!phrase[@]}"; do
   fi
   iconv -f CP932 -t UTF-8 "$work/$f" >"$work/$f.utf8" 2>/dev/null || fail "/$f does not decode from CP932"
   grep -qF -- "${phrase[$f]}" "$work/$f.utf8" || fail "/$f lacks \"${phrase[$f]}\""
+  if grep -qE '\.htm([^l]|$)' "$work/$f.utf8"; then
+    fail "/$f still refers to an .htm page: $(grep -oE '[^"]*\.htm([^l]|$)' "$work/$f.utf8" | head -1)"
+  fi
   case $f in
-    *.htm) grep -qiF 'charset=Shift_JIS' "$work/$f.utf8" || fail "/$f does not declare charset=Shift_JIS" ;;
+    *.html) grep -qiF 'charset=Shift_JIS' "$work/$f.utf8" || fail "/$f does not declare charset=Shift_JIS" ;;
   esac
 done
 
@@ -64,7 +69,7 @@ rows=(
   '過運動無理注意日' '事故 ケガ 注意日' '病気 ケガ 注意日'
 )
 for r in "${rows[@]}"; do
-  grep -qF -- ">$r<" "$work/rows.htm.utf8" || fail "rows.htm lacks the row \"$r\""
+  grep -qF -- ">$r<" "$work/rows.html.utf8" || fail "rows.html lacks the row \"$r\""
 done
 
 echo "check_chm.sh: $chm is fine (${#files[@]} files checked)"
