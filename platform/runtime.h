@@ -74,8 +74,9 @@ class System {
   // The local date as ten characters: 2024/07/05.
   virtual std::string localDateText() = 0;
   virtual std::string executablePath() = 0;
-  // Opens a document with the system's default viewer without waiting. A missing file or no
-  // viewer is a RuntimeError.
+  // Opens a document with the viewer the system has registered for its type, without waiting.
+  // A missing file, or no viewer registered for its type, is a RuntimeError, and then nothing
+  // has been started: the caller may offer another document.
   virtual void openDocument(const std::string& path) = 0;
   // Ends the program at once: unwinds to the program's entry, which exits with the ending's status.
   [[noreturn]] void endProgram(Ending ending) { throw ProgramEnded{ending}; }

@@ -6,7 +6,15 @@
 namespace tavimo::shell {
 
 void openHelp(Program& p) {
-  p.system.openDocument(p.state.helpFilePath);
+  // The help file where the system has a viewer for it; a stock desktop has none for .chm
+  // files, and then the same pages as HTML in the browser. When neither opens, the second
+  // failure goes on to the error stop.
+  try {
+    p.system.openDocument(p.state.helpFilePath);
+    return;
+  } catch (const platform::RuntimeError&) {
+  }
+  p.system.openDocument(p.state.helpPagesPath);
 }
 
 void errorStop(Program& p) {

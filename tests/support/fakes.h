@@ -3,6 +3,7 @@
 // map, a system with a fixed date, and a surface that records what is drawn.
 
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,12 +135,13 @@ class FakeSystem : public platform::System {
   std::string date = "2024/03/10";
   std::string exePath = "/opt/tavimo/tavimo32.exe";
   std::vector<std::string> opened;
-  bool openFails = false;
+  bool openFails = false;            // no document opens: no viewer, or no file
+  std::set<std::string> unopenable;  // these documents do not open; the others do
 
   std::string localDateText() override { return date; }
   std::string executablePath() override { return exePath; }
   void openDocument(const std::string& path) override {
-    if (openFails) throw platform::RuntimeError("cannot open " + path);
+    if (openFails || unopenable.count(path)) throw platform::RuntimeError("cannot open " + path);
     opened.push_back(path);
   }
 };
