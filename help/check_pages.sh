@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# Checks the help pages installed for a browser (the folder tavimo-help/ beside
+# the program): the first page index.htm is there, every page is UTF-8 and says
+# so (a browser reads the bytes by that declaration), and every link between the
+# pages, with its #part, leads to a file and a part that exist.
+#   usage: check_pages.sh path/to/tavimo-help
+set -euo pipefail
+
+dir=${1:?usage: check_pages.sh path/to/tavimo-help}
+fail() { echo "check_pages.sh: $*" >&2; exit 1; }
+
+[ -d "$dir" ] || fail "$dir is not a folder"
+[ -f "$dir/index.htm" ] || fail "$dir has no first page index.htm"
+[ -f "$dir/style.css" ] || fail "$dir has no style.css"
+for f in "$dir"/*.hh[cpk]; do
+  [ -e "$f" ] && fail "$(basename "$f") is for the compiler, not for the browser"
+done
+
+shopt -s nullglob
+pages=("$dir"/*.htm)
+[ ${#pages[@]} -ge 2 ] || fail "$dir holds ${#pages[@]} page(s)"
+links=0
+for page in "${pages[@]}"; do
+  name=$(basename "$page")
+  iconv -f UTF-8 -t UTF-8 "$page" >/dev/null 2>&1 || fail "$name is not UTF-8"
+  grep -qiF 'charset=UTF-8' "$page" || fail "$name does not declare charset=UTF-8"
+  while IFS= read -r target; do
+    file=${target%%#*}
+    part=""
+    [[ $target == *"#"* ]] && part=${target#*#}
+    [ -n "$file" ] || file=$name
+    case $file in *:*) continue ;; esac # a link out of the help (mailto:, http:)
+    [ -f "$dir/$file" ] || fail "$name links to $file, which is not in $dir"
+    if [ -n "$part" ]; then
+      grep -qE "(id|name)=\"$part\"" "$dir/$file" || fail "$name links to $file#$part, which has no such part"
+    fi
+    links=$((links + 1))
+  done < <(grep -oE '(href|src)="[^"]*"' "$page" | sed -E 's/^[a-z]+="(.*)"$/\1/')
+done
+[ "$links" -gt 0 ] || fail "no links found between the pages"
+
+echo "check_pages.sh: $dir is fine (${#pages[@]} pages, $links links)"
