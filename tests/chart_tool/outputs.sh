@@ -1,0 +1,165 @@
+#!/usr/bin/env bash
+# tavimo-chart's outputs on the real system: a device stays a device, /dev/full fails with a
+# message, a FIFO gets the bytes, '-' is standard output, a link to no file and a folder are
+# refused with nothing made, another user's file is left as it was, and a run that goes well
+# prints nothing on standard error. CTest runs it as chart_tool.outputs.
+#
+#   tests/chart_tool/outputs.sh BIN_DIR VERSION
+#
+# Root passes every permission check: run as root, the device and permission cases run again as
+# the user tavimotest (made when missing; TAVIMO_TEST_USER names another). Exit status: 0 when
+# every check passes, 1 on a failure, 77 when no unprivileged user can be had.
+set -euo pipefail
+
+bin=$(cd "${1:?usage: outputs.sh BIN_DIR VERSION}" && pwd)
+version=${2:?usage: outputs.sh BIN_DIR VERSION}
+# The tool's own defaults: no display platform, no runtime folder.
+unset QT_QPA_PLATFORM XDG_RUNTIME_DIR
+
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null || { echo "outputs: skipped, setpriv is missing"; exit 77; }
+  user=${TAVIMO_TEST_USER:-tavimotest}
+  id "$user" >/dev/null 2>&1 || useradd -M -s /usr/sbin/nologin "$user" ||
+    { echo "outputs: skipped, cannot make the user $user"; exit 77; }
+  uid=$(id -u "$user") gid=$(id -g "$user")
+fi
+
+work=$(mktemp -d /tmp/tavimo-outputs.XXXXXX)
+reader=""
+cleanup() {
+  [ -n "$reader" ] && kill "$reader" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+chmod 755 "$work"
+mkdir "$work/bin" "$work/tmp" "$work/home"
+cp "$bin/tavimo-chart" "$work/bin/"
+chmod 755 "$work/bin" "$work/bin/tavimo-chart"
+# The user's own writable folders: TMPDIR for the tool's private runtime folder, HOME for caches.
+chmod 1777 "$work/tmp"
+chmod 777 "$work/home"
+
+failures=0
+check() {  # what expected actual
+  if [ "$2" = "$3" ]; then
+    echo "outputs: ok: $1"
+  else
+    echo "outputs: FAILED: $1: expected [$2], got [$3]"
+    failures=$((failures + 1))
+  fi
+}
+
+as=()  # the command prefix that runs the tool as the user under test
+chart() {  # chart ARGS...: the tool's output in $work/out, its standard error in $work/err
+  local status=0
+  "${as[@]}" env TMPDIR="$work/tmp" HOME="$work/home" "$work/bin/tavimo-chart" "$@" \
+    >"$work/out" 2>"$work/err" || status=$?
+  echo "$status"
+}
+err() { cat "$work/err"; }
+lines() { wc -l <"$1" | tr -d ' '; }
+node() { stat -c '%F %t:%T %i %U %a %s' "$1"; }
+
+cd "$work"
+dates=(--birth 1985-03-15 --month 2024-03 --today 2024-03-15 --name 山田)
+
+# The bytes every other way of writing must give.
+check "a file: exit status" 0 "$(chart "${dates[@]}" --png ref.png --ops ref.jsonl)"
+check "a file: nothing on standard error" "" "$(err)"
+check "a file: a PNG" "PNG" "$(head -c 4 ref.png | tail -c 3)"
+check "a file: the log" '{"op":"clear","color":14}' "$(head -n 1 ref.jsonl)"
+
+check "--version" "0 tavimo-chart $version" "$(chart --version) $(cat out)"
+check "--version: nothing on standard error" "" "$(err)"
+check "--help" "0 usage: tavimo-chart" "$(chart --help) $(head -c 19 out)"
+check "a bad option: exit status" 2 "$(chart "${dates[@]}" --colour red)"
+check "a bad option: the message" "tavimo-chart: unknown option: --colour" "$(head -n 1 err)"
+
+check "--png -: exit status" 0 "$(chart "${dates[@]}" --png -)"
+check "--png -: the file's bytes on standard output" "" "$(cmp out ref.png 2>&1)"
+check "--png -: nothing on standard error" "" "$(err)"
+check "--ops -: exit status" 0 "$(chart "${dates[@]}" --ops -)"
+check "--ops -: the file's bytes on standard output" "" "$(cmp out ref.jsonl 2>&1)"
+check "--png - --ops -: a usage error" 2 "$(chart "${dates[@]}" --png - --ops -)"
+check "--png - --ops -: the message" \
+  "tavimo-chart: --png and --ops cannot both be standard output (-)" "$(head -n 1 err)"
+check "a file named -: nothing made" "" "$(ls -A | grep -x -- - || true)"
+
+# A full standard output.
+status=0
+"$work/bin/tavimo-chart" "${dates[@]}" --ops - >/dev/full 2>"$work/err" || status=$?
+check "standard output full: exit status" 2 "$status"
+check "standard output full: the message" \
+  "tavimo-chart: cannot write --ops -: write standard output: No space left on device" "$(err)"
+
+# A FIFO with a reader that starts after the tool: the tool waits for it.
+mkfifo fifo
+(sleep 0.2; cat fifo >from-fifo) &
+reader=$!
+check "a FIFO: exit status" 0 "$(chart "${dates[@]}" --png fifo)"
+wait "$reader"
+reader=""
+check "a FIFO: the bytes arrived" "" "$(cmp from-fifo ref.png 2>&1)"
+check "a FIFO: still a FIFO" "fifo" "$(stat -c %F fifo)"
+check "a FIFO: nothing on standard error" "" "$(err)"
+
+ln -s missing/chart.png dangling
+before=$(ls -A)
+check "a link to no file: exit status" 2 "$(chart "${dates[@]}" --png dangling)"
+check "a link to no file: the message" \
+  "tavimo-chart: cannot write --png dangling: a symbolic link to no file" "$(err)"
+check "a link to no file: still the link" "missing/chart.png" "$(readlink dangling)"
+check "a link to no file: nothing made" "$before" "$(ls -A)"
+check "a link to no file: no target made" "no" "$([ -e dangling ] && echo yes || echo no)"
+
+mkdir folder
+check "a folder: exit status" 2 "$(chart "${dates[@]}" --ops folder)"
+check "a folder: the message" "tavimo-chart: cannot write --ops folder: a folder" "$(err)"
+check "a folder: still empty" "" "$(ls -A folder)"
+
+echo old >kept.png
+ln -s kept.png link.png
+check "a link to a file: exit status" 0 "$(chart "${dates[@]}" --png link.png)"
+check "a link to a file: still the link" "kept.png" "$(readlink link.png)"
+check "a link to a file: the file replaced" "" "$(cmp kept.png ref.png 2>&1)"
+
+# The devices, as whoever runs this and, under root, as an unprivileged user too.
+devices() {  # who
+  local null full
+  null=$(node /dev/null) full=$(node /dev/full)
+  check "$1: /dev/null: exit status" 0 "$(chart "${dates[@]}" --png /dev/null --ops /dev/null)"
+  check "$1: /dev/null: nothing on standard error" "" "$(err)"
+  check "$1: /dev/null: still the device" "$null" "$(node /dev/null)"
+  check "$1: /dev/full: exit status" 2 "$(chart "${dates[@]}" --png /dev/full)"
+  check "$1: /dev/full: one line" 1 "$(lines err)"
+  check "$1: /dev/full: the message" \
+    "tavimo-chart: cannot write --png /dev/full: write /dev/full: No space left on device" "$(err)"
+  check "$1: /dev/full: still the device" "$full" "$(node /dev/full)"
+  check "$1: /dev/null and /dev/full: exit status" 2 \
+    "$(chart "${dates[@]}" --png /dev/null --ops /dev/full)"
+  check "$1: nothing left in TMPDIR" "" "$(ls -A "$work/tmp")"
+}
+
+if [ "$(id -u)" = 0 ]; then
+  devices root
+  as=(setpriv --reuid="$uid" --regid="$gid" --init-groups)
+  devices "$user"
+
+  # Another user's file that the user may read but not write, in a folder the user may write.
+  mkdir -m 1777 shared
+  cp ref.png shared/theirs.png
+  chmod 644 shared/theirs.png
+  before=$(node shared/theirs.png)
+  check "another user's file: exit status" 2 "$(chart "${dates[@]}" --ops shared/theirs.png)"
+  check "another user's file: the message" \
+    "tavimo-chart: cannot write --ops shared/theirs.png: open for writing shared/theirs.png: Permission denied" \
+    "$(err)"
+  check "another user's file: left as it was" "$before" "$(node shared/theirs.png)"
+  check "another user's file: the same bytes" "" "$(cmp shared/theirs.png ref.png 2>&1)"
+  check "another user's file: nothing beside it" "theirs.png" "$(ls -A shared)"
+else
+  devices "$(id -un)"
+fi
+
+echo "outputs: $failures failed"
+[ "$failures" = 0 ]
