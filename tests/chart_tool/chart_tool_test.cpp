@@ -2,6 +2,7 @@
 
 #include "chart_tool/chart_tool.h"
 
+#include <map>
 #include <sstream>
 
 #include "shell/main_form_fixture.h"
@@ -24,6 +25,11 @@ TEST(ChartToolArgs, ReadsEveryOption) {
   EXPECT_EQ(o.png, "a.png");
   EXPECT_EQ(o.ops, "-");
   EXPECT_TRUE(parseChartToolArgs({"--help"}).options->help);
+  EXPECT_TRUE(parseChartToolArgs({"--version"}).options->version);
+  const auto toStandardOutput =
+      parseChartToolArgs({"--birth", "1985-03-15", "--month", "2024-06", "--png", "-"});
+  ASSERT_TRUE(toStandardOutput.options) << toStandardOutput.error;
+  EXPECT_EQ(toStandardOutput.options->png, "-");
 }
 
 TEST(ChartToolArgs, RefusesMalformedOptionsWithOneLine) {
@@ -44,6 +50,8 @@ TEST(ChartToolArgs, RefusesMalformedOptionsWithOneLine) {
            {{"--birth", "1985-03-15", "--month"}, "--month needs a value"},
            {{"--birth", "1985-03-15", "--month", "2024-06", "--colour", "red"},
             "unknown option: --colour"},
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--png", "-", "--ops=-"},
+            "--png and --ops cannot both be standard output (-)"},
        }) {
     const auto p = parseChartToolArgs(c.args);
     EXPECT_FALSE(p.options);
@@ -141,7 +149,8 @@ TEST_F(ChartToolTest, AnUnwritableOutputLeavesNoPartialFile) {
   EXPECT_EQ(run({"--birth", "1990-05-15", "--month", "2024-06", "--today", "2024-06-10", "--png",
                  "/out/x.png"}),
             2);
-  EXPECT_EQ(err.str().rfind("tavimo-chart: cannot write /out/x.png: ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().rfind("tavimo-chart: cannot write --png /out/x.png: ", 0), 0u) << err.str();
+  EXPECT_EQ(err.str().find('\n'), err.str().size() - 1);
   EXPECT_TRUE(toolFiles.disk.empty());
 }
 
@@ -151,6 +160,54 @@ TEST_F(ChartToolTest, WritesTheLogToStandardOutput) {
       0);
   EXPECT_NE(out.str().find("誕生日から今日(2024/03/10)まで 12,353日です。"), std::string::npos);
   EXPECT_TRUE(toolFiles.disk.empty());
+}
+
+// Says every path is a device, and keeps what reaches each way.
+class DeviceOutputs : public platform::Outputs {
+ public:
+  std::map<std::string, std::string> written;
+  std::string standardOutput;
+  platform::PathNode examine(const std::string&) override {
+    return {platform::NodeKind::Special, false};
+  }
+  void writeInPlace(const std::string& path, std::string_view bytes) override {
+    if (path == "/dev/full") throw platform::RuntimeError("write /dev/full: No space left");
+    written[path] = bytes;
+  }
+  void writeStandardOutput(std::string_view bytes) override { standardOutput += bytes; }
+};
+
+TEST_F(ChartToolTest, OutputsGoWhereThePathSaysWithTheSameBytes) {
+  const std::vector<std::string> chart{"--birth", "1990-05-15", "--month",
+                                       "2024-03", "--today",    "2024-03-10"};
+  auto withOutputs = [&](std::vector<std::string> outputs) {
+    auto args = chart;
+    args.insert(args.end(), outputs.begin(), outputs.end());
+    const auto parsed = parseChartToolArgs(args);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    return *parsed.options;
+  };
+  auto once = [&](platform::Outputs& outputs, const std::vector<std::string>& args) {
+    const int status =
+        chart_tool::runChartTool(toolRuntime, system, toolFiles, outputs, withOutputs(args), err);
+    toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM"));
+    return status;
+  };
+
+  DeviceOutputs toFiles;
+  ASSERT_EQ(once(toFiles, {"--png", "/dev/a", "--ops", "/dev/b"}), 0) << err.str();
+  DeviceOutputs pngOut, opsOut;
+  ASSERT_EQ(once(pngOut, {"--png", "-", "--ops", "/dev/b"}), 0) << err.str();
+  ASSERT_EQ(once(opsOut, {"--png", "/dev/a", "--ops", "-"}), 0) << err.str();
+  EXPECT_EQ(pngOut.standardOutput, toFiles.written["/dev/a"]);
+  EXPECT_EQ(opsOut.standardOutput, toFiles.written["/dev/b"]);
+  EXPECT_EQ(pngOut.standardOutput.substr(1, 3), "PNG");
+  EXPECT_TRUE(toolFiles.disk.empty());  // a device is never replaced
+
+  DeviceOutputs full;
+  EXPECT_EQ(once(full, {"--ops", "/dev/full"}), 2);
+  EXPECT_EQ(err.str(),
+            "tavimo-chart: cannot write --ops /dev/full: write /dev/full: No space left\n");
 }
 
 }  // namespace
