@@ -42,8 +42,9 @@ struct State {
   ChartRequest chartRequest = ChartRequest::None;  // outlives the loop's restart
   bool startupPainted = false;
 
-  // Files beside the executable.
+  // Files beside the executable, or this user's own data file.
   std::string dataFilePath;
+  std::string shippedDataFilePath;  // what dataFilePath starts as; empty when it is that file
   std::string helpFilePath;
   std::string helpPagesPath;  // the help's first page as HTML, for a system without a .chm viewer
 

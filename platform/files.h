@@ -49,6 +49,19 @@ class Files {
   virtual void readChunks(const std::string& path,
                           const std::function<bool(std::string_view chunk)>& consume) = 0;
 
+  // True when a regular file (a link's target) is at the path and this user may write it: a
+  // write permission bit applies to the user, and the system grants the write. A file without
+  // write bits is read-only to the program even for root, who passes every permission check.
+  virtual bool mayWrite(const std::string& path) = 0;
+  // True when anything is at the path, a dangling symbolic link included.
+  virtual bool exists(const std::string& path) = 0;
+
+  // The folder where this user keeps the data of programs: $XDG_DATA_HOME when it is an
+  // absolute path, otherwise ~/.local/share. Empty when the user has no home folder.
+  virtual std::string userDataHome() = 0;
+  // Makes the folder and those above it that are missing, each for the user alone (0700).
+  virtual void makeFolders(const std::string& folder) = 0;
+
   // Throws when the file exists but cannot be opened for writing (a read-only file or medium).
   // A missing file passes: the replacement will create it. The file is left unchanged.
   virtual void checkWritable(const std::string& path) = 0;
@@ -84,6 +97,9 @@ class Files {
   // Puts the new file in the place of `to` in one step; `to` never exists half-written. Throws
   // ReplacementRefused when `to` is a mount point.
   virtual void rename(OutputFile& file, const std::string& to) = 0;
+  // Puts the new file at `to` in one step when nothing is there yet, and returns true; returns
+  // false and leaves the new file where it is when something is (never replaces it).
+  virtual bool renameNew(OutputFile& file, const std::string& to) = 0;
   // Removes the new file; closes it first if it is still open.
   virtual void remove(OutputFile& file) = 0;
   // Forces the folder's entries (a rename) of the folder holding `path` onto the disk.

@@ -6,6 +6,7 @@
 
 #include "forms/forms.h"
 #include "records/record_file.h"
+#include "records/user_data_file.h"
 #include "shell/handlers.h"
 #include "shell/startup.h"
 
@@ -95,6 +96,7 @@ void openBirthdayForm(Program& p) {
   form.setAlwaysOnTop(true);
   setFontSizes(form);
   drawFramedCaption(form);
+  records::provideDataFile(p.files, {p.state.dataFilePath, p.state.shippedDataFilePath});
   records::loadAllRecords(p.state, p.files);
   recordsToBoxes(form, p.state, Page::A);
   p.state.shownPage = Page::A;

@@ -6,6 +6,7 @@
 
 #include "core/date_text.h"
 #include "forms/forms.h"
+#include "records/user_data_file.h"
 #include "shell/file_paths.h"
 #include "shell/handlers.h"
 
@@ -71,7 +72,9 @@ void bindControlsAndPaths(Program& p) {
     p.main().setFontSize(b.control, b.fontPixels);
   }
   const FilePaths paths = filePaths(p.system.executablePath());
-  p.state.dataFilePath = paths.data;
+  const records::DataFilePlace data = records::chooseDataFile(p.files, paths.data);
+  p.state.dataFilePath = data.file;
+  p.state.shippedDataFilePath = data.shipped;
   p.state.helpFilePath = paths.help;
   p.state.helpPagesPath = paths.helpPages;
 }

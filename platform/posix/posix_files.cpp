@@ -4,12 +4,14 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -213,6 +215,51 @@ void PosixFiles::readChunks(const std::string& path,
   }
 }
 
+bool PosixFiles::mayWrite(const std::string& path) {
+  struct stat st {};
+  if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+  // access(2) answers for this user, ACLs and read-only mounts included, but lets root write
+  // anything; the bits keep a file shipped read-only from being taken for root's own.
+  return (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0 &&
+         ::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) == 0;
+}
+
+bool PosixFiles::exists(const std::string& path) {
+  struct stat st {};
+  return ::lstat(path.c_str(), &st) == 0;
+}
+
+std::string PosixFiles::userDataHome() {
+  const char* data = std::getenv("XDG_DATA_HOME");
+  if (data && data[0] == '/') return data;  // a relative one is to be ignored
+  std::string home;
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
+    home = h;
+  } else {
+    std::vector<char> buffer(16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+        found->pw_dir && found->pw_dir[0] == '/')
+      home = found->pw_dir;
+  }
+  if (home.empty()) return "";
+  if (home.size() > 1 && home.back() == '/') home.pop_back();
+  return (home == "/" ? "" : home) + "/.local/share";
+}
+
+void PosixFiles::makeFolders(const std::string& folder) {
+  for (std::size_t at = 1; at <= folder.size(); ++at) {
+    if (at < folder.size() && folder[at] != '/') continue;
+    const std::string part = folder.substr(0, at);
+    if (::mkdir(part.c_str(), 0700) == 0 || errno == EEXIST) continue;
+    fail("make the folder", part, errno);
+  }
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0) fail("make the folder", folder, errno);
+  if (!S_ISDIR(st.st_mode)) fail("make the folder", folder, ENOTDIR);
+}
+
 void PosixFiles::checkWritable(const std::string& path) {
   const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 && errno != ENOENT) fail("open for writing", path, errno);
@@ -363,6 +410,20 @@ void PosixFiles::rename(OutputFile& file, const std::string& to) {
     fail("rename " + file.path + " to", to, errno);
   }
   release(file);
+}
+
+bool PosixFiles::renameNew(OutputFile& file, const std::string& to) {
+  // A hard link cannot replace a name either, and serves where renameat2 does not.
+  int result = ::renameat2(AT_FDCWD, file.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
+  const bool noRenameat2 = result != 0 && (errno == EINVAL || errno == ENOSYS);
+  if (noRenameat2) result = ::link(file.path.c_str(), to.c_str());
+  if (result != 0) {
+    if (errno == EEXIST) return false;
+    fail("rename " + file.path + " to", to, errno);
+  }
+  if (noRenameat2) ::unlink(file.path.c_str());
+  release(file);
+  return true;
 }
 
 void PosixFiles::remove(OutputFile& file) {

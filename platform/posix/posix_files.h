@@ -11,6 +11,10 @@ class PosixFiles final : public Files {
   std::string resolveLinks(const std::string& path) override;
   void readChunks(const std::string& path,
                   const std::function<bool(std::string_view chunk)>& consume) override;
+  bool mayWrite(const std::string& path) override;
+  bool exists(const std::string& path) override;
+  std::string userDataHome() override;
+  void makeFolders(const std::string& folder) override;
   void checkWritable(const std::string& path) override;
   void removeLeftovers(const std::string& target) override;
   OutputFile createNew(const std::string& target) override;
@@ -21,6 +25,7 @@ class PosixFiles final : public Files {
   void flush(OutputFile& file) override;
   void close(OutputFile& file) override;
   void rename(OutputFile& file, const std::string& to) override;
+  bool renameNew(OutputFile& file, const std::string& to) override;
   void remove(OutputFile& file) override;
   void flushFolder(const std::string& path) override;
 };

@@ -30,7 +30,9 @@ enum class FileStep {
   RemoveLeftovers,
   KeepIdentity,
   OpenInPlace,
-  Truncate
+  Truncate,
+  MakeFolders,
+  RenameNew
 };
 
 // The program is gone at this point; nothing it would still do reaches the disk.
@@ -51,6 +53,9 @@ class FakeFiles : public platform::Files {
   std::map<int, std::string> openFiles;       // handle -> path
   std::size_t chunkSize = 7;                  // readChunks hands out pieces this long
   std::optional<std::size_t> readFailsAfter;  // readChunks throws after this many pieces
+  std::set<std::string> readOnly;             // files on the disk mayWrite refuses
+  std::string dataHome = "/home/u/.local/share";
+  std::set<std::string> folders;  // made by makeFolders
 
   void put(const std::string& path, const std::string& bytes) { disk[path] = {bytes, bytes}; }
 
@@ -65,6 +70,15 @@ class FakeFiles : public platform::Files {
       ++pieces;
       if (!consume(std::string_view(data).substr(at, chunkSize))) return;
     }
+  }
+  bool mayWrite(const std::string& path) override {
+    return disk.count(path) && !readOnly.count(path);
+  }
+  bool exists(const std::string& path) override { return disk.count(path) > 0; }
+  std::string userDataHome() override { return dataHome; }
+  void makeFolders(const std::string& folder) override {
+    step(FileStep::MakeFolders);
+    folders.insert(folder);
   }
   void checkWritable(const std::string&) override { step(FileStep::CheckWritable); }
   void removeLeftovers(const std::string& target) override {
@@ -113,6 +127,14 @@ class FakeFiles : public platform::Files {
     disk[to] = disk.at(file.path);
     disk.erase(file.path);
     held_.erase(file.path);
+  }
+  bool renameNew(platform::OutputFile& file, const std::string& to) override {
+    step(FileStep::RenameNew);
+    if (disk.count(to)) return false;
+    disk[to] = disk.at(file.path);
+    disk.erase(file.path);
+    held_.erase(file.path);
+    return true;
   }
   void remove(platform::OutputFile& file) override {
     forget(file);

@@ -79,6 +79,38 @@ TEST_F(BirthdayFormTest, OpensOnPageAWithTheStoredRecords) {
   EXPECT_EQ(files.calls.size(), 1u);  // the load only
 }
 
+// Installed for everybody: the file beside the program is read-only, so this user's records
+// live in the user's data folder, which starts as a copy of it.
+TEST_F(MainFormTest, AProgramInstalledForEverybodyKeepsTheUsersRecordsInTheUsersFolder) {
+  const std::string userFile = "/home/u/.local/share/tavimo/tavimo.dat";
+  const std::string shipped = fileOf(sampleRecords());
+  files.put(kPath, shipped);
+  files.readOnly.insert(kPath);
+  startUp();
+  loop.pass();
+  EXPECT_EQ(program.state.dataFilePath, userFile);
+  EXPECT_TRUE(files.disk.count(userFile) == 0);  // nothing made before it is needed
+
+  click("BUTTON10");
+  runPasses();
+  platform::qt::QtForm* data = runtime.qtForm("FORM2");
+  ASSERT_NE(data, nullptr);
+  EXPECT_EQ(data->text("EDIT6"), "山田太郎");
+  EXPECT_EQ(files.disk[userFile].data, shipped);
+
+  auto* name = static_cast<QLineEdit*>(data->control("EDIT6"));
+  name->setFocus();
+  name->selectAll();
+  QTest::keyClicks(name, "Sato");
+  QWidget* pageB = data->control("RADIO17");
+  QTest::mouseClick(pageB, Qt::LeftButton, {}, QPoint(6, pageB->height() / 2));
+  runPasses();
+  core::RecordStore changed = sampleRecords();
+  changed[0].name = "Sato";
+  EXPECT_EQ(files.disk[userFile].data, fileOf(changed));
+  EXPECT_EQ(files.disk[kPath].data, shipped);
+}
+
 TEST_F(BirthdayFormTest, TheBoxesTakeNoMoreBytesThanTheirFields) {
   open();
   typeData("EDIT11", "19855");

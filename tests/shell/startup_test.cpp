@@ -39,6 +39,7 @@ TEST_F(MainFormTest, DisplayBoxesHoldThisYearAndMonth) {
 
 TEST_F(MainFormTest, StartUpSetsLimitsFontsPathsAndState) {
   system.date = "2024/07/05";
+  files.put("/opt/tavimo/tavimo.dat", "");  // a portable folder: the user may write the file
   startUp();
   for (auto [name, limit] : {std::pair{"EDIT1", 4},
                              {"EDIT2", 2},
@@ -54,6 +55,7 @@ TEST_F(MainFormTest, StartUpSetsLimitsFontsPathsAndState) {
   EXPECT_TRUE(form->control("TEXT8")->font().bold());
   EXPECT_EQ(form->fontSize("TEXT14"), 14);
   EXPECT_EQ(program.state.dataFilePath, "/opt/tavimo/tavimo.dat");
+  EXPECT_EQ(program.state.shippedDataFilePath, "");
   EXPECT_EQ(program.state.helpFilePath, "/opt/tavimo/tavimo.chm");
   EXPECT_EQ(program.state.helpPagesPath, "/opt/tavimo/tavimo-help/index.htm");
   EXPECT_EQ(program.state.birthEra, 1);
