@@ -10,6 +10,7 @@ namespace tavimo::forms {
 
 // The layout types are the form runtime's.
 using platform::Align;
+using platform::ButtonKey;
 using platform::ControlKind;
 using platform::ControlLayout;
 using platform::FontSpec;

@@ -29,7 +29,10 @@ std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view 
                    .inputLimit = r.inputLimit,
                    .inputMethodOpen = has(Ime),
                    .scrollsHorizontally = !has(NoScroll),
-                   .quoteStandIn = has(NoQuote) ? core::kQuoteStandIn : ""});
+                   .quoteStandIn = has(NoQuote) ? core::kQuoteStandIn : "",
+                   .key = has(PageUpKey)     ? ButtonKey::PageUp
+                          : has(PageDownKey) ? ButtonKey::PageDown
+                                             : ButtonKey::None});
   }
   return out;
 }

@@ -20,7 +20,9 @@ enum Flag : unsigned {
   Italic = 1 << 7,
   Center = 1 << 8,
   Right = 1 << 9,
-  NoQuote = 1 << 10,  // a typed or pasted double quote becomes core::kQuoteStandIn
+  NoQuote = 1 << 10,      // a typed or pasted double quote becomes core::kQuoteStandIn
+  PageUpKey = 1 << 11,    // buttons: PageUp presses it
+  PageDownKey = 1 << 12,  // buttons: PageDown presses it
 };
 constexpr unsigned operator|(Flag a, Flag b) {
   return unsigned(a) | unsigned(b);

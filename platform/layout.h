@@ -19,6 +19,9 @@ struct FontSpec {
   bool italic = false;
 };
 
+// A key that presses a button from anywhere in its form.
+enum class ButtonKey { None, PageUp, PageDown };
+
 struct ControlLayout {
   ControlKind kind;
   std::string_view name;
@@ -39,6 +42,7 @@ struct ControlLayout {
   std::string_view quoteStandIn = "";
   // Edit boxes: the selection stays shown when the box loses the focus.
   bool keepsSelection = true;
+  ButtonKey key = ButtonKey::None;  // buttons
 };
 
 struct FormLayout {

@@ -47,6 +47,12 @@ QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 bool EditBox::event(QEvent* e) {
+  // Copy with nothing selected is the form's: it copies the picture.
+  if (e->type() == QEvent::ShortcutOverride &&
+      static_cast<QKeyEvent*>(e)->matches(QKeySequence::Copy) && !hasSelectedText()) {
+    e->ignore();
+    return false;
+  }
   // Sent while this box still has the focus, before the focus moves on by Tab or a click, and
   // just after Qt has asked the input method to commit (which ibus does at once).
   if (e->type() == QEvent::FocusAboutToChange) {

@@ -145,6 +145,12 @@ void QtForm::build(const FormLayout& layout) {
         button->setAutoDefault(true);  // Enter presses the button that has the focus
         connect(button, &QPushButton::clicked, this,
                 [this, controlName] { runtime_.queueEvent(*this, controlName, "ON"); });
+        if (c.key != ButtonKey::None) {
+          auto* key = new QShortcut(
+              QKeySequence(c.key == ButtonKey::PageUp ? Qt::Key_PageUp : Qt::Key_PageDown), this);
+          key->setContext(Qt::WindowShortcut);
+          connect(key, &QShortcut::activated, button, &QPushButton::click);
+        }
         w = button;
         break;
       }

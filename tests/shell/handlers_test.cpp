@@ -1,5 +1,8 @@
 // The main form's buttons: the month steps, 今月, クリア, 終了, and the error stop.
 
+#include <QApplication>
+#include <QClipboard>
+
 #include "shell/main_form_fixture.h"
 #include "shell/stops.h"
 
@@ -141,6 +144,52 @@ TEST_F(HandlersTest, AMissingHelpFileReachesTheErrorStop) {
   EXPECT_EQ(asked[0].text, "記録メディアがライトプロテクトされている等エラー、終了します。");
   EXPECT_EQ(asked[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(asked[0].icon, platform::Icon::Stop);
+}
+
+// The keys of a window the hands stay on: PageUp and PageDown step the month from any box, as
+// <<前月 and 翌月>> do, and Ctrl+C copies a box's selection, or the chart when there is none.
+class KeysTest : public HandlersTest {
+ protected:
+  void SetUp() override {
+    HandlersTest::SetUp();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form));
+  }
+  void press(const char* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    edit(box)->setFocus();
+    QTest::keyClick(edit(box), key, modifiers);
+    runPasses();
+  }
+};
+
+TEST_F(KeysTest, PageUpAndPageDownStepTheMonthFromAnyBox) {
+  type("EDIT4", "2024");
+  type("EDIT5", "12");
+  press("EDIT26", Qt::Key_PageDown);
+  EXPECT_EQ(box("EDIT4"), "2025");
+  EXPECT_EQ(box("EDIT5"), "1");
+  EXPECT_EQ(count(R"({"op":"clear")"), 1u);  // the chart of the new month is drawn
+  press("EDIT3", Qt::Key_PageUp);
+  press("EDIT3", Qt::Key_PageUp);
+  EXPECT_EQ(box("EDIT4"), "2024");
+  EXPECT_EQ(box("EDIT5"), "11");
+  EXPECT_EQ(box("EDIT3"), "15");  // the key typed nothing into the box
+}
+
+TEST_F(KeysTest, CtrlCCopiesTheSelectionOrElseTheChart) {
+  click("BUTTON1");
+  runPasses();
+  QClipboard* clipboard = QApplication::clipboard();
+  clipboard->clear();
+  edit("EDIT1")->deselect();
+  press("EDIT1", Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->image(), form->picture());
+  EXPECT_FALSE(clipboard->image().isNull());
+
+  edit("EDIT1")->selectAll();
+  press("EDIT1", Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), "1990");
+  EXPECT_TRUE(clipboard->image().isNull());
 }
 
 }  // namespace
