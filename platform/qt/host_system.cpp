@@ -20,6 +20,15 @@ QString queryMime(const QStringList& args) {
   if (!process.waitForFinished(5000) || process.exitCode() != 0) return {};
   return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
 }
+
+// Without a program set for HTML, xdg-open still opens a page in $BROWSER or in Debian's
+// x-www-browser (the graphical browser the system chose); it tries more names, but these are the
+// ones a Debian desktop has. It would also hand any other file to them: only HTML goes there.
+bool hasBrowserFallback(const QString& type) {
+  if (type != QStringLiteral("text/html")) return false;
+  if (!qEnvironmentVariableIsEmpty("BROWSER")) return true;
+  return !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty();
+}
 }  // namespace
 
 std::string HostSystem::localDateText() {
@@ -38,7 +47,8 @@ void HostSystem::openDocument(const std::string& path) {
   if (opener.isEmpty()) throw RuntimeError("no viewer: xdg-open is missing");
   // xdg-open starts and reports nothing when no program is set for the file's type: ask first.
   const QString type = queryMime({QStringLiteral("filetype"), info.absoluteFilePath()});
-  if (type.isEmpty() || queryMime({QStringLiteral("default"), type}).isEmpty())
+  if (type.isEmpty() ||
+      (queryMime({QStringLiteral("default"), type}).isEmpty() && !hasBrowserFallback(type)))
     throw RuntimeError("no viewer for " + path);
   // Detached, so the program does not wait for the viewer; its output is not ours to show.
   QProcess process;

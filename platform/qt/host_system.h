@@ -9,7 +9,9 @@ class HostSystem : public System {
  public:
   std::string localDateText() override;
   std::string executablePath() override;
-  // Checks the file itself (Qt reports success for a missing file) and hands it to xdg-open.
+  // Checks the file itself (Qt reports success for a missing file) and that a viewer is set for
+  // its type (xdg-open reports nothing when none is), then hands it to xdg-open. An HTML page
+  // also opens in the browser xdg-open falls back to.
   void openDocument(const std::string& path) override;
 };
 
