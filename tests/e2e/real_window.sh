@@ -35,6 +35,9 @@ export DISPLAY=$display
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The user's own data folder, where the records go when the program's folder is not the user's.
+export XDG_DATA_HOME="$work/data"
+user_data="$XDG_DATA_HOME/tavimo/tavimo.dat"
 
 # The program in a folder of its own, with a data file of one record (Shift-JIS, CR LF).
 app="$work/app"
@@ -128,4 +131,27 @@ wait "$app_pid" || status=$?
 app_pid=""
 [ "$status" -eq 1 ] || fail "the error stop ended the program with status $status, not 1"
 echo "e2e: the error stop ends the program with status 1"
+
+# 5. Installed for everybody: the data file beside the program is read-only (also for root), so
+# the data form works on this user's copy of it, and 選択・保存 saves there.
+cp "$work/data-before" "$app/tavimo.dat"
+chmod 0444 "$app/tavimo.dat"
+(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+sleep 0.5
+[ ! -e "$user_data" ] || fail "the user's data file was made before it was needed"
+click "$wid" 60 56
+did=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) || fail "no data form"
+sleep 0.3
+click "$did" 340 296
+expect_chart chosen "$work/chosen.png"
+cmp -s "$user_data" "$work/data-before" || fail "the user's data file is not the shipped records"
+cmp -s "$app/tavimo.dat" "$work/data-before" || fail "the read-only data file changed"
+click "$wid" 256 88
+sleep 0.5
+xdotool key Return
+wait "$app_pid" || fail "the program ended with status $?"
+app_pid=""
+echo "e2e: a read-only data file beside the program: the records are saved in the user's folder"
 echo "e2e: 1 passed, 0 failed"
