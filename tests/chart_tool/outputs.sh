@@ -92,9 +92,10 @@ check "standard output full: exit status" 2 "$status"
 check "standard output full: the message" \
   "tavimo-chart: cannot write --ops -: write standard output: No space left on device" "$(err)"
 
-# A FIFO with a reader that starts after the tool: the tool waits for it.
+# A FIFO with a reader that starts after the tool: the tool waits for it. The reader gives up
+# after a while should no writer come.
 mkfifo fifo
-(sleep 0.2; cat fifo >from-fifo) &
+(sleep 0.2; timeout 30 cat fifo >from-fifo) &
 reader=$!
 check "a FIFO: exit status" 0 "$(chart "${dates[@]}" --png fifo)"
 wait "$reader"
