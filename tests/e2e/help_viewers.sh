@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# The built help file in the two viewers a Debian desktop offers for it, xchm and kchmviewer,
+# each under an Xvfb of its own: the first page must be shown rendered, not as its HTML source.
+# The page's table heading row has a background of its own colour (#e6ecf7): rendered, the
+# screenshot holds a band of it; shown as source (text on white) it holds none.
+# Usage: help_viewers.sh BIN_DIR   (the folder of tavimo.chm)   Skipped (77) without a viewer.
+set -euo pipefail
+
+bin=$(cd "${1:?usage: help_viewers.sh BIN_DIR}" && pwd)
+chm="$bin/tavimo.chm"
+for tool in Xvfb xdotool xdpyinfo import convert xchm kchmviewer; do
+  command -v "$tool" >/dev/null || { echo "help: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+done
+fail() { echo "help: FAILED: $*"; exit 1; }
+[ -f "$chm" ] || fail "$chm is missing"
+
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null || true; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# Xvfb picks a free display itself and tells its number: no clash with other tests' displays.
+exec 3>"$work/display"
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+exec 3>&-
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -1 "$work/display")"
+for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+unset QT_QPA_PLATFORM
+# A home of its own: the viewers keep their settings (last page, window size) there.
+export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+
+heading='#E6ECF7'
+heading_pixels() {  # screenshot: pixels of the heading row's colour
+  convert "$1" -fill black +opaque "$heading" -fill white -opaque "$heading" -format '%[fx:int(mean*w*h+0.5)]' info:
+}
+
+# The check itself must see the difference: a page shown as source has none of the colour.
+convert -size 900x200 xc:white -font DejaVu-Sans-Mono -pointsize 14 -fill black -annotate +10+20 \
+  "<html><body><table><tr bgcolor=\"$heading\"><th>X</th></tr></table></body></html>" "$work/source.png"
+[ "$(heading_pixels "$work/source.png")" = 0 ] || fail "a page shown as source would pass the check"
+
+check_viewer() {  # name command...
+  local name=$1 wid="" n=0
+  shift
+  "$@" "$chm" >"$work/$name.log" 2>&1 &
+  local pid=$!
+  pids+=("$pid")
+  wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1) \
+    || fail "$name: no window"
+  xdotool windowsize "$wid" 1200 1000 windowmove "$wid" 0 0 || true
+  # Rendering takes a moment after the window appears: look again until the band shows.
+  for _ in $(seq 40); do
+    sleep 0.5
+    import -window root "$work/$name.png"
+    n=$(heading_pixels "$work/$name.png")
+    [ "$n" -ge 2000 ] && break
+  done
+  kill "$pid" 2>/dev/null || true
+  if [ "$n" -lt 2000 ]; then
+    mkdir -p "${HELP_SHOTS:-$work}" && cp "$work/$name.png" "${HELP_SHOTS:-$work}/" 2>/dev/null || true
+    fail "$name shows the first page of $chm as source, or not at all ($n heading pixels)"
+  fi
+  [ -n "${HELP_SHOTS:-}" ] && mkdir -p "$HELP_SHOTS" && cp "$work/$name.png" "$HELP_SHOTS/"
+  echo "help: $name renders the first page ($n heading pixels)"
+}
+
+check_viewer xchm xchm
+check_viewer kchmviewer kchmviewer
