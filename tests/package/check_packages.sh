@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# Builds the Debian package and the portable archive from a build folder with CPack, into a
+# folder of its own, and checks what a user gets: the Debian package's files, links, modes and
+# control fields, lintian without errors, the AppStream metainfo, the desktop entries and the man
+# pages; the archive's layout, and an update by a newer archive that keeps the user's data file.
+# Usage: check_packages.sh BUILD_DIR CPACK
+set -euo pipefail
+
+build=$(cd "${1:?usage: check_packages.sh BUILD_DIR CPACK}" && pwd)
+cpack=${2:?usage: check_packages.sh BUILD_DIR CPACK}
+for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate groff readelf; do
+  command -v "$tool" >/dev/null || { echo "package: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+done
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "package: FAILED: $*"; failures=$((failures + 1)); }
+
+"$cpack" --config "$build/CPackConfig.cmake" -G "DEB;TGZ" -B "$work/out" >"$work/cpack.log" 2>&1 ||
+  { cat "$work/cpack.log"; echo "package: FAILED: cpack"; exit 1; }
+deb=$work/out/tavimo_3.2_$(dpkg --print-architecture).deb
+tgz=$(ls "$work"/out/tavimo-3.2-*.tar.gz 2>/dev/null | head -1)
+[ -f "$deb" ] || { ls "$work/out"; echo "package: FAILED: no $(basename "$deb")"; exit 1; }
+[ -n "$tgz" ] || { ls "$work/out"; echo "package: FAILED: no tavimo-3.2-*.tar.gz"; exit 1; }
+
+# --- The Debian package's files: "MODE PATH" or "link PATH -> TARGET" for each that must be there.
+dpkg-deb -c "$deb" | awk '{ mode = $1; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print mode, $0 }' \
+  >"$work/deb.list"
+has() {  # has LIST MODE PATH [-> TARGET]
+  local list=$1; shift
+  grep -qxF -- "$*" "$list" || fail "$(basename "$list" .list): no '$*'"
+}
+while read -r entry; do
+  has "$work/deb.list" $entry
+done <<'EOF'
+-rwxr-xr-x ./usr/lib/tavimo/tavimo32.exe
+-rwxr-xr-x ./usr/lib/tavimo/tavimo-chart
+-rw-r--r-- ./usr/lib/tavimo/tavimo.chm
+-r--r--r-- ./usr/lib/tavimo/tavimo.dat
+-rw-r--r-- ./usr/lib/tavimo/tavimo-help/index.htm
+lrwxrwxrwx ./usr/bin/tavimo -> ../lib/tavimo/tavimo32.exe
+lrwxrwxrwx ./usr/bin/tavimo-chart -> ../lib/tavimo/tavimo-chart
+-rw-r--r-- ./usr/share/applications/tavimo.desktop
+-rw-r--r-- ./usr/share/metainfo/org.tavimo.tavimo.metainfo.xml
+-rw-r--r-- ./usr/share/icons/hicolor/scalable/apps/tavimo.svg
+-rw-r--r-- ./usr/share/man/man1/tavimo.1.gz
+-rw-r--r-- ./usr/share/man/man1/tavimo-chart.1.gz
+-rw-r--r-- ./usr/share/doc/tavimo/copyright
+-rw-r--r-- ./usr/share/doc/tavimo/changelog.gz
+EOF
+for size in 16 22 24 32 48 64 128 256; do
+  has "$work/deb.list" "-rw-r--r--" "./usr/share/icons/hicolor/${size}x${size}/apps/tavimo.png"
+done
+# Nothing else in /usr/bin, nothing outside /usr, and every file root's.
+extra=$(grep -E ' \./usr/bin/.' "$work/deb.list" | grep -vE ' \./usr/bin/(tavimo|tavimo-chart) -> ' || true)
+[ -z "$extra" ] || fail "more in /usr/bin: $extra"
+extra=$(grep -vE ' \./(usr/.*)?$' "$work/deb.list" || true)
+[ -z "$extra" ] || fail "outside /usr: $extra"
+extra=$(dpkg-deb -c "$deb" | awk '$2 != "root/root"')
+[ -z "$extra" ] || fail "not root's: $extra"
+
+root=$work/deb
+dpkg-deb -x "$deb" "$root"
+for exe in tavimo32.exe tavimo-chart; do
+  readelf -S "$root/usr/lib/tavimo/$exe" | grep -qE '\.symtab|\.debug_' && fail "$exe is not stripped"
+done
+cmp -s "$root/usr/lib/tavimo/tavimo.dat" "$build/records/tavimo.dat" ||
+  fail "the package's tavimo.dat is not the initial data file"
+
+# --- Control fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+[ "$(field Package)" = tavimo ] || fail "Package: $(field Package)"
+[ "$(field Version)" = 3.2 ] || fail "Version: $(field Version)"
+[ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
+[ "$(field Section)" = utils ] || fail "Section: $(field Section)"
+[ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
+field Maintainer | grep -qE '^[^<]+ <[^@ ]+@[^> ]+>$' || fail "Maintainer without an address: $(field Maintainer)"
+[ "$(field Description | wc -l)" -ge 3 ] || fail "Description has no long text"
+depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
+for p in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
+  grep -qxF "$p" <<<"$depends" || fail "Depends has no $p: $(field Depends)"
+done
+recommends=$(field Recommends)
+grep -qF 'xchm | kchmviewer' <<<"$recommends" || fail "Recommends has no 'xchm | kchmviewer': $recommends"
+grep -qw xdg-utils <<<"$recommends" || fail "Recommends has no xdg-utils: $recommends"
+
+# --- lintian: no error (the warnings are shown).
+lintian --fail-on error --info "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
+grep -E '^[EW]:' "$work/lintian.log" || true
+
+# --- The metainfo, the desktop entry, the man pages.
+appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$work/as.log" 2>&1 ||
+  { cat "$work/as.log"; fail "appstreamcli validate"; }
+grep -qx '<launchable type="desktop-id">tavimo.desktop</launchable>' <(sed 's/^ *//' "$root"/usr/share/metainfo/*.xml) ||
+  fail "the metainfo does not launch tavimo.desktop"
+
+check_entry() {  # check_entry FILE EXEC
+  local out
+  out=$(desktop-file-validate "$1" 2>&1) || fail "desktop-file-validate $1: $out"
+  for line in "Exec=$2" "Icon=tavimo" "StartupWMClass=tavimo" "Type=Application"; do
+    grep -qxF "$line" "$1" || fail "$1 has no $line"
+  done
+}
+check_entry "$root/usr/share/applications/tavimo.desktop" /usr/bin/tavimo
+
+for page in tavimo tavimo-chart; do
+  gz=$root/usr/share/man/man1/$page.1.gz
+  [ -f "$gz" ] || continue
+  # gzip -n: no file name and a zero time stamp (bytes 4 to 7) in the header.
+  [ "$(od -An -tx1 -j3 -N5 "$gz" | tr -d ' ')" = 0000000000 ] || fail "$page.1.gz keeps a name or a time stamp"
+  warnings=$(gzip -dc "$gz" | groff -man -ww -z 2>&1) || fail "groff $page.1"
+  [ -z "$warnings" ] || fail "groff warns on $page.1: $warnings"
+done
+
+# --- The archive: the portable folder under tavimo/, the data file writable.
+tar tzvf "$tgz" | awk '{ mode = $1; $1 = $2 = $3 = $4 = $5 = ""; sub(/^ +/, ""); print mode, $0 }' >"$work/tgz.list"
+while read -r entry; do
+  has "$work/tgz.list" $entry
+done <<'EOF'
+-rwxr-xr-x tavimo/bin/tavimo32.exe
+-rwxr-xr-x tavimo/bin/tavimo-chart
+-rw-r--r-- tavimo/bin/tavimo.chm
+-rw-r--r-- tavimo/bin/tavimo.dat
+-rw-r--r-- tavimo/bin/tavimo-help/index.htm
+-rw-r--r-- tavimo/share/applications/tavimo.desktop
+-rw-r--r-- tavimo/share/man/man1/tavimo.1.gz
+-rw-r--r-- tavimo/share/icons/hicolor/32x32/apps/tavimo.png
+EOF
+extra=$(grep -v ' tavimo/' "$work/tgz.list" || true)
+[ -z "$extra" ] || fail "outside tavimo/ in the archive: $extra"
+extra=$(grep -E ' tavimo/(usr|lib)/' "$work/tgz.list" || true)
+[ -z "$extra" ] || fail "the Debian layout in the archive: $extra"
+
+# A newer archive unpacked over an older one, as the README says: every file replaced but the
+# user's data file.
+mkdir "$work/home"
+tar xzf "$tgz" -C "$work/home"
+check_entry "$work/home/tavimo/share/applications/tavimo.desktop" tavimo32.exe
+printf 'records of the user\r\n' >"$work/home/tavimo/bin/tavimo.dat"
+printf 'an older program' >"$work/home/tavimo/bin/tavimo32.exe"
+tar xzf "$tgz" -C "$work/home" --exclude=tavimo/bin/tavimo.dat
+[ "$(cat "$work/home/tavimo/bin/tavimo.dat")" = $'records of the user\r' ] || fail "the update replaced tavimo.dat"
+cmp -s "$work/home/tavimo/bin/tavimo32.exe" "$root/usr/lib/tavimo/tavimo32.exe" ||
+  fail "the update did not replace tavimo32.exe"
+
+[ "$failures" -eq 0 ] || { echo "package: $failures failure(s)"; exit 1; }
+echo "package: $(basename "$deb") and $(basename "$tgz") as they should be"
