@@ -148,7 +148,7 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   }
   if (o.help || o.version) return {o, ""};
   if (o.png == "-" && o.ops == "-")
-    return {std::nullopt, "--png and --ops cannot both be standard output (-)"};
+    return {std::nullopt, "--png and --ops cannot both be standard output"};
   if (!haveBirth) return {std::nullopt, "--birth is missing"};
   if (!haveMonth) return {std::nullopt, "--month is missing"};
   return {o, ""};

@@ -14,8 +14,7 @@ int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = tavimo::chart_tool::parseChartToolArgs(args);
   if (!parsed.options) {
-    std::cerr << "tavimo-chart: " << parsed.error << "\n"
-              << "Try 'tavimo-chart --help'.\n";
+    std::cerr << "tavimo-chart: " << parsed.error << " (see tavimo-chart --help)\n";
     return 2;
   }
   if (parsed.options->help || parsed.options->version) {
@@ -23,8 +22,9 @@ int main(int argc, char** argv) {
       std::cout << tavimo::chart_tool::kChartToolUsage;
     else
       std::cout << "tavimo-chart " << tavimo::chart_tool::kChartToolVersion << "\n";
-    std::cout.flush();
-    return std::cout ? 0 : 2;
+    if (std::cout.flush()) return 0;
+    std::cerr << "tavimo-chart: cannot write standard output\n";
+    return 2;
   }
   // Before the toolkit opens a file that could take the place of a closed standard output.
   tavimo::platform::PosixOutputs outputs;

@@ -51,7 +51,7 @@ TEST(ChartToolArgs, RefusesMalformedOptionsWithOneLine) {
            {{"--birth", "1985-03-15", "--month", "2024-06", "--colour", "red"},
             "unknown option: --colour"},
            {{"--birth", "1985-03-15", "--month", "2024-06", "--png", "-", "--ops=-"},
-            "--png and --ops cannot both be standard output (-)"},
+            "--png and --ops cannot both be standard output"},
        }) {
     const auto p = parseChartToolArgs(c.args);
     EXPECT_FALSE(p.options);

@@ -72,8 +72,13 @@ check "a file: the log" '{"op":"clear","color":14}' "$(head -n 1 ref.jsonl)"
 check "--version" "0 tavimo-chart $version" "$(chart --version) $(cat out)"
 check "--version: nothing on standard error" "" "$(err)"
 check "--help" "0 usage: tavimo-chart" "$(chart --help) $(head -c 19 out)"
+status=0
+"$work/bin/tavimo-chart" --version >/dev/full 2>"$work/err" || status=$?
+check "--version to a full standard output" "2 tavimo-chart: cannot write standard output" \
+  "$status $(err)"
 check "a bad option: exit status" 2 "$(chart "${dates[@]}" --colour red)"
-check "a bad option: the message" "tavimo-chart: unknown option: --colour" "$(head -n 1 err)"
+check "a bad option: one line" \
+  "tavimo-chart: unknown option: --colour (see tavimo-chart --help)" "$(err)"
 
 check "--png -: exit status" 0 "$(chart "${dates[@]}" --png -)"
 check "--png -: the file's bytes on standard output" "" "$(cmp out ref.png 2>&1)"
@@ -82,7 +87,8 @@ check "--ops -: exit status" 0 "$(chart "${dates[@]}" --ops -)"
 check "--ops -: the file's bytes on standard output" "" "$(cmp out ref.jsonl 2>&1)"
 check "--png - --ops -: a usage error" 2 "$(chart "${dates[@]}" --png - --ops -)"
 check "--png - --ops -: the message" \
-  "tavimo-chart: --png and --ops cannot both be standard output (-)" "$(head -n 1 err)"
+  "tavimo-chart: --png and --ops cannot both be standard output (see tavimo-chart --help)" \
+  "$(err)"
 check "a file named -: nothing made" "" "$(ls -A | grep -x -- - || true)"
 
 # A full standard output.
