@@ -25,12 +25,12 @@ const char* const kChartToolUsage =
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
-    "  --birth    the birth date             --month  the month to draw\n"
+    "  --birth    the birth date          --month    the month to draw\n"
     "  --today    the date the chart is drawn on (default: the system date)\n"
     "  --name     the name of the birthday greeting (UTF-8)\n"
     "  --png      write the drawing surface (640 x 521) as a PNG file\n"
     "  --ops      write the drawing log, one JSON object a line\n"
-    "  --help     print this text        --version  print the version\n"
+    "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one of --png and --ops); a device or a FIFO is written\n"
     "where it is. Exit status: 0, or 2 with a one-line message.\n";
 
