@@ -63,7 +63,8 @@ TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
   EXPECT_EQ(form->control("BUTTON10")->geometry(), QRect(8, 40, 120, 32));
   EXPECT_EQ(form->control("TEXT8")->geometry(), QRect(8, 8, 312, 24));
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Tavimo3.2"));
-  EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().pixelColor(0, 0), QColor(192, 192, 192));
+  // The program icon: a pixel of its light square, above the curves.
+  EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().pixelColor(16, 4), QColor(244, 246, 250));
   // The whole drawing surface shows under the controls.
   EXPECT_GE(form->width(), 640);
   EXPECT_GE(form->height(), 521);
