@@ -2,12 +2,14 @@
 # Builds the Debian package and the portable archive from a build folder with CPack, into a
 # folder of its own, and checks what a user gets: the Debian package's files, links, modes and
 # control fields, lintian without errors, the AppStream metainfo, the desktop entries and the man
-# pages; the archive's layout, and an update by a newer archive that keeps the user's data file.
-# Usage: check_packages.sh BUILD_DIR CPACK
+# pages; the archive's layout, and an update by a newer archive that keeps the user's data file;
+# and the portable install into a folder whose name has a space.
+# Usage: check_packages.sh BUILD_DIR CPACK CMAKE
 set -euo pipefail
 
-build=$(cd "${1:?usage: check_packages.sh BUILD_DIR CPACK}" && pwd)
-cpack=${2:?usage: check_packages.sh BUILD_DIR CPACK}
+build=$(cd "${1:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}" && pwd)
+cpack=${2:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}
+cmake=${3:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}
 for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate groff readelf; do
   command -v "$tool" >/dev/null || { echo "package: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
 done
@@ -143,6 +145,16 @@ tar xzf "$tgz" -C "$work/home" --exclude=tavimo/bin/tavimo.dat
 [ "$(cat "$work/home/tavimo/bin/tavimo.dat")" = $'records of the user\r' ] || fail "the update replaced tavimo.dat"
 cmp -s "$work/home/tavimo/bin/tavimo32.exe" "$root/usr/lib/tavimo/tavimo32.exe" ||
   fail "the update did not replace tavimo32.exe"
+
+# The portable install: its desktop entry starts the program by its full path, quoted for the
+# space; its data file is writable, and an install again keeps the user's.
+portable="$work/my programs/tavimo"
+"$cmake" --install "$build" --prefix "$portable" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install"; }
+check_entry "$portable/share/applications/tavimo.desktop" "\"$portable/bin/tavimo32.exe\""
+[ "$(stat -c %a "$portable/bin/tavimo.dat")" = 644 ] || fail "the portable tavimo.dat is not 0644"
+printf 'records of the user\r\n' >"$portable/bin/tavimo.dat"
+"$cmake" --install "$build" --prefix "$portable" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "cmake --install again"; }
+[ "$(cat "$portable/bin/tavimo.dat")" = $'records of the user\r' ] || fail "installing again replaced tavimo.dat"
 
 [ "$failures" -eq 0 ] || { echo "package: $failures failure(s)"; exit 1; }
 echo "package: $(basename "$deb") and $(basename "$tgz") as they should be"
