@@ -1,9 +1,10 @@
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs every test headless
+# make package  installs what is missing, builds and makes the Debian package build/tavimo_3.2_amd64.deb
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
-.PHONY: run test build configure setup setup-test clean format
+.PHONY: run test package build configure setup setup-test setup-package clean format
 
 run: setup build
 	cd $(BUILD)/bin && ./tavimo32.exe
@@ -11,8 +12,14 @@ run: setup build
 test: setup-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
+package: setup-package build
+	cd $(BUILD) && cpack -G DEB
+
 setup:
 	@tools/setup
+
+setup-package:
+	@tools/setup --package
 
 setup-test:
 	@tools/setup --test
