@@ -39,15 +39,8 @@ chmod 755 "$work/bin" "$work/bin/tavimo-chart"
 chmod 1777 "$work/tmp"
 chmod 777 "$work/home"
 
-failures=0
-check() {  # what expected actual
-  if [ "$2" = "$3" ]; then
-    echo "outputs: ok: $1"
-  else
-    echo "outputs: FAILED: $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+check_name=outputs
+. "$(dirname "$0")/../support/check.sh"
 
 as=()  # the command prefix that runs the tool as the user under test
 chart() {  # chart ARGS...: the tool's output in $work/out, its standard error in $work/err

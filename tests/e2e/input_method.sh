@@ -67,15 +67,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-failures=0
-check() {  # what expected actual
-  if [ "$2" = "$3" ]; then
-    echo "ime: ok: $1: [$3]"
-  else
-    echo "ime: FAILED: $1: expected [$2], got [$3]"
-    failures=$((failures + 1))
-  fi
-}
+check_name=ime
+. "$(dirname "$0")/../support/check.sh"
 
 display=""
 for n in $(seq 150 199); do
