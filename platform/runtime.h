@@ -3,8 +3,10 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/form.h"
@@ -37,6 +39,20 @@ struct MessageBox {
   Icon icon = Icon::Information;
 };
 
+// A file to save, asked of the user. Each filter is a description with its patterns, as
+// "PNG 画像 (*.png)"; the first pattern's extension is added to a name typed without one.
+struct SaveRequest {
+  std::string caption;               // the dialog's title
+  std::vector<std::string> filters;  // at least one
+  int filter = 0;                    // the filter chosen when the dialog opens
+  std::string fileName;              // proposed, in the last folder a save dialog used
+};
+
+struct SaveChoice {
+  std::string path;  // absolute
+  int filter = 0;    // the filter the user left chosen
+};
+
 class FormRuntime {
  public:
   virtual ~FormRuntime() = default;
@@ -62,6 +78,11 @@ class FormRuntime {
 
   // Modal; Esc and the close button answer Cancel (Ok for a box with only OK).
   virtual Answer messageBox(Form* owner, const MessageBox& box) = 0;
+
+  // Modal: asks where to save a file. Nothing when the user cancels. The folder of the answer
+  // is remembered for the next call (for the rest of the session); the caller remembers the
+  // filter. Nothing is written here.
+  virtual std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) = 0;
 
   // True once the user has closed the main window; the main loop then ends the program.
   virtual bool endRequested() const = 0;

@@ -1,6 +1,9 @@
 #include "platform/qt/qt_runtime.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QPushButton>
 #include <algorithm>
@@ -113,6 +116,57 @@ Answer QtFormRuntime::messageBox(Form* owner, const MessageBox& box) {
   const int answer = dialog.exec();
   rethrowPending();
   return answer == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+namespace {
+
+// The extension of a filter's first pattern: "PNG 画像 (*.png *.PNG)" gives "png".
+QString firstExtension(const std::string& filter) {
+  const auto star = filter.find("*.");
+  if (star == std::string::npos) return {};
+  const auto end = filter.find_first_of(" );", star + 2);
+  return QString::fromStdString(
+      filter.substr(star + 2, end == std::string::npos ? end : end - star - 2));
+}
+
+}  // namespace
+
+std::optional<SaveChoice> QtFormRuntime::askSavePath(Form* owner, const SaveRequest& request) {
+  if (request.filters.empty()) throw RuntimeError("a save dialog without a file type");
+  const int chosen = std::clamp(request.filter, 0, static_cast<int>(request.filters.size()) - 1);
+  const QString folder =
+      saveFolder_.empty() ? QDir::homePath() : QString::fromStdString(saveFolder_);
+  const std::string proposed =
+      QDir(folder).filePath(QString::fromStdString(request.fileName)).toStdString();
+  std::optional<SaveChoice> choice;
+  if (saveResponder_) {
+    choice = saveResponder_(owner, request, proposed);
+  } else {
+    auto* parent = owner ? qtForm(owner->name()) : nullptr;
+    QStringList filters;
+    for (const auto& f : request.filters) filters << QString::fromStdString(f);
+    QFileDialog dialog(parent, QString::fromStdString(request.caption),
+                       QString::fromStdString(proposed));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters[chosen]);
+    dialog.setDefaultSuffix(firstExtension(request.filters[chosen]));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& f) {
+      dialog.setDefaultSuffix(firstExtension(f.toStdString()));
+    });
+    if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    const int answer = dialog.exec();
+    rethrowPending();
+    if (answer == QDialog::Accepted && !dialog.selectedFiles().isEmpty()) {
+      choice = SaveChoice{dialog.selectedFiles().front().toStdString(),
+                          static_cast<int>(filters.indexOf(dialog.selectedNameFilter()))};
+      if (choice->filter < 0) choice->filter = chosen;
+    }
+  }
+  if (choice)
+    saveFolder_ = QFileInfo(QString::fromStdString(choice->path)).absolutePath().toStdString();
+  return choice;
 }
 
 }  // namespace tavimo::platform::qt

@@ -29,11 +29,16 @@ class QtFormRuntime : public FormRuntime {
   void processMessages() override;
   void waitForEvent() override;
   Answer messageBox(Form* owner, const MessageBox& box) override;
+  std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) override;
   bool endRequested() const override { return endRequested_; }
 
   // Tests answer message boxes from a script instead of the user.
   using Responder = std::function<Answer(Form* owner, const MessageBox& box)>;
   void setResponder(Responder responder) { responder_ = std::move(responder); }
+  // And save dialogs: `proposed` is the path the dialog would open on (folder and file name).
+  using SaveResponder = std::function<std::optional<SaveChoice>(
+      Form* owner, const SaveRequest& request, const std::string& proposed)>;
+  void setSaveResponder(SaveResponder responder) { saveResponder_ = std::move(responder); }
 
   QtForm* qtForm(std::string_view name);
 
@@ -54,6 +59,8 @@ class QtFormRuntime : public FormRuntime {
   std::deque<QueuedEvent> queue_;
   const HandlerTable* handlers_ = nullptr;
   Responder responder_;
+  SaveResponder saveResponder_;
+  std::string saveFolder_;      // the folder of the last save dialog's answer
   std::exception_ptr pending_;  // an error in a handler run from a window message
   bool endRequested_ = false;
   std::string mainForm_;  // the first form created: closing it ends the program
