@@ -57,19 +57,16 @@ void drawRhythmCurves(const core::State& s, platform::Surface& surface) {
   surface.line(126, 196, 624, 196);  // zero line
   surface.line(124, 172, 124, 220);  // rhythm axis
 
-  const Phases phases = phasesOf(s.monthStartCount);
-  const float limit = offsetLimit(s.monthLength);
   // Runs 1..6 over the whole month: sensitivity is left out at 5 and 6, intellectual at 6.
   float counter = 0;
-  for (float t = 0; t <= limit; t = nextDayOffset(t)) {
-    const CurveStep step = curveStep(t, phases);
+  forEachStep(s, [&](float, const CurveStep& step) {
     counter = counter + 1;
     surface.point(step.x, step.y[0], kCurveColors[0]);
     if (counter < 5) surface.point(step.x, step.y[1], kCurveColors[1]);
     if (counter < 6) surface.point(step.x, step.y[2], kCurveColors[2]);
     if (counter == 6) counter = 0;
     drawMarks(surface, step.x, step.level[0], step.level[1], step.level[2]);
-  }
+  });
 }
 
 }  // namespace tavimo::chart

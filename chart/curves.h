@@ -38,6 +38,16 @@ struct CurveStep {
 
 CurveStep curveStep(float t, const Phases& phases);
 
+// Calls visit(t, step) for every step of the displayed month, t = 0, 0.06, ... while not above
+// offsetLimit(monthLength), from the phases of monthStartCount. The curves and the month's marked
+// days both walk the month through this one loop.
+template <typename Visit>
+void forEachStep(const core::State& s, Visit&& visit) {
+  const Phases phases = phasesOf(s.monthStartCount);
+  const float limit = offsetLimit(s.monthLength);
+  for (float t = 0; t <= limit; t = nextDayOffset(t)) visit(t, curveStep(t, phases));
+}
+
 // The zero line, the rhythm axis, then for every step the points and the marks. Reads
 // monthStartCount and monthLength.
 void drawRhythmCurves(const core::State& s, platform::Surface& surface);

@@ -26,12 +26,7 @@ bool high(float level) {
   return level <= 167;
 }
 
-enum class Shape {
-  Stroke,        // (X, top) to (X, bottom)
-  Box,           // (X - 7, top) to (X + 6, bottom), filled
-  NarrowBox,     // (X - 6, top) to (X + 6, bottom), filled
-  GambleStroke,  // row 2's own: (X - 2, 271) to (X - 2, 257)
-};
+using Shape = MarkShape;
 
 struct MarkRule {
   int row;
@@ -80,18 +75,31 @@ constexpr std::array<MarkRule, 25> kRules{{
 // Boxes stop short of the chart's right edge; strokes do not.
 constexpr float kLastBoxX = 620;
 
-void drawMark(platform::Surface& surface, const MarkRule& rule, float x) {
-  const int color = kCategoryRows[rule.row].labelColor;
-  const double top = 225 + 16 * rule.row, bottom = top + 13;
-  switch (rule.shape) {
+}  // namespace
+
+StepMarks marksAt(float x, float levelP, float levelS, float levelI) {
+  StepMarks found;
+  for (const MarkRule& rule : kRules) {
+    if (!rule.holds(levelP, levelS, levelI)) continue;
+    const bool box = rule.shape == Shape::Box || rule.shape == Shape::NarrowBox;
+    if (box && x > kLastBoxX) continue;
+    found.marks[found.count++] = Mark{rule.row, rule.shape};
+  }
+  return found;
+}
+
+void drawMark(platform::Surface& surface, const Mark& mark, float x) {
+  const int color = kCategoryRows[mark.row].labelColor;
+  const double top = 225 + 16 * mark.row, bottom = top + 13;
+  switch (mark.shape) {
     case Shape::Stroke:
       surface.line(x, top, x, bottom, color);
       break;
     case Shape::Box:
-      if (x <= kLastBoxX) surface.box(double(x) - 7, top, double(x) + 6, bottom, color, true);
+      surface.box(double(x) - 7, top, double(x) + 6, bottom, color, true);
       break;
     case Shape::NarrowBox:
-      if (x <= kLastBoxX) surface.box(double(x) - 6, top, double(x) + 6, bottom, color, true);
+      surface.box(double(x) - 6, top, double(x) + 6, bottom, color, true);
       break;
     case Shape::GambleStroke:
       surface.line(double(x) - 2, 271, double(x) - 2, 257, color);
@@ -99,11 +107,8 @@ void drawMark(platform::Surface& surface, const MarkRule& rule, float x) {
   }
 }
 
-}  // namespace
-
 void drawMarks(platform::Surface& surface, float x, float levelP, float levelS, float levelI) {
-  for (const MarkRule& rule : kRules)
-    if (rule.holds(levelP, levelS, levelI)) drawMark(surface, rule, x);
+  for (const Mark& mark : marksAt(x, levelP, levelS, levelI)) drawMark(surface, mark, x);
 }
 
 }  // namespace tavimo::chart
