@@ -13,8 +13,9 @@ declare -A may=(
   [calendar]="forms core platform"
   [records]="core platform"
   [chart]="calendar forms core platform"
-  [shell]="chart records forms calendar core platform"
-  [chart_tool]="shell chart records forms calendar core platform"
+  [exports]="chart calendar forms core platform"
+  [shell]="exports chart records forms calendar core platform"
+  [chart_tool]="shell exports chart records forms calendar core platform"
 )
 
 status=0

@@ -1,0 +1,45 @@
+#pragma once
+// The displayed month's good and caution days as an iCalendar file (RFC 5545), written with
+// libical: one all-day event for each run of consecutive marked days of each category row.
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "chart/day_marks.h"
+#include "core/state.h"
+
+namespace tavimo::exports {
+
+struct CalendarOptions {
+  // A reminder (VALARM, DISPLAY) at 18:00 on the evening before each event.
+  bool eveningAlarm = false;
+  // DTSTAMP, in seconds since 1970-01-01 00:00 UTC; the current time when empty.
+  std::optional<std::int64_t> stamp;
+};
+
+// The month of the chart last drawn from `s` (its accepted birth date and displayed month,
+// monthStartCount and monthLength) as a VCALENDAR, CRLF lines folded at 75 octets. `name` is the
+// name box's text (UTF-8), written into each DESCRIPTION when not empty and part of the UIDs.
+// A run that reaches the month's last day ends there.
+std::string monthCalendar(const core::State& s, std::string_view name,
+                          const CalendarOptions& options);
+
+// Consecutive marked days of one row.
+struct MarkRun {
+  int row = 0;
+  int firstDay = 0, lastDay = 0;  // days of the month, both marked
+  friend bool operator==(const MarkRun&, const MarkRun&) = default;
+};
+
+// Row by row, each row's runs in the order of the days.
+std::vector<MarkRun> markRuns(const std::vector<chart::MonthDay>& days);
+
+// The UID of an event: the same person (name and birth date), row and first day always give the
+// same one, so that importing the same month again replaces its events instead of doubling them.
+std::string eventUid(std::string_view name, int birthYear, int birthMonth, int birthDay, int row,
+                     int year, int month, int firstDay);
+
+}  // namespace tavimo::exports
