@@ -5,6 +5,8 @@
 #include <sstream>
 
 #include "chart/chart.h"
+#include "exports/calendar_file.h"
+#include "exports/day_table.h"
 #include "forms/forms.h"
 #include "platform/cp932.h"
 #include "platform/drawing_log.h"
@@ -21,7 +23,8 @@ using shell::Program;
 
 const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
-    "                    [--png FILE] [--ops FILE]\n"
+    "                    [--png FILE] [--ops FILE] [--ics FILE [--ics-alarm]]\n"
+    "                    [--days FILE [--days-format csv|json]]\n"
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
@@ -30,6 +33,10 @@ const char* const kChartToolUsage =
     "  --name     the name of the birthday greeting (UTF-8)\n"
     "  --png      write the drawing surface (640 x 521) as a PNG file\n"
     "  --ops      write the drawing log, one JSON object a line\n"
+    "  --ics      write the month's good and caution days as an iCalendar file\n"
+    "  --ics-alarm  give each of those events a reminder at 18:00 the day before\n"
+    "  --days     write the day table: the date, the three rhythms in percent, the marked rows\n"
+    "  --days-format  csv (the default, UTF-8) or json (JSON Lines)\n"
     "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one of --png and --ops); a device or a FIFO is written\n"
     "where it is. Exit status: 0, or 2 with a one-line message.\n";
@@ -79,6 +86,15 @@ std::string refusal(bool finalCheck, const std::string& box, const ChartToolOpti
   return "--month: the month " + std::to_string(o.month) + " is refused";
 }
 
+// The iCalendar files' DTSTAMP for --today (YYYY/MM/DD): its midnight, UTC.
+std::int64_t stampOf(const std::string& today) {
+  using namespace std::chrono;
+  const year_month_day date{year(std::stoi(today.substr(0, 4))),
+                            month(static_cast<unsigned>(std::stoi(today.substr(5, 2)))),
+                            day(static_cast<unsigned>(std::stoi(today.substr(8, 2))))};
+  return duration_cast<seconds>(sys_days(date).time_since_epoch()).count();
+}
+
 std::string emptiedBox(platform::Form& form) {
   for (std::string_view b : {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay,
                              forms::box::kDisplayYear, forms::box::kDisplayMonth})
@@ -108,8 +124,13 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       o.version = true;
       continue;
     }
+    if (opt == "--ics-alarm" && !hasValue) {
+      o.icsAlarm = true;
+      continue;
+    }
     if (opt != "--birth" && opt != "--month" && opt != "--today" && opt != "--name" &&
-        opt != "--png" && opt != "--ops")
+        opt != "--png" && opt != "--ops" && opt != "--ics" && opt != "--days" &&
+        opt != "--days-format")
       return {std::nullopt, "unknown option: " + opt};
     if (!hasValue) {
       if (i + 1 >= args.size()) return {std::nullopt, opt + " needs a value"};
@@ -141,6 +162,13 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
     } else if (opt == "--png") {
       if (value.empty()) return {std::nullopt, "--png needs a file name"};
       o.png = value;
+    } else if (opt == "--ics" || opt == "--days") {
+      if (value.empty()) return {std::nullopt, opt + " needs a file name or -"};
+      (opt == "--ics" ? o.ics : o.days) = value;
+    } else if (opt == "--days-format") {
+      if (value != "csv" && value != "json")
+        return {std::nullopt, "--days-format must be csv or json: " + value};
+      o.daysJson = value == "json";
     } else {
       if (value.empty()) return {std::nullopt, "--ops needs a file name or -"};
       o.ops = value;
@@ -149,6 +177,10 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   if (o.help || o.version) return {o, ""};
   if (o.png == "-" && o.ops == "-")
     return {std::nullopt, "--png and --ops cannot both be standard output"};
+  int standardOutputs = 0;
+  for (const auto* path : {&o.png, &o.ops, &o.ics, &o.days}) standardOutputs += *path == "-";
+  if (standardOutputs > 1) return {std::nullopt, "only one output can be standard output"};
+  if (o.icsAlarm && !o.ics) return {std::nullopt, "--ics-alarm needs --ics"};
   if (!haveBirth) return {std::nullopt, "--birth is missing"};
   if (!haveMonth) return {std::nullopt, "--month is missing"};
   return {o, ""};
@@ -197,8 +229,18 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
     const std::optional<std::string>& path;
     std::string bytes;
   };
-  for (const Output& output : {Output{"--png", o.png, o.png ? form.pngBytes() : ""},
-                               Output{"--ops", o.ops, o.ops ? ops.str() : ""}}) {
+  exports::CalendarOptions calendarOptions;
+  calendarOptions.eveningAlarm = o.icsAlarm;
+  if (o.today) calendarOptions.stamp = stampOf(*o.today);
+  const std::string days = !o.days      ? ""
+                           : o.daysJson ? exports::dayTableJsonLines(p.state)
+                                        : exports::dayTableCsv(p.state);
+  for (const Output& output :
+       {Output{"--png", o.png, o.png ? form.pngBytes() : ""},
+        Output{"--ops", o.ops, o.ops ? ops.str() : ""},
+        Output{"--ics", o.ics,
+               o.ics ? exports::monthCalendar(p.state, o.name, calendarOptions) : ""},
+        Output{"--days", o.days, days}}) {
     if (!output.path) continue;
     try {
       platform::writeOutput(files, outputs, *output.path, output.bytes);
