@@ -78,57 +78,117 @@ std::string jsonString(std::string_view text) {
   return out;
 }
 
+namespace {
+
+std::string jsonLine(const DrawingOp& op) {
+  switch (op.kind) {
+    case DrawingOp::Kind::Clear:
+      return Line("clear").number("color", op.color).done();
+    case DrawingOp::Kind::Line:
+      return Line("line")
+          .number("x1", op.x1)
+          .number("y1", op.y1)
+          .number("x2", op.x2)
+          .number("y2", op.y2)
+          .number("color", op.color)
+          .done();
+    case DrawingOp::Kind::Box:
+      return Line("box")
+          .number("x1", op.x1)
+          .number("y1", op.y1)
+          .number("x2", op.x2)
+          .number("y2", op.y2)
+          .number("color", op.color)
+          .flag("filled", op.filled)
+          .done();
+    case DrawingOp::Kind::Point:
+      return Line("point").number("x", op.x1).number("y", op.y1).number("color", op.color).done();
+    case DrawingOp::Kind::Text:
+      return Line("text")
+          .number("x", op.x1)
+          .number("y", op.y1)
+          .number("size", op.size)
+          .number("color", op.color)
+          .text("text", op.text)
+          .done();
+    case DrawingOp::Kind::Print:
+      return Line("print")
+          .number("col", op.x1)
+          .number("row", op.y1)
+          .number("size", op.size)
+          .number("textcolor", op.color)
+          .text("text", op.text)
+          .done();
+  }
+  return {};
+}
+
+}  // namespace
+
+void DrawingLog::add(DrawingOp op) {
+  if (next_) next_->add(op);
+  if (op.kind == DrawingOp::Kind::Clear && keep_ == Keep::SinceClear) {
+    ops_.clear();
+    lines_.clear();
+  }
+  ops_.push_back(std::move(op));
+}
+
 void DrawingLog::clear(int color) {
-  lines_.push_back(Line("clear").number("color", color).done());
+  add({.kind = DrawingOp::Kind::Clear, .color = color, .text = {}});
 }
 
 void DrawingLog::line(int x1, int y1, int x2, int y2, int color) {
-  lines_.push_back(Line("line")
-                       .number("x1", x1)
-                       .number("y1", y1)
-                       .number("x2", x2)
-                       .number("y2", y2)
-                       .number("color", color)
-                       .done());
+  add({.kind = DrawingOp::Kind::Line,
+       .x1 = x1,
+       .y1 = y1,
+       .x2 = x2,
+       .y2 = y2,
+       .color = color,
+       .text = {}});
 }
 
 void DrawingLog::box(int x1, int y1, int x2, int y2, int color, bool filled) {
-  lines_.push_back(Line("box")
-                       .number("x1", x1)
-                       .number("y1", y1)
-                       .number("x2", x2)
-                       .number("y2", y2)
-                       .number("color", color)
-                       .flag("filled", filled)
-                       .done());
+  add({.kind = DrawingOp::Kind::Box,
+       .x1 = x1,
+       .y1 = y1,
+       .x2 = x2,
+       .y2 = y2,
+       .color = color,
+       .filled = filled,
+       .text = {}});
 }
 
 void DrawingLog::point(int x, int y, int color) {
-  lines_.push_back(Line("point").number("x", x).number("y", y).number("color", color).done());
+  add({.kind = DrawingOp::Kind::Point, .x1 = x, .y1 = y, .color = color, .text = {}});
 }
 
 void DrawingLog::text(int x, int y, int size, int color, std::string_view t) {
-  lines_.push_back(Line("text")
-                       .number("x", x)
-                       .number("y", y)
-                       .number("size", size)
-                       .number("color", color)
-                       .text("text", t)
-                       .done());
+  add({.kind = DrawingOp::Kind::Text,
+       .x1 = x,
+       .y1 = y,
+       .color = color,
+       .size = size,
+       .text = std::string(t)});
 }
 
 void DrawingLog::print(int column, int row, int size, int textColor, std::string_view t) {
-  lines_.push_back(Line("print")
-                       .number("col", column)
-                       .number("row", row)
-                       .number("size", size)
-                       .number("textcolor", textColor)
-                       .text("text", t)
-                       .done());
+  add({.kind = DrawingOp::Kind::Print,
+       .x1 = column,
+       .y1 = row,
+       .color = textColor,
+       .size = size,
+       .text = std::string(t)});
+}
+
+const std::vector<std::string>& DrawingLog::lines() const {
+  lines_.reserve(ops_.size());
+  for (size_t i = lines_.size(); i < ops_.size(); ++i) lines_.push_back(jsonLine(ops_[i]));
+  return lines_;
 }
 
 void DrawingLog::write(std::ostream& out) const {
-  for (const auto& l : lines_) out << l << '\n';
+  for (const auto& l : lines()) out << l << '\n';
 }
 
 }  // namespace tavimo::platform
