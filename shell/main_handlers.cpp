@@ -2,6 +2,7 @@
 
 #include "forms/forms.h"
 #include "shell/birthday_data_form.h"
+#include "shell/calendar_export.h"
 #include "shell/handlers.h"
 #include "shell/startup.h"
 
@@ -35,6 +36,7 @@ void clearButtonOn(Program& p) {
     p.main().setText(box, "");
   // Three pixels wider than the chart area.
   surface.box(1, 139, 639, 510, 15, true);
+  forgetShownChart(p);
 }
 
 void thisMonthButtonOn(Program& p) {
@@ -62,6 +64,7 @@ void registerHandlers(Program& p) {
   h.add("BUTTON5_ON", [&p](platform::Form&) { clearButtonOn(p); });
   h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Help; });
   h.add("BUTTON12_ON", [&p](platform::Form&) { thisMonthButtonOn(p); });
+  h.add("PICTURE_CALENDAR", [&p](platform::Form&) { exportCalendar(p); });
   registerBirthdayFormHandlers(p);
 }
 

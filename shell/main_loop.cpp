@@ -8,6 +8,7 @@
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "shell/birthday_data_form.h"
+#include "shell/calendar_export.h"
 #include "shell/date_entry.h"
 #include "shell/month_step.h"
 #include "shell/startup.h"
@@ -71,6 +72,7 @@ void MainLoop::actOnMainRequest() {
   if (s.mainRequest == core::MainRequest::NextMonth) stepMonth(p_, Direction::Forward);
   if (!finalChecks(p_)) return;
   chart::drawChart(s, p_.main(), p_.system);
+  rememberShownChart(p_);
 }
 
 void MainLoop::run() {

@@ -1,11 +1,21 @@
 #pragma once
 // What every routine of the shell works with: the shared state and the platform.
 
+#include <optional>
+#include <string>
+
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 
 namespace tavimo::shell {
+
+// What the chart on the screen was drawn from: the state at the end of its drawing and the
+// name box's text then.
+struct ShownChart {
+  core::State state;
+  std::string name;
+};
 
 struct Program {
   Program(platform::FormRuntime& r, platform::System& s, platform::Files& f)
@@ -17,6 +27,7 @@ struct Program {
   platform::Files& files;              // the birthday data file
   platform::Form* mainForm = nullptr;  // exists from start to end
   platform::HandlerTable handlers;
+  std::optional<ShownChart> shownChart;  // none before the first chart and after クリア
 
   platform::Form& main() { return *mainForm; }
 };

@@ -1,0 +1,102 @@
+// カレンダーに書き出す from the window: the chart on the screen, asked where, written there.
+
+#include "shell/calendar_export.h"
+
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+size_t countOf(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
+}
+
+class CalendarExportTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    runtime.setSaveResponder(
+        [this](platform::Form*, const platform::SaveRequest& request, const std::string&) {
+          requests.push_back(request);
+          return answer;
+        });
+    startUp();
+    loop.pass();
+  }
+  void showChart(const char* name, const char* year, const char* month) {
+    type("EDIT26", name);
+    type("EDIT1", "1985");
+    type("EDIT2", "3");
+    type("EDIT3", "15");
+    type("EDIT4", year);
+    type("EDIT5", month);
+    click("BUTTON1");
+    runPasses();
+  }
+  void exportFromTheMenu() {
+    const platform::Handler* handler = program.handlers.find("PICTURE_CALENDAR");
+    ASSERT_NE(handler, nullptr);
+    (*handler)(*form);
+  }
+  std::string written() { return files.disk.count(kFile) ? files.disk[kFile].data : ""; }
+
+  const std::string kFile = "/home/u/Sato-2024-03.ics";
+  std::optional<platform::SaveChoice> answer = platform::SaveChoice{kFile, 0};
+  std::vector<platform::SaveRequest> requests;
+};
+
+TEST_F(CalendarExportTest, WritesTheShownMonthWhereTheUserChose) {
+  showChart("Sato", "2024", "3");
+  exportFromTheMenu();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].caption, "カレンダーに書き出す");
+  EXPECT_EQ(requests[0].fileName, "Sato-2024-03.ics");
+  EXPECT_EQ(requests[0].filters, std::vector<std::string>{"iCalendar (*.ics)"});
+  const std::string ics = written();
+  EXPECT_EQ(ics.rfind("BEGIN:VCALENDAR\r\n", 0), 0u);
+  EXPECT_GT(countOf(ics, "BEGIN:VEVENT"), 0u);
+  EXPECT_EQ(countOf(ics, "BEGIN:VEVENT"), countOf(ics, "DESCRIPTION:"));  // the name in each
+  EXPECT_NE(ics.find("DTSTART;VALUE=DATE:202403"), std::string::npos);
+  EXPECT_EQ(ics.find("DTSTART;VALUE=DATE:202404"), std::string::npos);
+  EXPECT_TRUE(asked.empty());
+}
+
+TEST_F(CalendarExportTest, ARefusedEntryLeavesTheShownChartToExport) {
+  showChart("Sato", "2024", "3");
+  type("EDIT5", "13");  // refused: the box is emptied, the March chart stays on the screen
+  click("BUTTON1");
+  runPasses();
+  ASSERT_EQ(box("EDIT5"), "");
+  exportFromTheMenu();
+  EXPECT_NE(written().find("DTSTART;VALUE=DATE:202403"), std::string::npos);
+}
+
+TEST_F(CalendarExportTest, NothingShownNothingAsked) {
+  exportFromTheMenu();  // before the first chart
+  showChart("Sato", "2024", "3");
+  answers = {platform::Answer::Ok};
+  click("BUTTON5");  // クリア
+  runPasses();
+  exportFromTheMenu();
+  ASSERT_EQ(asked.size(), 3u);  // the first note, クリア's question, the second note
+  for (size_t i : {0u, 2u}) {
+    EXPECT_EQ(asked[i].caption, "カレンダーに書き出す");
+    EXPECT_EQ(asked[i].text, "先に「表示」でグラフを描いてください。");
+  }
+  EXPECT_TRUE(requests.empty());
+  EXPECT_EQ(written(), "");
+}
+
+TEST_F(CalendarExportTest, ACancelledDialogWritesNothing) {
+  showChart("", "2024", "3");
+  answer.reset();
+  exportFromTheMenu();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_EQ(requests[0].fileName, "tavimo-2024-03.ics");
+  EXPECT_EQ(written(), "");
+}
+
+}  // namespace
+}  // namespace tavimo::testing
