@@ -12,14 +12,16 @@ namespace tavimo::chart {
 namespace {
 
 // The left edge of day 1's date column, and a column's width.
-constexpr double kFirstColumnX = 122, kColumnWidth = 16;
+constexpr double kFirstColumnX = 123, kColumnWidth = 16;
 // The zero line and the curves' swing above and below it, in pixels.
 constexpr double kZeroY = 196, kSwing = 20;
 
 }  // namespace
 
 int dayOfColumn(float x) {
-  return int(std::floor((double(x) - kFirstColumnX) / kColumnWidth)) + 1;
+  // The pixel the surface draws x on: the nearest, halves to even.
+  const double pixel = std::nearbyint(double(x));
+  return int(std::floor((pixel - kFirstColumnX) / kColumnWidth)) + 1;
 }
 
 std::vector<MonthDay> monthDays(const core::State& s) {

@@ -3,9 +3,10 @@
 // day, from the same steps and the same mark rules the chart draws with.
 //
 // A step belongs to the day in whose date column the chart draws it. The date of day d is centred
-// on the step of day offset d - 1 (x = 114 + 16d), and its column is the 16 pixels around it,
-// 106 + 16d <= x < 122 + 16d: the steps from d - 1.5 to d - 0.5 days (day 1 from offset 0). The
-// last steps of the month, right of the last date's column, belong to no day of it.
+// on the step of day offset d - 1 (x = 114 + 16d), and its column is the 16 pixels around it, the
+// box on today's date among them: a step drawn on a pixel 107 + 16d to 122 + 16d (x rounded as the
+// surface rounds it), the steps from about d - 1.5 to d - 0.5 days (day 1 from offset 0). The last
+// steps of the month, right of the last date's column, belong to no day of it.
 
 #include <array>
 #include <bitset>
@@ -19,7 +20,8 @@ namespace tavimo::chart {
 inline constexpr int kRowCount = 15;
 using RowMarks = std::bitset<kRowCount>;  // bit k: row k of kCategoryRows
 
-// The day of the month whose date column holds x; 0 or more than the month's length when none.
+// The day of the month whose date column holds the pixel x is drawn on; 0 or more than the
+// month's length when none.
 int dayOfColumn(float x);
 
 struct MonthDay {
