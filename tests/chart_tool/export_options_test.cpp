@@ -1,0 +1,55 @@
+// tavimo-chart's export options: --ics, --ics-alarm, --days, --days-format.
+
+#include <gtest/gtest.h>
+
+#include "chart_tool/chart_tool.h"
+
+namespace tavimo::testing {
+namespace {
+
+using chart_tool::parseChartToolArgs;
+
+const std::vector<std::string> kDates{"--birth", "1985-03-15", "--month", "2024-06"};
+
+std::vector<std::string> with(std::vector<std::string> more) {
+  more.insert(more.begin(), kDates.begin(), kDates.end());
+  return more;
+}
+
+TEST(ChartToolExportArgs, ReadsTheExportOptions) {
+  const auto p = parseChartToolArgs(
+      with({"--ics", "m.ics", "--ics-alarm", "--days=-", "--days-format", "json"}));
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->ics, "m.ics");
+  EXPECT_TRUE(p.options->icsAlarm);
+  EXPECT_EQ(p.options->days, "-");
+  EXPECT_TRUE(p.options->daysJson);
+  const auto plain = parseChartToolArgs(with({"--days", "d.csv", "--days-format=csv"}));
+  ASSERT_TRUE(plain.options) << plain.error;
+  EXPECT_FALSE(plain.options->daysJson);
+  EXPECT_FALSE(plain.options->icsAlarm);
+}
+
+TEST(ChartToolExportArgs, RefusesBadValuesWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  for (const auto& c : std::vector<Case>{
+           {with({"--days", "d", "--days-format", "xml"}),
+            "--days-format must be csv or json: xml"},
+           {with({"--ics", ""}), "--ics needs a file name or -"},
+           {with({"--days"}), "--days needs a value"},
+           {with({"--ics-alarm"}), "--ics-alarm needs --ics"},
+           {with({"--ics-alarm=yes", "--ics", "m"}), "unknown option: --ics-alarm"},
+           {with({"--ics", "-", "--days", "-"}), "only one output can be standard output"},
+           {with({"--ops", "-", "--ics", "-"}), "only one output can be standard output"},
+       }) {
+    const auto p = parseChartToolArgs(c.args);
+    EXPECT_FALSE(p.options) << c.error;
+    EXPECT_EQ(p.error, c.error);
+  }
+}
+
+}  // namespace
+}  // namespace tavimo::testing
