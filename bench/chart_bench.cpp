@@ -196,6 +196,9 @@ class RedirectedForm : public platform::Form {
   std::string pngBytes() const override {
     throw platform::RuntimeError("a redirected form has no picture");
   }
+  std::string pictureBytes(platform::PictureFormat, double) const override {
+    throw platform::RuntimeError("a redirected form has no picture");
+  }
   std::string text(std::string_view c) const override { return f_.text(c); }
   void setText(std::string_view c, std::string_view t) override { f_.setText(c, t); }
   void setInputLimit(std::string_view c, int bytes) override { f_.setInputLimit(c, bytes); }

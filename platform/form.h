@@ -12,6 +12,8 @@ namespace tavimo::platform {
 
 class DrawingLog;
 
+enum class PictureFormat { Png, Svg, Pdf };
+
 class Form {
  public:
   virtual ~Form() = default;
@@ -23,6 +25,10 @@ class Form {
   virtual void setDrawingLog(DrawingLog* log) = 0;
   // The surface's picture as a PNG file's bytes.
   virtual std::string pngBytes() const = 0;
+  // The picture as a file's bytes, every pixel of the surface `scale` pixels wide (0 < scale <=
+  // 8): PNG (at scale 1 the same as pngBytes), SVG, or PDF of one page the picture's size at
+  // 96 dpi. Texts are vector text in SVG and PDF.
+  virtual std::string pictureBytes(PictureFormat format, double scale) const = 0;
 
   // Edit boxes. The input limit counts code page 932 bytes and limits typing only: a text set
   // here is never cut.

@@ -19,6 +19,7 @@
 #include "platform/names.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/icon.h"
+#include "platform/qt/picture_files.h"
 #include "platform/qt/qt_runtime.h"
 
 namespace tavimo::platform::qt {
@@ -80,7 +81,10 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
                .text = layout.textColor,
                .fontPixels = layout.fontPixels,
                .face = std::string(layout.fontFace)}),
+      glyphs_(glyphs),
+      face_(layout.fontFace),
       back_(layout.backColor) {
+  canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
@@ -92,7 +96,10 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
     const QRect desk = screen->availableGeometry();
     move(desk.center() - QPoint(layout.width / 2, layout.height / 2));
   }
-  canvas_.setChanged([this] { update(); });
+  canvas_.setChanged([this] {
+    sharp_ = {};
+    update();
+  });
   build(layout);
 
   auto* copy = new QShortcut(QKeySequence::Copy, this);
@@ -259,11 +266,30 @@ QImage QtForm::picture() const {
 }
 
 std::string QtForm::pngBytes() const {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  if (!picture().save(&buffer, "PNG")) throw RuntimeError("cannot encode the picture");
-  return bytes.toStdString();
+  return pngOf(picture());
+}
+
+PaintOptions QtForm::paintOptions(double scale) const {
+  return {.scale = scale,
+          .width = raster_.width(),
+          .height = raster_.height(),
+          .back = back_,
+          .face = face_,
+          .glyphs = &glyphs_};
+}
+
+std::string QtForm::pictureBytes(PictureFormat format, double scale) const {
+  if (!(scale > 0 && scale <= 8)) throw RuntimeError("a picture scale out of range");
+  switch (format) {
+    case PictureFormat::Png:
+      if (scale == 1) return pngBytes();
+      return pngOf(paintedImage(ops(), paintOptions(scale)));
+    case PictureFormat::Svg:
+      return svgOf(ops(), paintOptions(scale));
+    case PictureFormat::Pdf:
+      return pdfOf(ops(), paintOptions(scale));
+  }
+  throw RuntimeError("an unknown picture format");
 }
 
 void QtForm::copyPicture() {
@@ -273,6 +299,16 @@ void QtForm::copyPicture() {
 void QtForm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
+  const double ratio = devicePixelRatioF();
+  if (ratio > 1) {
+    // Sharp at the screen's resolution rather than the surface enlarged.
+    if (sharp_.isNull() || sharp_.devicePixelRatioF() != ratio) {
+      sharp_ = paintedImage(ops(), paintOptions(ratio));
+      sharp_.setDevicePixelRatio(ratio);
+    }
+    painter.drawImage(0, 0, sharp_);
+    return;
+  }
   painter.drawImage(0, 0,
                     QImage(reinterpret_cast<const uchar*>(raster_.data()), raster_.width(),
                            raster_.height(), raster_.width() * 4, QImage::Format_RGB32));

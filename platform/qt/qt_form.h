@@ -9,6 +9,7 @@
 #include "platform/form.h"
 #include "platform/layout.h"
 #include "platform/qt/edit_box.h"
+#include "platform/qt/picture_painter.h"
 #include "platform/qt/qt_glyphs.h"
 
 namespace tavimo::platform::qt {
@@ -22,8 +23,9 @@ class QtForm : public QWidget, public Form {
   // Form
   std::string_view name() const override { return name_; }
   Surface& surface() override { return canvas_; }
-  void setDrawingLog(DrawingLog* log) override { canvas_.setLog(log); }
+  void setDrawingLog(DrawingLog* log) override { shown_.setNext(log); }
   std::string pngBytes() const override;
+  std::string pictureBytes(PictureFormat format, double scale) const override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   void setInputLimit(std::string_view control, int bytes) override;
@@ -47,6 +49,10 @@ class QtForm : public QWidget, public Form {
   const Raster& raster() const { return raster_; }
   // The drawing surface as a picture (what the copy command puts on the clipboard).
   QImage picture() const;
+  // What the surface shows, as drawing operations (those since the last clear).
+  const std::vector<DrawingOp>& ops() const { return shown_.ops(); }
+  // How to paint them again: the surface's size, back colour and face.
+  PaintOptions paintOptions(double scale) const;
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -71,7 +77,12 @@ class QtForm : public QWidget, public Form {
   std::string name_;
   Raster raster_;
   Canvas canvas_;
+  DrawingLog shown_{DrawingLog::Keep::SinceClear};
+  QtGlyphs& glyphs_;
+  std::string face_;
   int back_;
+  // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
+  QImage sharp_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
   struct Stop {
     QWidget* widget;

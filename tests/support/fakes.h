@@ -96,6 +96,9 @@ class FakeForm : public platform::Form {
   std::string pngBytes() const override {
     throw platform::RuntimeError("a fake form has no picture");
   }
+  std::string pictureBytes(platform::PictureFormat, double) const override {
+    throw platform::RuntimeError("a fake form has no picture");
+  }
 
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }

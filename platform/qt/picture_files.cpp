@@ -1,0 +1,73 @@
+#include "platform/qt/picture_files.h"
+
+#include <QBuffer>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSvgGenerator>
+#include <cmath>
+
+#include "platform/errors.h"
+
+namespace tavimo::platform::qt {
+
+namespace {
+
+constexpr int kDotsPerInch = 96;
+
+QSize pictureSize(const PaintOptions& o) {
+  return {static_cast<int>(std::ceil(o.width * o.scale)),
+          static_cast<int>(std::ceil(o.height * o.scale))};
+}
+
+PaintOptions outlines(PaintOptions o) {
+  o.glyphs = nullptr;
+  return o;
+}
+
+}  // namespace
+
+std::string pngOf(const QImage& image) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  if (!image.save(&buffer, "PNG")) throw RuntimeError("cannot encode the picture as PNG");
+  return bytes.toStdString();
+}
+
+std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QSvgGenerator svg;
+  svg.setOutputDevice(&buffer);
+  const QSize size = pictureSize(options);
+  svg.setSize(size);
+  svg.setViewBox(QRect(QPoint(0, 0), size));
+  svg.setResolution(kDotsPerInch);
+  svg.setTitle(QStringLiteral("Tavimo"));
+  QPainter painter;
+  if (!painter.begin(&svg)) throw RuntimeError("cannot start an SVG picture");
+  paintOps(painter, ops, outlines(options));
+  painter.end();
+  return bytes.toStdString();
+}
+
+std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QPdfWriter pdf(&buffer);
+  pdf.setResolution(kDotsPerInch);
+  const QSize size = pictureSize(options);
+  pdf.setPageSize(QPageSize(QSizeF(size) / kDotsPerInch, QPageSize::Inch));
+  pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+  pdf.setCreator(QStringLiteral("Tavimo"));
+  QPainter painter;
+  if (!painter.begin(&pdf)) throw RuntimeError("cannot start a PDF picture");
+  paintOps(painter, ops, outlines(options));
+  painter.end();
+  return bytes.toStdString();
+}
+
+}  // namespace tavimo::platform::qt

@@ -1,0 +1,19 @@
+#pragma once
+// A painted picture as a file's bytes: PNG, SVG (QSvgGenerator) and PDF (QPdfWriter).
+
+#include <QImage>
+#include <string>
+#include <vector>
+
+#include "platform/drawing_log.h"
+#include "platform/qt/picture_painter.h"
+
+namespace tavimo::platform::qt {
+
+std::string pngOf(const QImage& image);
+// The operations as vector drawing, texts as text in the options' face (the glyph source is not
+// used): an SVG of the picture's size in pixels, a PDF of one page that size at 96 dpi.
+std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options);
+std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options);
+
+}  // namespace tavimo::platform::qt

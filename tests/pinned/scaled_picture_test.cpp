@@ -1,0 +1,154 @@
+// The pinned charts painted again from their drawing operations: at scale 1 the very pixels of
+// the drawing surface; as PDF (rasterised by pdftoppm) and SVG (QSvgRenderer) at scale 2 the
+// picture painted at scale 2, within what anti-aliased text and edges change.
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "chart_tool/chart_tool.h"
+#include "platform/qt/picture_files.h"
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+const std::vector<std::vector<std::string>> kCharts = {
+    {"--birth", "1990-05-15", "--month", "2024-06", "--today", "2024-06-10"},
+    {"--birth", "1985-03-15", "--month", "2024-03", "--today", "2024-03-15", "--name", "山田"},
+    {"--birth", "1985-03-15", "--month", "2043-05", "--today", "2043-05-15"},
+    {"--birth", "2000-02-29", "--month", "2024-02", "--today", "2024-02-29", "--name", "閏"},
+    {"--birth", "2024-05-10", "--month", "2024-05", "--today", "2024-05-20"},
+    {"--birth", "1960-12-31", "--month", "1999-12", "--today", "2024-03-10"},
+};
+
+// The pixels (as 0xRRGGBB) where two pictures of one size differ by more than `tolerance` in a
+// channel, as a fraction of all pixels.
+double differingShare(const QImage& a, const QImage& b, int tolerance) {
+  EXPECT_EQ(a.size(), b.size());
+  if (a.size() != b.size()) return 1;
+  // Averaged over squares of four pixels first, which anti-aliasing only shades.
+  const QImage x = a.convertToFormat(QImage::Format_RGB32)
+                       .scaled(a.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  const QImage y = b.convertToFormat(QImage::Format_RGB32)
+                       .scaled(b.size() / 2, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
+  long differing = 0;
+  for (int row = 0; row < x.height(); ++row) {
+    const auto* p = reinterpret_cast<const QRgb*>(x.constScanLine(row));
+    const auto* q = reinterpret_cast<const QRgb*>(y.constScanLine(row));
+    for (int col = 0; col < x.width(); ++col)
+      differing += std::abs(qRed(p[col]) - qRed(q[col])) > tolerance ||
+                   std::abs(qGreen(p[col]) - qGreen(q[col])) > tolerance ||
+                   std::abs(qBlue(p[col]) - qBlue(q[col])) > tolerance;
+  }
+  return static_cast<double>(differing) / (x.width() * x.height());
+}
+
+class ScaledPicture : public MainFormTest {
+ protected:
+  // Draws a chart with the chart tool's code; its form stays open.
+  platform::qt::QtForm& draw(std::vector<std::string> args) {
+    args.insert(args.end(), {"--ops", "-"});
+    const auto parsed = chart_tool::parseChartToolArgs(args);
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    std::ostringstream out, err;
+    EXPECT_EQ(chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err),
+              0)
+        << err.str();
+    return *toolRuntime.qtForm("MAINFORM");
+  }
+  void closeChart() { toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM")); }
+
+  platform::qt::QtFormRuntime toolRuntime;
+  FakeFiles toolFiles;
+};
+
+TEST_F(ScaledPicture, AtScaleOneTheOperationsGiveTheSurfacesPixels) {
+  for (const auto& args : kCharts) {
+    SCOPED_TRACE(args[1] + " " + args[3]);
+    auto& chart = draw(args);
+    ASSERT_GT(chart.ops().size(), 100u);
+    const QImage painted = platform::qt::paintedImage(chart.ops(), chart.paintOptions(1));
+    const QImage surface = chart.picture();
+    ASSERT_EQ(painted.size(), surface.size());
+    for (int y = 0; y < surface.height(); ++y)
+      for (int x = 0; x < surface.width(); ++x)
+        ASSERT_EQ(painted.pixel(x, y), surface.pixel(x, y)) << "at " << x << "," << y;
+    closeChart();
+  }
+}
+
+TEST_F(ScaledPicture, AtScaleTwoEverySurfacePixelIsASquareOfFourOutsideTheTexts) {
+  auto& chart = draw(kCharts[1]);
+  const QImage twice = platform::qt::paintedImage(chart.ops(), chart.paintOptions(2));
+  const QImage surface = chart.picture();
+  ASSERT_EQ(twice.size(), surface.size() * 2);
+  // Texts are drawn anew at twice their size, so only pictures without them compare exactly.
+  std::vector<platform::DrawingOp> shapes;
+  for (const auto& op : chart.ops())
+    if (op.kind != platform::DrawingOp::Kind::Text && op.kind != platform::DrawingOp::Kind::Print)
+      shapes.push_back(op);
+  const QImage one = platform::qt::paintedImage(shapes, chart.paintOptions(1));
+  const QImage two = platform::qt::paintedImage(shapes, chart.paintOptions(2));
+  EXPECT_EQ(one.scaled(one.size() * 2), two);
+  // And the texts are there: the whole picture differs from its shapes only.
+  EXPECT_NE(twice, two);
+}
+
+// Anti-aliasing (PDF and SVG are vector pictures, rendered smooth) and the outline glyphs (not
+// the two-colour masks of the raster, whose strokes fall on other pixels) change the pixels of
+// texts; shapes agree. Tolerance: after averaging squares of four pixels, a channel off by more
+// than 96 counts as differing, and at most 4.5% of the pixels may (measured: SVG 3.6%); a
+// picture of another month differs in more (7.4%: checked, so the bound can fail).
+constexpr int kChannelTolerance = 96;
+constexpr double kShareTolerance = 0.045;
+
+TEST_F(ScaledPicture, PdfAndSvgLookLikeTheScaledRaster) {
+  auto& other = draw(kCharts[2]);
+  const QImage otherMonth = platform::qt::paintedImage(other.ops(), other.paintOptions(2));
+  closeChart();
+  auto& chart = draw(kCharts[1]);
+  const auto options = chart.paintOptions(2);
+  const QImage reference = platform::qt::paintedImage(chart.ops(), options);
+  EXPECT_GT(differingShare(reference, otherMonth, kChannelTolerance), kShareTolerance);
+
+  const std::string svg = chart.pictureBytes(platform::PictureFormat::Svg, 2);
+  QSvgRenderer renderer(QByteArray::fromStdString(svg));
+  ASSERT_TRUE(renderer.isValid());
+  EXPECT_EQ(renderer.viewBox(), QRect(QPoint(0, 0), reference.size()));
+  QImage fromSvg(reference.size(), QImage::Format_RGB32);
+  fromSvg.fill(Qt::white);
+  {
+    QPainter painter(&fromSvg);
+    renderer.render(&painter, QRectF(QPointF(0, 0), reference.size()));
+  }
+  EXPECT_LT(differingShare(reference, fromSvg, kChannelTolerance), kShareTolerance);
+
+  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "no pdftoppm";
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("tavimo-pdf-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir / "chart.pdf", std::ios::binary)
+      << chart.pictureBytes(platform::PictureFormat::Pdf, 2);
+  const std::string command = "pdftoppm -r 96 -png -singlefile '" + (dir / "chart.pdf").string() +
+                              "' '" + (dir / "page").string() + "'";
+  ASSERT_EQ(std::system(command.c_str()), 0);
+  const QImage fromPdf(QString::fromStdString((dir / "page.png").string()));
+  std::filesystem::remove_all(dir);
+  ASSERT_FALSE(fromPdf.isNull());
+  // pdftoppm rounds the page's size in points up to whole pixels.
+  ASSERT_EQ(fromPdf.width(), reference.width());
+  ASSERT_LE(fromPdf.height() - reference.height(), 1);
+  EXPECT_LT(differingShare(reference, fromPdf.copy(QRect(QPoint(0, 0), reference.size())),
+                           kChannelTolerance),
+            kShareTolerance);
+}
+
+}  // namespace
+}  // namespace tavimo::testing
