@@ -67,6 +67,7 @@ const FormLayout& mainForm() {
       .fontFace = "ＭＳ ゴシック",
       .fontPixels = 16,
       .controls = controls(kControls, "ＭＳ ゴシック"),
+      .pictureMenu = true,
   };
   return layout;
 }

@@ -59,6 +59,9 @@ struct FormLayout {
   int fontPixels;
   bool sizable = true;
   std::vector<ControlLayout> controls{};
+  // The drawing surface's menu also prints, saves and exports the picture: it queues the events
+  // PRINT (also Ctrl+P), SAVE and CALENDAR of the control PICTURE.
+  bool pictureMenu = false;
 };
 
 }  // namespace tavimo::platform

@@ -83,7 +83,8 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
                .face = std::string(layout.fontFace)}),
       glyphs_(glyphs),
       face_(layout.fontFace),
-      back_(layout.backColor) {
+      back_(layout.backColor),
+      pictureMenu_(layout.pictureMenu) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(qs(layout.caption));
@@ -105,6 +106,12 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   copy->setContext(Qt::WindowShortcut);
   connect(copy, &QShortcut::activated, this, [this] { copyPicture(); });
+  if (pictureMenu_) {
+    auto* print = new QShortcut(QKeySequence::Print, this);
+    print->setContext(Qt::WindowShortcut);
+    connect(print, &QShortcut::activated, this,
+            [this] { runtime_.queueEvent(*this, "PICTURE", "PRINT"); });
+  }
 }
 
 void QtForm::build(const FormLayout& layout) {
@@ -337,9 +344,22 @@ bool QtForm::focusNextPrevChild(bool next) {
   return false;
 }
 
+void QtForm::addSurfaceActions(QMenu& menu) {
+  menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
+  if (!pictureMenu_) return;
+  // The shell's handlers run them from the event queue, as they run the buttons.
+  const auto queued = [this](const char* event) {
+    return [this, event] { runtime_.queueEvent(*this, "PICTURE", event); };
+  };
+  QAction* print = menu.addAction(QString::fromUtf8("印刷(&P)..."), this, queued("PRINT"));
+  print->setShortcut(QKeySequence::Print);  // shown; the form's own shortcut takes the key
+  menu.addAction(QString::fromUtf8("画像として保存(&S)..."), this, queued("SAVE"));
+  menu.addAction(QString::fromUtf8("カレンダーに書き出す(&I)..."), this, queued("CALENDAR"));
+}
+
 void QtForm::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
-  menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
+  addSurfaceActions(menu);
   menu.exec(event->globalPos());
 }
 

@@ -2,6 +2,7 @@
 // A form built by Qt from its layout: the window, its controls, and its drawing surface.
 
 #include <QButtonGroup>
+#include <QMenu>
 #include <QWidget>
 #include <map>
 
@@ -53,6 +54,8 @@ class QtForm : public QWidget, public Form {
   const std::vector<DrawingOp>& ops() const { return shown_.ops(); }
   // How to paint them again: the surface's size, back colour and face.
   PaintOptions paintOptions(double scale) const;
+  // The drawing surface's menu: copy, and with the layout's picture menu print, save and export.
+  void addSurfaceActions(QMenu& menu);
 
  protected:
   void paintEvent(QPaintEvent*) override;
@@ -81,6 +84,7 @@ class QtForm : public QWidget, public Form {
   QtGlyphs& glyphs_;
   std::string face_;
   int back_;
+  bool pictureMenu_;  // print, save and export beside copy
   // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
   QImage sharp_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name

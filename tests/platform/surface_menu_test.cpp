@@ -1,0 +1,83 @@
+// The drawing surface's menu: copy on every form; print, save and export on the main form only,
+// each queued as an event of the control PICTURE, as a button's click is; Ctrl+P prints.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QMenu>
+#include <QTest>
+
+#include "forms/forms.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/qt_runtime.h"
+
+namespace tavimo::platform::qt {
+namespace {
+
+class SurfaceMenuTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    installFontSubstitutions();
+    for (const char* name : {"PICTURE_PRINT", "PICTURE_SAVE", "PICTURE_CALENDAR"})
+      handlers.add(name, [this, name](Form& f) {
+        delivered.push_back(std::string(name) + " " + std::string(f.name()));
+      });
+    runtime.setHandlers(&handlers);
+  }
+  QtForm& open(const FormLayout& layout) {
+    auto& form = static_cast<QtForm&>(runtime.createForm(layout));
+    form.show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+    return form;
+  }
+  static QStringList texts(const QMenu& menu) {
+    QStringList t;
+    for (const QAction* a : menu.actions()) t << a->text();
+    return t;
+  }
+  void deliverAll() {
+    while (runtime.hasEvent()) runtime.deliverOldest();
+  }
+
+  QtFormRuntime runtime;
+  HandlerTable handlers;
+  std::vector<std::string> delivered;
+};
+
+TEST_F(SurfaceMenuTest, TheMainFormQueuesPrintSaveAndExport) {
+  QtForm& form = open(forms::mainForm());
+  QMenu menu;
+  form.addSurfaceActions(menu);
+  ASSERT_EQ(texts(menu), (QStringList{"コピー(&Y)", "印刷(&P)...", "画像として保存(&S)...",
+                                      "カレンダーに書き出す(&I)..."}));
+  EXPECT_EQ(menu.actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
+  for (int i : {3, 1, 2}) menu.actions()[i]->trigger();
+  EXPECT_TRUE(delivered.empty());  // queued, not run from the menu
+  deliverAll();
+  EXPECT_EQ(delivered,
+            (std::vector<std::string>{"PICTURE_CALENDAR MAINFORM", "PICTURE_PRINT MAINFORM",
+                                      "PICTURE_SAVE MAINFORM"}));
+}
+
+TEST_F(SurfaceMenuTest, CtrlPPrintsFromAnywhereInTheMainForm) {
+  QtForm& form = open(forms::mainForm());
+  QWidget* box = form.control("EDIT1");
+  box->setFocus();
+  QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
+  deliverAll();
+  EXPECT_EQ(delivered, std::vector<std::string>{"PICTURE_PRINT MAINFORM"});
+}
+
+TEST_F(SurfaceMenuTest, TheBirthdayDataFormOnlyCopies) {
+  open(forms::mainForm());
+  QtForm& data = open(forms::birthdayForm());
+  QMenu menu;
+  data.addSurfaceActions(menu);
+  EXPECT_EQ(texts(menu), QStringList{"コピー(&Y)"});
+  QTest::keyClick(&data, Qt::Key_P, Qt::ControlModifier);
+  deliverAll();
+  EXPECT_TRUE(delivered.empty());
+}
+
+}  // namespace
+}  // namespace tavimo::platform::qt
