@@ -1,6 +1,8 @@
 #include "chart_tool/chart_tool.h"
 
+#include <charconv>
 #include <chrono>
+#include <cmath>
 #include <regex>
 #include <sstream>
 
@@ -23,8 +25,8 @@ using shell::Program;
 
 const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
-    "                    [--png FILE] [--ops FILE] [--ics FILE [--ics-alarm]]\n"
-    "                    [--days FILE [--days-format csv|json]]\n"
+    "                    [--png FILE] [--svg FILE] [--pdf FILE] [--scale N] [--ops FILE]\n"
+    "                    [--ics FILE [--ics-alarm]] [--days FILE [--days-format csv|json]]\n"
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
@@ -32,13 +34,17 @@ const char* const kChartToolUsage =
     "  --today    the date the chart is drawn on (default: the system date)\n"
     "  --name     the name of the birthday greeting (UTF-8)\n"
     "  --png      write the drawing surface (640 x 521) as a PNG file\n"
+    "  --svg      write the chart's picture as an SVG file (its texts as text)\n"
+    "  --pdf      write it as a PDF file: one page of the picture's size at 96 dpi\n"
+    "  --scale    N pixels of --png, --svg and --pdf for each surface pixel, 0 < N <= 8\n"
+    "             (default 1; 2 gives a 1280 x 1042 PNG; N may be 1.5)\n"
     "  --ops      write the drawing log, one JSON object a line\n"
     "  --ics      write the month's good and caution days as an iCalendar file\n"
     "  --ics-alarm  give each of those events a reminder at 18:00 the day before\n"
     "  --days     write the day table: the date, the three rhythms in percent, the marked rows\n"
     "  --days-format  csv (the default, UTF-8) or json (JSON Lines)\n"
     "  --help     print this text         --version  print the version\n"
-    "FILE '-' is standard output (for one of --png and --ops); a device or a FIFO is written\n"
+    "FILE '-' is standard output (for one output at most); a device or a FIFO is written\n"
     "where it is. Exit status: 0, or 2 with a one-line message.\n";
 
 const char* const kChartToolVersion = TAVIMO_VERSION;
@@ -51,6 +57,17 @@ bool parseNumbers(const std::string& text, const std::regex& pattern, std::vecto
   parts.clear();
   for (size_t i = 1; i < m.size(); ++i) parts.push_back(std::stoi(m[i].str()));
   return true;
+}
+
+// A scale as a decimal number (2, 1.5, 0.75), nothing before or after it; empty when the text is
+// no such number or the scale is not above 0 and at most 8.
+std::optional<double> parseScale(const std::string& text) {
+  double scale = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, fault] = std::from_chars(text.data(), end, scale, std::chars_format::fixed);
+  if (text.empty() || fault != std::errc() || stop != end || !std::isfinite(scale)) return {};
+  if (!(scale > 0 && scale <= 8)) return {};
+  return scale;
 }
 
 // The local date for the chart, fixed by --today or the system's own.
@@ -129,8 +146,8 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       continue;
     }
     if (opt != "--birth" && opt != "--month" && opt != "--today" && opt != "--name" &&
-        opt != "--png" && opt != "--ops" && opt != "--ics" && opt != "--days" &&
-        opt != "--days-format")
+        opt != "--png" && opt != "--svg" && opt != "--pdf" && opt != "--scale" && opt != "--ops" &&
+        opt != "--ics" && opt != "--days" && opt != "--days-format")
       return {std::nullopt, "unknown option: " + opt};
     if (!hasValue) {
       if (i + 1 >= args.size()) return {std::nullopt, opt + " needs a value"};
@@ -162,6 +179,13 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
     } else if (opt == "--png") {
       if (value.empty()) return {std::nullopt, "--png needs a file name"};
       o.png = value;
+    } else if (opt == "--svg" || opt == "--pdf") {
+      if (value.empty()) return {std::nullopt, opt + " needs a file name or -"};
+      (opt == "--svg" ? o.svg : o.pdf) = value;
+    } else if (opt == "--scale") {
+      const auto scale = parseScale(value);
+      if (!scale) return {std::nullopt, "--scale must be a number above 0 and at most 8: " + value};
+      o.scale = *scale;
     } else if (opt == "--ics" || opt == "--days") {
       if (value.empty()) return {std::nullopt, opt + " needs a file name or -"};
       (opt == "--ics" ? o.ics : o.days) = value;
@@ -178,7 +202,8 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   if (o.png == "-" && o.ops == "-")
     return {std::nullopt, "--png and --ops cannot both be standard output"};
   int standardOutputs = 0;
-  for (const auto* path : {&o.png, &o.ops, &o.ics, &o.days}) standardOutputs += *path == "-";
+  for (const auto* path : {&o.png, &o.svg, &o.pdf, &o.ops, &o.ics, &o.days})
+    standardOutputs += *path == "-";
   if (standardOutputs > 1) return {std::nullopt, "only one output can be standard output"};
   if (o.icsAlarm && !o.ics) return {std::nullopt, "--ics-alarm needs --ics"};
   if (!haveBirth) return {std::nullopt, "--birth is missing"};
@@ -236,7 +261,12 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
                            : o.daysJson ? exports::dayTableJsonLines(p.state)
                                         : exports::dayTableCsv(p.state);
   for (const Output& output :
-       {Output{"--png", o.png, o.png ? form.pngBytes() : ""},
+       {Output{"--png", o.png,
+               o.png ? form.pictureBytes(platform::PictureFormat::Png, o.scale) : ""},
+        Output{"--svg", o.svg,
+               o.svg ? form.pictureBytes(platform::PictureFormat::Svg, o.scale) : ""},
+        Output{"--pdf", o.pdf,
+               o.pdf ? form.pictureBytes(platform::PictureFormat::Pdf, o.scale) : ""},
         Output{"--ops", o.ops, o.ops ? ops.str() : ""},
         Output{"--ics", o.ics,
                o.ics ? exports::monthCalendar(p.state, o.name, calendarOptions) : ""},

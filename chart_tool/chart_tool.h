@@ -1,5 +1,6 @@
 #pragma once
-// tavimo-chart: the chart of one month drawn without a window, as a PNG and as a drawing log.
+// tavimo-chart: the chart of one month drawn without a window: its picture (PNG, SVG, PDF), its
+// drawing log, and the month's marked days as files.
 
 #include <optional>
 #include <ostream>
@@ -22,6 +23,8 @@ struct ChartToolOptions {
   std::optional<std::string> today;      // YYYY/MM/DD; the system date when left out
   std::string name;                      // UTF-8
   std::optional<std::string> png, ops;   // "-": standard output, for one of them at most
+  std::optional<std::string> svg, pdf;   // the picture as vector drawing, "-" as well
+  double scale = 1;                      // every surface pixel this many wide, 0 < scale <= 8
   std::optional<std::string> ics, days;  // the iCalendar file and the day table, "-" as well
   bool icsAlarm = false;                 // a reminder the evening before each event
   bool daysJson = false;                 // the day table as JSON Lines rather than CSV

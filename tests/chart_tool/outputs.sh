@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# tavimo-chart's outputs on the real system: a device stays a device, /dev/full fails with a
-# message, a FIFO gets the bytes, '-' is standard output, a link to no file and a folder are
-# refused with nothing made, another user's file is left as it was, and a run that goes well
-# prints nothing on standard error. CTest runs it as chart_tool.outputs.
+# tavimo-chart's outputs on the real system: the pictures and their scale, a device stays a
+# device, /dev/full fails with a message, a FIFO gets the bytes, '-' is standard output, a link
+# to no file and a folder are refused with nothing made, another user's file is left as it was,
+# and a run that goes well prints nothing on standard error. CTest runs it as chart_tool.outputs.
 #
 #   tests/chart_tool/outputs.sh BIN_DIR VERSION
 #
@@ -83,6 +83,23 @@ check "--png - --ops -: the message" \
   "tavimo-chart: --png and --ops cannot both be standard output (see tavimo-chart --help)" \
   "$(err)"
 check "a file named -: nothing made" "" "$(ls -A | grep -x -- - || true)"
+
+# The pictures: --scale, --svg and --pdf through the real program.
+check "--scale 1: exit status" 0 "$(chart "${dates[@]}" --png scale1.png --scale 1)"
+check "--scale 1: the surface's own PNG" "" "$(cmp scale1.png ref.png 2>&1)"
+check "--scale 2 --png -: exit status" 0 "$(chart "${dates[@]}" --scale 2 --png -)"
+check "--scale 2: a PNG of 1280 x 1042" "00000500 00000412" \
+  "$(od -An -tx1 -j16 -N8 out | tr -d ' \n' | sed 's/^\(.\{8\}\)/\1 /')"
+check "--svg - --pdf FILE: exit status" 0 "$(chart "${dates[@]}" --svg - --pdf chart.pdf)"
+check "--svg -: an SVG on standard output" "<?xml" "$(head -c 5 out)"
+check "--pdf: a PDF" "%PDF-" "$(head -c 5 chart.pdf)"
+check "--svg and --pdf: nothing on standard error" "" "$(err)"
+check "--scale 0: a usage error" 2 "$(chart "${dates[@]}" --png x.png --scale 0)"
+check "--scale 0: one line" \
+  "tavimo-chart: --scale must be a number above 0 and at most 8: 0 (see tavimo-chart --help)" \
+  "$(err)"
+check "--scale 0: nothing made" "no" "$([ -e x.png ] && echo yes || echo no)"
+check "--svg - --pdf -: a usage error" 2 "$(chart "${dates[@]}" --svg - --pdf -)"
 
 # A full standard output.
 status=0

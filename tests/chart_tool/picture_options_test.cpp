@@ -1,0 +1,204 @@
+// tavimo-chart's pictures: --svg, --pdf and --scale, read and refused, and the files they give.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <regex>
+#include <sstream>
+
+#include "chart_tool/chart_tool.h"
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+using chart_tool::parseChartToolArgs;
+
+const std::vector<std::string> kDates{"--birth", "1985-03-15", "--month",
+                                      "2024-03", "--today",    "2024-03-15"};
+
+std::vector<std::string> with(std::vector<std::string> more) {
+  more.insert(more.begin(), kDates.begin(), kDates.end());
+  return more;
+}
+
+TEST(ChartToolPictureArgs, ReadsScalesAsDecimalNumbers) {
+  struct Case {
+    std::vector<std::string> args;
+    double scale;
+  };
+  for (const auto& c : std::vector<Case>{
+           {{}, 1},
+           {{"--scale", "2"}, 2},
+           {{"--scale=1.5"}, 1.5},
+           {{"--scale", "8"}, 8},
+           {{"--scale", "0.25"}, 0.25},
+           {{"--scale", "3", "--scale", "1"}, 1},  // the last one counts, as for every option
+       }) {
+    const auto p = parseChartToolArgs(with(c.args));
+    ASSERT_TRUE(p.options) << p.error;
+    EXPECT_EQ(p.options->scale, c.scale);
+  }
+  const auto p = parseChartToolArgs(with({"--svg", "c.svg", "--pdf=-", "--png", "c.png"}));
+  ASSERT_TRUE(p.options) << p.error;
+  EXPECT_EQ(p.options->svg, "c.svg");
+  EXPECT_EQ(p.options->pdf, "-");
+  EXPECT_EQ(p.options->png, "c.png");
+}
+
+TEST(ChartToolPictureArgs, RefusesBadValuesWithOneLine) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const std::string scale = "--scale must be a number above 0 and at most 8: ";
+  std::vector<Case> cases;
+  for (const char* bad :
+       {"0",  "0.0", "-1",  "-0",  "8.001", "9",    "1e9",      "two", "2x", "2 ",
+        " 2", "",    "nan", "NaN", "inf",   "-inf", "infinity", "0x2", "+2", "1,5"})
+    cases.push_back({with({"--scale", bad}), scale + bad});
+  cases.push_back({with({"--scale"}), "--scale needs a value"});
+  cases.push_back({with({"--svg", ""}), "--svg needs a file name or -"});
+  cases.push_back({with({"--pdf="}), "--pdf needs a file name or -"});
+  cases.push_back({with({"--pdf"}), "--pdf needs a value"});
+  for (const auto& two : std::vector<std::vector<std::string>>{{"--svg", "--pdf"},
+                                                               {"--svg", "--png"},
+                                                               {"--pdf", "--ops"},
+                                                               {"--pdf", "--days"},
+                                                               {"--ics", "--svg"}})
+    cases.push_back({with({two[0], "-", two[1], "-"}), "only one output can be standard output"});
+  for (const auto& c : cases) {
+    const auto p = parseChartToolArgs(c.args);
+    EXPECT_FALSE(p.options) << c.error;
+    EXPECT_EQ(p.error, c.error);
+  }
+}
+
+// Says every path is a device, and keeps what reaches each way.
+class KeptOutputs : public platform::Outputs {
+ public:
+  std::map<std::string, std::string> written;
+  std::string standardOutput;
+  platform::PathNode examine(const std::string&) override {
+    return {platform::NodeKind::Special, false};
+  }
+  void writeInPlace(const std::string& path, std::string_view bytes) override {
+    written[path] = bytes;
+  }
+  void writeStandardOutput(std::string_view bytes) override { standardOutput += bytes; }
+};
+
+// The width and height of a PNG file, from its header.
+std::pair<int, int> pngSize(const std::string& png) {
+  auto number = [&](size_t at) {
+    int n = 0;
+    for (size_t i = at; i < at + 4; ++i) n = n * 256 + static_cast<unsigned char>(png[i]);
+    return n;
+  };
+  EXPECT_EQ(png.substr(0, 8), "\x89PNG\r\n\x1a\n");
+  EXPECT_EQ(png.substr(12, 4), "IHDR");
+  return {number(16), number(20)};
+}
+
+// The first match's groups of `pattern` in `text`, as numbers.
+std::vector<double> numbers(const std::string& text, const char* pattern) {
+  std::smatch m;
+  if (!std::regex_search(text, m, std::regex(pattern))) return {};
+  std::vector<double> n;
+  for (size_t i = 1; i < m.size(); ++i) n.push_back(std::stod(m[i].str()));
+  return n;
+}
+
+class ChartToolPictures : public MainFormTest {
+ protected:
+  // Runs the tool with the chart's dates and `args`, every path a device of `outputs`.
+  int run(const std::vector<std::string>& args, platform::Outputs& outputs) {
+    const auto parsed = parseChartToolArgs(with(args));
+    EXPECT_TRUE(parsed.options) << parsed.error;
+    if (!parsed.options) return -1;
+    const int status =
+        chart_tool::runChartTool(toolRuntime, system, toolFiles, outputs, *parsed.options, err);
+    if (toolRuntime.findForm("MAINFORM"))
+      pngOfTheSurface = toolRuntime.qtForm("MAINFORM")->pngBytes();
+    if (toolRuntime.findForm("MAINFORM")) toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM"));
+    return status;
+  }
+
+  platform::qt::QtFormRuntime toolRuntime;
+  FakeFiles toolFiles;
+  std::ostringstream err;
+  std::string pngOfTheSurface;
+};
+
+TEST_F(ChartToolPictures, AtScaleOneThePngIsTheSurfacesOwn) {
+  KeptOutputs plain, one;
+  ASSERT_EQ(run({"--png", "/dev/a"}, plain), 0) << err.str();
+  EXPECT_EQ(plain.written["/dev/a"], pngOfTheSurface);
+  ASSERT_EQ(run({"--png", "/dev/a", "--scale", "1"}, one), 0) << err.str();
+  EXPECT_EQ(one.written["/dev/a"], pngOfTheSurface);
+  EXPECT_EQ(pngSize(one.written["/dev/a"]), std::make_pair(640, 521));
+}
+
+// Each scale's picture sizes: the PNG's pixels, the SVG's width, height and view box in pixels,
+// and the PDF's page in points (72 to the inch, the picture at 96 dpi, rounded to whole points).
+TEST_F(ChartToolPictures, EveryPictureHasTheSizeOfItsScale) {
+  struct Case {
+    const char* scale;
+    int width, height;  // pixels: the surface's 640 x 521 times the scale, rounded up
+  };
+  for (const auto& c : std::vector<Case>{{"1", 640, 521}, {"2", 1280, 1042}, {"1.5", 960, 782}}) {
+    SCOPED_TRACE(c.scale);
+    KeptOutputs outputs;
+    ASSERT_EQ(
+        run({"--png", "/dev/png", "--svg", "/dev/svg", "--pdf", "/dev/pdf", "--scale", c.scale},
+            outputs),
+        0)
+        << err.str();
+    EXPECT_EQ(pngSize(outputs.written["/dev/png"]), std::make_pair(c.width, c.height));
+
+    const std::string& svg = outputs.written["/dev/svg"];
+    EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
+    EXPECT_NE(svg.find("</svg>"), std::string::npos);
+    const auto mm = numbers(svg, R"re(<svg[^>]* width="([\d.]+)mm" height="([\d.]+)mm")re");
+    ASSERT_EQ(mm.size(), 2u) << svg.substr(0, 600);
+    EXPECT_NEAR(mm[0], c.width * 25.4 / 96, 0.001);
+    EXPECT_NEAR(mm[1], c.height * 25.4 / 96, 0.001);
+    EXPECT_EQ(numbers(svg, R"re(viewBox="0 0 (\d+) (\d+)")re"),
+              (std::vector<double>{double(c.width), double(c.height)}));
+    // The texts are text, not pixels.
+    EXPECT_NE(svg.find("<text"), std::string::npos);
+
+    const std::string& pdf = outputs.written["/dev/pdf"];
+    EXPECT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
+    const auto box = numbers(pdf, R"re(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])re");
+    ASSERT_EQ(box.size(), 2u) << pdf.substr(0, 800);
+    // In whole points: within half a point of the picture's size.
+    EXPECT_NEAR(box[0], c.width * 0.75, 0.5);
+    EXPECT_NEAR(box[1], c.height * 0.75, 0.5);
+  }
+}
+
+TEST_F(ChartToolPictures, EachPictureGoesToStandardOutputWithTheBytesOfAFile) {
+  for (const char* option : {"--png", "--svg"}) {
+    SCOPED_TRACE(option);
+    KeptOutputs toFile, toStandardOutput;
+    ASSERT_EQ(run({option, "/dev/a", "--scale", "2"}, toFile), 0) << err.str();
+    ASSERT_EQ(run({option, "-", "--scale", "2"}, toStandardOutput), 0) << err.str();
+    EXPECT_FALSE(toFile.written["/dev/a"].empty());
+    EXPECT_EQ(toStandardOutput.standardOutput, toFile.written["/dev/a"]);
+    EXPECT_TRUE(toStandardOutput.written.empty());
+  }
+  // A PDF carries the time it was made: the same page, the same size.
+  KeptOutputs pdf;
+  ASSERT_EQ(run({"--pdf", "-", "--ops", "/dev/ops"}, pdf), 0) << err.str();
+  EXPECT_EQ(pdf.standardOutput.rfind("%PDF-", 0), 0u);
+  EXPECT_EQ(numbers(pdf.standardOutput, R"re(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])re"),
+            (std::vector<double>{480, 391}));
+  EXPECT_EQ(pdf.written.count("/dev/ops"), 1u);
+  EXPECT_TRUE(toolFiles.disk.empty());
+}
+
+}  // namespace
+}  // namespace tavimo::testing
