@@ -53,6 +53,12 @@ struct SaveChoice {
   int filter = 0;    // the filter the user left chosen
 };
 
+// A form's drawing surface on paper, below one line of text.
+struct PrintRequest {
+  std::string header;    // the line above the picture
+  std::string document;  // the print job's name (and the file's, printed to a file)
+};
+
 class FormRuntime {
  public:
   virtual ~FormRuntime() = default;
@@ -83,6 +89,11 @@ class FormRuntime {
   // is remembered for the next call (for the rest of the session); the caller remembers the
   // filter. Nothing is written here.
   virtual std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) = 0;
+
+  // Modal: the print preview of the form's picture with the header above it, on A4 landscape
+  // unless the user chooses otherwise, the picture as large as the page's printable area takes
+  // it. Nothing is printed when the user closes the preview without printing.
+  virtual void printPicture(Form& form, const PrintRequest& request) = 0;
 
   // True once the user has closed the main window; the main loop then ends the program.
   virtual bool endRequested() const = 0;

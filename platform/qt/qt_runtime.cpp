@@ -5,11 +5,14 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPrintPreviewDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <algorithm>
 
 #include "platform/errors.h"
 #include "platform/names.h"
+#include "platform/qt/print_page.h"
 
 namespace tavimo::platform::qt {
 
@@ -167,6 +170,37 @@ std::optional<SaveChoice> QtFormRuntime::askSavePath(Form* owner, const SaveRequ
   if (choice)
     saveFolder_ = QFileInfo(QString::fromStdString(choice->path)).absolutePath().toStdString();
   return choice;
+}
+
+void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
+  QtForm* owner = qtForm(form.name());
+  if (!owner || owner != &form) throw RuntimeError("printing a form that is not open");
+  // What the surface shows now, and how it was painted: the preview may paint it many times.
+  const std::vector<DrawingOp> ops = owner->ops();
+  const PaintOptions options = owner->paintOptions(1);
+  const QString header = QString::fromStdString(request.header);
+
+  QPrinter printer(QPrinter::HighResolution);
+  setUpPrinter(printer, QString::fromStdString(request.document));
+  QPrintPreviewDialog preview(&printer, owner);
+  preview.setWindowTitle(QString::fromUtf8("印刷プレビュー"));
+  std::exception_ptr failed;
+  QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
+    try {
+      printPage(*p, ops, options, header);
+    } catch (...) {
+      failed = std::current_exception();  // thrown again once the dialog has closed
+    }
+  });
+  if (owner->isAlwaysOnTop()) preview.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (printResponder_) {
+    printResponder_(preview, printer);
+  } else {
+    preview.resize(900, 680);
+    preview.exec();
+  }
+  rethrowPending();
+  if (failed) std::rethrow_exception(failed);
 }
 
 }  // namespace tavimo::platform::qt

@@ -11,6 +11,9 @@
 #include "platform/qt/qt_glyphs.h"
 #include "platform/runtime.h"
 
+class QPrintPreviewDialog;
+class QPrinter;
+
 namespace tavimo::platform::qt {
 
 class QtFormRuntime : public FormRuntime {
@@ -30,6 +33,7 @@ class QtFormRuntime : public FormRuntime {
   void waitForEvent() override;
   Answer messageBox(Form* owner, const MessageBox& box) override;
   std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) override;
+  void printPicture(Form& form, const PrintRequest& request) override;
   bool endRequested() const override { return endRequested_; }
 
   // Tests answer message boxes from a script instead of the user.
@@ -39,6 +43,10 @@ class QtFormRuntime : public FormRuntime {
   using SaveResponder = std::function<std::optional<SaveChoice>(
       Form* owner, const SaveRequest& request, const std::string& proposed)>;
   void setSaveResponder(SaveResponder responder) { saveResponder_ = std::move(responder); }
+  // And the print preview: called with the dialog set up, unshown, instead of its exec(). It may
+  // show it, and print from its preview widget (to a PDF file, say).
+  using PrintResponder = std::function<void(QPrintPreviewDialog& preview, QPrinter& printer)>;
+  void setPrintResponder(PrintResponder responder) { printResponder_ = std::move(responder); }
 
   QtForm* qtForm(std::string_view name);
 
@@ -60,6 +68,7 @@ class QtFormRuntime : public FormRuntime {
   const HandlerTable* handlers_ = nullptr;
   Responder responder_;
   SaveResponder saveResponder_;
+  PrintResponder printResponder_;
   std::string saveFolder_;      // the folder of the last save dialog's answer
   std::exception_ptr pending_;  // an error in a handler run from a window message
   bool endRequested_ = false;

@@ -1,0 +1,59 @@
+#include "platform/qt/print_page.h"
+
+#include <QFontMetricsF>
+#include <QPageLayout>
+#include <QPageSize>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+#include "platform/errors.h"
+#include "platform/qt/fonts.h"
+
+namespace tavimo::platform::qt {
+
+namespace {
+
+constexpr double kHeaderPoints = 14;  // the header's characters, 14 pt high
+constexpr double kMarginMillimetres = 12;
+
+}  // namespace
+
+void setUpPrinter(QPrinter& printer, const QString& document) {
+  printer.setPageLayout(QPageLayout(
+      QPageSize(QPageSize::A4), QPageLayout::Landscape,
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter));
+  printer.setDocName(document);
+  printer.setCreator(QStringLiteral("Tavimo"));
+}
+
+void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
+               const QString& header) {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw RuntimeError("cannot start printing");
+  // The painter's origin is the printable area's corner.
+  const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+  const int headerPixels =
+      static_cast<int>(std::lround(kHeaderPoints * printer.resolution() / 72.0));
+  QFont font = pixelFont(QString::fromStdString(options.face), headerPixels);
+  font.setStyleStrategy(QFont::PreferDefault);  // smooth on paper
+  const QFontMetricsF metrics(font, &printer);
+  const double below = metrics.height() * 1.5;  // the line and a half line's gap
+
+  const double scale =
+      std::min(area.width() / options.width, std::max(area.height() - below, 1.0) / options.height);
+  const double left = (area.width() - options.width * scale) / 2;
+
+  painter.setFont(font);
+  painter.setPen(Qt::black);
+  painter.drawText(QPointF(left, metrics.ascent()), header);
+
+  painter.translate(left, below);
+  options.scale = scale;
+  options.glyphs = nullptr;
+  paintOps(painter, ops, options);
+  painter.end();
+}
+
+}  // namespace tavimo::platform::qt

@@ -1,0 +1,22 @@
+#pragma once
+// A drawing surface's picture on a printer's page: one line of text at the top of the printable
+// area, the picture below it as large as the rest takes it, keeping its proportions.
+
+#include <QPrinter>
+#include <QString>
+#include <vector>
+
+#include "platform/drawing_log.h"
+#include "platform/qt/picture_painter.h"
+
+namespace tavimo::platform::qt {
+
+// A4 landscape, the job named `document`.
+void setUpPrinter(QPrinter& printer, const QString& document);
+
+// Paints one page. The options give the surface's size, back colour and face; their scale and
+// glyph source are replaced (texts are printed as text, from the font's outlines).
+void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
+               const QString& header);
+
+}  // namespace tavimo::platform::qt
