@@ -1,12 +1,14 @@
 // The pinned charts painted again from their drawing operations: at scale 1 the very pixels of
-// the drawing surface; as PDF (rasterised by pdftoppm) and SVG (QSvgRenderer) at scale 2 the
-// picture painted at scale 2, within what anti-aliased text and edges change.
+// the drawing surface, for the chart tool's charts and the main form's chart of era dates; as PDF
+// (rasterised by pdftoppm) and SVG (QSvgRenderer) at scale 2 the picture painted at scale 2, within
+// what anti-aliased text and edges change.
 
 #include <gtest/gtest.h>
 
 #include <QImage>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -69,19 +71,49 @@ class ScaledPicture : public MainFormTest {
   FakeFiles toolFiles;
 };
 
+// The form's operations painted again at scale 1 give every pixel of its surface.
+void expectTheSurfacesPixels(const platform::qt::QtForm& chart) {
+  ASSERT_GT(chart.ops().size(), 100u);
+  const QImage painted = platform::qt::paintedImage(chart.ops(), chart.paintOptions(1));
+  const QImage surface = chart.picture();
+  ASSERT_EQ(painted.size(), surface.size());
+  for (int y = 0; y < surface.height(); ++y)
+    for (int x = 0; x < surface.width(); ++x)
+      ASSERT_EQ(painted.pixel(x, y), surface.pixel(x, y)) << "at " << x << "," << y;
+}
+
 TEST_F(ScaledPicture, AtScaleOneTheOperationsGiveTheSurfacesPixels) {
   for (const auto& args : kCharts) {
     SCOPED_TRACE(args[1] + " " + args[3]);
-    auto& chart = draw(args);
-    ASSERT_GT(chart.ops().size(), 100u);
-    const QImage painted = platform::qt::paintedImage(chart.ops(), chart.paintOptions(1));
-    const QImage surface = chart.picture();
-    ASSERT_EQ(painted.size(), surface.size());
-    for (int y = 0; y < surface.height(); ++y)
-      for (int x = 0; x < surface.width(); ++x)
-        ASSERT_EQ(painted.pixel(x, y), surface.pixel(x, y)) << "at " << x << "," << y;
+    expectTheSurfacesPixels(draw(args));
     closeChart();
   }
+}
+
+// The pinned chart of dates in Japanese eras, drawn by the main form: born 昭和 60/3/15 (1985),
+// the month 平成 6/6 (1994), typed into its boxes with 西暦 off for both years.
+TEST_F(ScaledPicture, AtScaleOneAChartOfDatesEnteredInErasGivesTheSurfacesPixels) {
+  system.date = "1994/06/10";
+  startUp();
+  loop.pass();
+  click("RADIO3");
+  click("RADIO7");
+  runPasses();
+  type("EDIT1", "60");
+  type("EDIT2", "3");
+  type("EDIT3", "15");
+  type("EDIT4", "6");
+  type("EDIT5", "6");
+  form->setText("EDIT26", "鈴木");
+  click("BUTTON1");
+  runPasses();
+  // The chart the eras stand for: born in 1985, drawn on 10 June 1994.
+  ASSERT_EQ(std::count_if(form->ops().begin(), form->ops().end(),
+                          [](const platform::DrawingOp& op) {
+                            return op.text == "誕生日から今日(1994/06/10)まで 3,374日です。";
+                          }),
+            1);
+  expectTheSurfacesPixels(*form);
 }
 
 TEST_F(ScaledPicture, AtScaleTwoEverySurfacePixelIsASquareOfFourOutsideTheTexts) {
