@@ -1,0 +1,148 @@
+// 印刷 and 画像として保存 from the chart's menu, with the real runtime: the header made from the
+// chart on the screen, the picture written in the format of the file type chosen, that type
+// proposed again by the next save.
+
+#include "shell/picture_handlers.h"
+
+#include <QPrintPreviewDialog>
+#include <QPrinter>
+
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+class PictureHandlersTest : public MainFormTest {
+ protected:
+  void SetUp() override {
+    MainFormTest::SetUp();
+    runtime.setSaveResponder(
+        [this](platform::Form*, const platform::SaveRequest& request, const std::string&) {
+          requests.push_back(request);
+          std::optional<platform::SaveChoice> a;
+          if (!choices.empty()) a = choices.front(), choices.pop_front();
+          return a;
+        });
+    runtime.setPrintResponder([this](QPrintPreviewDialog&, QPrinter& printer) {
+      printed.push_back(printer.docName().toStdString());
+    });
+    startUp();
+    loop.pass();
+  }
+  void showChart(const char* name, const char* year, const char* month) {
+    form->setText("EDIT26", name);  // QTest types Latin-1 only
+    type("EDIT1", "1985");
+    type("EDIT2", "3");
+    type("EDIT3", "15");
+    type("EDIT4", year);
+    type("EDIT5", month);
+    click("BUTTON1");
+    runPasses();
+  }
+  void fromTheMenu(const char* event) {
+    const platform::Handler* handler = program.handlers.find(event);
+    ASSERT_NE(handler, nullptr) << event;
+    (*handler)(*form);
+  }
+  std::string written(const std::string& path) {
+    return files.disk.count(path) ? files.disk[path].data : "";
+  }
+
+  std::deque<platform::SaveChoice> choices;
+  std::vector<platform::SaveRequest> requests;
+  std::vector<std::string> printed;  // the print jobs' names
+};
+
+TEST_F(PictureHandlersTest, TheHeaderNamesTheShownChart) {
+  struct Case {
+    const char* name;
+    const char* era;  // the display year's era button
+    const char* year;
+    const char* header;
+    const char* document;
+  };
+  for (const Case& c : {
+           Case{"山田花子", "RADIO6", "2024", "山田花子　1985年3月15日生　2024年3月",
+                "山田花子-2024-03"},
+           Case{"", "RADIO6", "2024", "1985年3月15日生　2024年3月", "tavimo-2024-03"},
+           // A display year in Heisei is drawn, and headed, in the Western calendar.
+           Case{"Sato", "RADIO7", "5", "Sato　1985年3月15日生　1993年3月", "Sato-1993-03"},
+       }) {
+    SCOPED_TRACE(c.header);
+    click(c.era);
+    runPasses();
+    showChart(c.name, c.year, "3");
+    EXPECT_EQ(shell::printHeader(program), c.header);
+    printed.clear();
+    fromTheMenu("PICTURE_PRINT");
+    EXPECT_EQ(printed, std::vector<std::string>{c.document});
+  }
+}
+
+TEST_F(PictureHandlersTest, WithoutAChartTheSurfaceIsPrintedUnderTheProgramsName) {
+  EXPECT_EQ(shell::printHeader(program), "Tavimo");
+  fromTheMenu("PICTURE_PRINT");
+  EXPECT_EQ(printed, std::vector<std::string>{"tavimo"});
+  showChart("Sato", "2024", "3");
+  answers = {platform::Answer::Ok};
+  click("BUTTON5");  // クリア
+  runPasses();
+  EXPECT_EQ(shell::printHeader(program), "Tavimo");
+}
+
+TEST_F(PictureHandlersTest, TheFileTypeChosenGivesTheFormatAndIsProposedNext) {
+  showChart("Sato", "2024", "3");
+  struct Case {
+    int filter;
+    std::string path, signature;
+  };
+  const std::vector<Case> cases = {{1, "/home/u/a.svg", "<?xml"},
+                                   {2, "/home/u/b.pdf", "%PDF"},
+                                   {0, "/home/u/c.png", "\x89PNG\r\n\x1a\n"}};
+  for (const Case& c : cases) choices.push_back({c.path, c.filter});
+  for (size_t i = 0; i < cases.size(); ++i) fromTheMenu("PICTURE_SAVE");
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[0].caption, "画像として保存");
+  EXPECT_EQ(requests[0].filters,
+            (std::vector<std::string>{"PNG 画像 (*.png)", "SVG 画像 (*.svg)", "PDF (*.pdf)"}));
+  // The first save proposes PNG, each later one what the one before it chose.
+  EXPECT_EQ(requests[0].filter, 0);
+  EXPECT_EQ(requests[0].fileName, "Sato-2024-03.png");
+  EXPECT_EQ(requests[1].filter, 1);
+  EXPECT_EQ(requests[1].fileName, "Sato-2024-03.svg");
+  EXPECT_EQ(requests[2].filter, 2);
+  EXPECT_EQ(requests[2].fileName, "Sato-2024-03.pdf");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(written(c.path).rfind(c.signature, 0), 0u);
+  }
+  EXPECT_NE(written("/home/u/a.svg").find("<svg"), std::string::npos);
+  // The PNG is the surface as it shows.
+  EXPECT_EQ(written("/home/u/c.png"), form->pngBytes());
+}
+
+TEST_F(PictureHandlersTest, ACancelledSaveWritesNothingAndKeepsTheType) {
+  choices = {{"/home/u/a.pdf", 2}};
+  fromTheMenu("PICTURE_SAVE");  // no chart yet: the surface as it shows
+  EXPECT_EQ(requests.back().fileName, "tavimo.png");
+  EXPECT_EQ(written("/home/u/a.pdf").rfind("%PDF", 0), 0u);
+  const auto before = files.disk.size();
+  fromTheMenu("PICTURE_SAVE");  // cancelled
+  EXPECT_EQ(files.disk.size(), before);
+  fromTheMenu("PICTURE_SAVE");  // cancelled again: still PDF proposed
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].filter, 2);
+  EXPECT_EQ(requests[2].filter, 2);
+  EXPECT_EQ(requests[2].fileName, "tavimo.pdf");
+}
+
+TEST_F(PictureHandlersTest, AFileThatCannotBeWrittenIsARuntimeError) {
+  showChart("Sato", "2024", "3");
+  choices = {{"/home/u/a.png", 0}};
+  files.failing = FileStep::Write;
+  EXPECT_THROW(fromTheMenu("PICTURE_SAVE"), platform::RuntimeError);
+  EXPECT_EQ(written("/home/u/a.png"), "");  // no partial file
+}
+
+}  // namespace
+}  // namespace tavimo::testing
