@@ -1,7 +1,8 @@
 // One chart drawn on the main form's raster by the real form runtime, off screen: without and
 // with the drawing log, for an ordinary 31-day month and for the month that draws the most
 // marks, with a warm and a cold glyph cache; where its time goes; the text path of the canvas
-// on its own; and the PNG encoding of tavimo-chart.
+// on its own; the PNG encoding of tavimo-chart; and the chart's picture as PNG, SVG and PDF,
+// and printed to a PDF file, against its PNG.
 //
 //   tavimo-chart-bench [benchmark options]   the measurements
 //   tavimo-chart-bench --find-busiest        the month of the most drawing operations
@@ -10,7 +11,10 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QPrinter>
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +33,7 @@
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/print_page.h"
 #include "platform/qt/qt_glyphs.h"
 #include "platform/qt/qt_runtime.h"
 #include "shell/date_entry.h"
@@ -315,6 +320,40 @@ void BM_PngOfOneColour(benchmark::State& state) {
   state.counters["bytes"] = static_cast<double>(bytes);
 }
 
+// The drawn chart's picture as a file's bytes, as tavimo-chart writes it: PNG at scale 1 (the
+// baseline of the others: the surface's own pixels encoded), SVG and PDF at scale 1, and PNG
+// at scale 2 (the operations painted again, then encoded).
+void BM_PictureOfChart(benchmark::State& state) {
+  const auto format = static_cast<platform::PictureFormat>(state.range(0));
+  const double scale = static_cast<double>(state.range(1));
+  ChartSetup setup(kOrdinary);
+  setup.draw();
+  size_t bytes = 0;
+  for (auto _ : state) bytes = setup.form().pictureBytes(format, scale).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+// The chart printed as the print preview prints it (A4 landscape, the header above the
+// picture), through a QPrinter in PDF format to a file in the temporary folder.
+void BM_PrintChartToPdfFile(benchmark::State& state) {
+  ChartSetup setup(kOrdinary);
+  setup.draw();
+  const QString path = QDir::temp().filePath(
+      QStringLiteral("tavimo-bench-print-%1.pdf").arg(QCoreApplication::applicationPid()));
+  const auto& ops = setup.form().ops();
+  const auto options = setup.form().paintOptions(1);
+  const QString header = QStringLiteral("山田 1985/03/15 生まれ 2024年3月");
+  for (auto _ : state) {
+    QPrinter printer(QPrinter::HighResolution);
+    platform::qt::setUpPrinter(printer, QStringLiteral("Tavimo"));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    platform::qt::printPage(printer, ops, options, header);
+  }
+  state.counters["bytes"] = static_cast<double>(QFile(path).size());
+  QFile::remove(path);
+}
+
 BENCHMARK(BM_Chart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ChartWithLog)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestChart)->Unit(benchmark::kMicrosecond);
@@ -326,6 +365,14 @@ BENCHMARK(BM_ChartColdGlyphs)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CanvasText)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngOfChart)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PngOfOneColour)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PictureOfChart)
+    ->ArgNames({"format", "scale"})
+    ->Args({static_cast<int>(platform::PictureFormat::Png), 1})
+    ->Args({static_cast<int>(platform::PictureFormat::Svg), 1})
+    ->Args({static_cast<int>(platform::PictureFormat::Pdf), 1})
+    ->Args({static_cast<int>(platform::PictureFormat::Png), 2})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PrintChartToPdfFile)->Unit(benchmark::kMicrosecond);
 
 // Counts the drawing operations of every 31-day month from 1985 on and prints the busiest.
 int findBusiest() {
