@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <map>
 
 #include "platform/canvas.h"
 #include "platform/colors.h"
@@ -22,9 +23,18 @@ QColor qcolor(Rgb c) {
 
 class OpPainter {
  public:
-  OpPainter(QPainter& painter, const PaintOptions& o) : p_(painter), o_(o), s_(o.scale) {}
+  // On a raster every surface pixel is a square of `scale` pixels. SVG, PDF and printers
+  // (texts from outlines) get the scale as the painter's transformation instead, which the
+  // caller has set, and the surface's own coordinates.
+  OpPainter(QPainter& painter, const PaintOptions& o)
+      : p_(painter), o_(o), s_(o.glyphs ? o.scale : 1) {}
 
-  void clear(int color) { p_.fillRect(QRectF(0, 0, o_.width * s_, o_.height * s_), qrgb(color)); }
+  void clear(int color) {
+    if (o_.glyphs)
+      p_.fillRect(QRectF(0, 0, o_.width * s_, o_.height * s_), qrgb(color));
+    else
+      cells(0, 0, o_.width, o_.height, qrgb(color));
+  }
 
   // The pixels of the surface's line (Bresenham's, both ends), merged into runs along a row or
   // a column.
@@ -88,7 +98,23 @@ class OpPainter {
   static QColor qrgb(int color) { return qcolor(graphicsColor(color)); }
 
   void cells(int x, int y, int w, int h, const QColor& c) {
-    p_.fillRect(QRectF(x * s_, y * s_, w * s_, h * s_), c);
+    const QRectF r(x * s_, y * s_, w * s_, h * s_);
+    if (o_.glyphs) {
+      p_.fillRect(r, c);
+      return;
+    }
+    // An SVG or PDF starts a new group or graphics state at every change of pen, brush or font,
+    // and fillRect changes pen and brush twice: each is set only when it changes.
+    if (pen_ != Pen::None) {
+      p_.setPen(Qt::NoPen);
+      pen_ = Pen::None;
+    }
+    if (!brushSet_ || c != brush_) {
+      p_.setBrush(c);
+      brush_ = c;
+      brushSet_ = true;
+    }
+    p_.drawRect(r);
   }
 
   void maskGlyph(double left, double top, double right, int size, Rgb color, char32_t c) {
@@ -117,28 +143,51 @@ class OpPainter {
     return image;
   }
 
+  // The face at a size, made once for all its characters.
+  struct SizedFont {
+    QFont font;
+    QFontMetrics metrics;
+  };
+  const SizedFont& sizedFont(int size) {
+    auto found = fonts_.find(size);
+    if (found == fonts_.end()) {
+      QFont font = pixelFont(QString::fromStdString(o_.face), size);
+      found = fonts_.emplace(size, SizedFont{font, QFontMetrics(font)}).first;
+    }
+    return found->second;
+  }
+
   void outlineGlyph(int left, int top, int right, int size, Rgb color, char32_t c) {
-    const QFont font = pixelFont(QString::fromStdString(o_.face), size);
-    const QFontMetrics metrics(font);
+    const auto& [font, metrics] = sizedFont(size);
     const QString ch = QString::fromUcs4(&c, 1);
-    p_.save();
-    p_.scale(s_, s_);
-    p_.setFont(font);
-    p_.setPen(qcolor(color));
     if (c == U'_') {  // a rule across its cell, as the masks have it
       const QRect ink = metrics.boundingRect(QChar(u'_'));
-      p_.fillRect(QRect(left, top + metrics.ascent() + ink.top(), right - left, ink.height()),
-                  qcolor(color));
-    } else {
-      p_.drawText(left + (right - left - metrics.horizontalAdvance(ch)) / 2, top + metrics.ascent(),
-                  ch);
+      cells(left, top + metrics.ascent() + ink.top(), right - left, ink.height(), qcolor(color));
+      return;
     }
-    p_.restore();
+    const QColor ink = qcolor(color);
+    if (pen_ != Pen::Colour || ink != penColour_) {
+      p_.setPen(ink);
+      pen_ = Pen::Colour;
+      penColour_ = ink;
+    }
+    if (size != fontSize_) {
+      p_.setFont(font);
+      fontSize_ = size;
+    }
+    p_.drawText(left + (right - left - metrics.horizontalAdvance(ch)) / 2, top + metrics.ascent(),
+                ch);
   }
 
   QPainter& p_;
   const PaintOptions& o_;
   double s_;
+  // What the painter has been given, in outline mode.
+  enum class Pen { Unknown, None, Colour } pen_ = Pen::Unknown;
+  QColor penColour_, brush_;
+  bool brushSet_ = false;
+  int fontSize_ = 0;
+  std::map<int, SizedFont> fonts_;
 };
 
 }  // namespace
@@ -148,6 +197,7 @@ void paintOps(QPainter& painter, const std::vector<DrawingOp>& ops, const PaintO
   painter.setRenderHint(QPainter::Antialiasing, false);
   const double s = options.scale;
   painter.setClipRect(QRectF(0, 0, options.width * s, options.height * s), Qt::IntersectClip);
+  if (!options.glyphs) painter.scale(s, s);
   OpPainter out(painter, options);
   out.clear(options.back);
   for (const auto& op : ops) {
