@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Builds a Release tree in build-bench and runs the benchmarks: one chart on the raster (Google
-# Benchmark), tavimo-chart writing a PNG against a minimal Qt program writing one, and the
-# program's start-up to its first painted frame and peak memory against a minimal Qt Widgets
-# window, offscreen and under Xvfb. Prints a summary table; BENCHMARKS.md says what the figures
-# mean. For people: CI does not run it.
+# Builds a Release tree in build-bench and runs the benchmarks: one chart on the raster and its
+# picture as PNG, SVG and PDF and printed (Google Benchmark), tavimo-chart writing a PNG against
+# a minimal Qt program writing one, and the program's start-up to its first painted frame and
+# peak memory against a minimal Qt Widgets window, offscreen and under Xvfb. Prints a summary
+# table; BENCHMARKS.md says what the figures mean. For people: CI does not run it.
 #
 #   tools/bench.sh            everything (a few minutes)
 #   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
@@ -63,6 +63,14 @@ chart_us() {
 }
 for b in BM_Chart BM_ChartWithLog BM_BusiestChart BM_BusiestChartWithLog BM_ChartColdGlyphs; do
   row "chart: $b (us)" "$(chart_us $b)" "" ""
+done
+# The chart's picture in each format, and printed to a PDF file, against its PNG of the same run
+# (an aim: at most twice the PNG's time).
+png_us=$(chart_us BM_PictureOfChart/format:0/scale:1)
+for b in "SVG BM_PictureOfChart/format:1/scale:1" "PDF BM_PictureOfChart/format:2/scale:1" \
+  "PNG x2 BM_PictureOfChart/format:0/scale:2" "printed BM_PrintChartToPdfFile"; do
+  us=$(chart_us "${b##* }")
+  row "picture: ${b% *} / PNG (us)" "$us" "$png_us" "$(ratio "$us" "$png_us")"
 done
 # On a processor with AVX-512 the C library's string routines may leave the vector registers'
 # upper halves in use, which slows the SSE code of the curves (BM_CurveLoop); the same chart
