@@ -26,6 +26,14 @@ void forgetShownChart(Program& p) {
   p.shownChart.reset();
 }
 
+std::string shownChartFileStem(const Program& p) {
+  if (!p.shownChart) return "tavimo";
+  const ShownChart& shown = *p.shownChart;
+  return (shown.name.empty() ? "tavimo" : shown.name) + "-" +
+         std::to_string(static_cast<int>(std::lround(shown.state.displayYear))) + "-" +
+         twoDigits(shown.state.displayMonth);
+}
+
 void exportCalendar(Program& p) {
   if (!p.shownChart) {
     p.runtime.messageBox(p.mainForm,
@@ -34,13 +42,10 @@ void exportCalendar(Program& p) {
     return;
   }
   const ShownChart& shown = *p.shownChart;
-  const std::string month = std::to_string(static_cast<int>(std::lround(shown.state.displayYear))) +
-                            "-" + twoDigits(shown.state.displayMonth);
-  const platform::SaveRequest request{
-      .caption = "カレンダーに書き出す",
-      .filters = {"iCalendar (*.ics)"},
-      .filter = 0,
-      .fileName = (shown.name.empty() ? "tavimo" : shown.name) + "-" + month + ".ics"};
+  const platform::SaveRequest request{.caption = "カレンダーに書き出す",
+                                      .filters = {"iCalendar (*.ics)"},
+                                      .filter = 0,
+                                      .fileName = shownChartFileStem(p) + ".ics"};
   const auto choice = p.runtime.askSavePath(p.mainForm, request);
   if (!choice) return;
   platform::replaceFile(p.files, choice->path, exports::monthCalendar(shown.state, shown.name, {}));

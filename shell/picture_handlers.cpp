@@ -5,7 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "chart/frame.h"
 #include "platform/replace_file.h"
+#include "shell/calendar_export.h"
 
 namespace tavimo::shell {
 
@@ -13,20 +15,6 @@ namespace {
 
 std::string whole(float n) {
   return std::to_string(static_cast<int>(std::lround(n)));
-}
-
-std::string twoDigits(float n) {
-  const std::string s = whole(n);
-  return s.size() < 2 ? "0" + s : s;
-}
-
-// The file name a save proposes, without its extension: the name and the month, as the
-// calendar's ("Sato-2024-03"), "tavimo" without a chart.
-std::string pictureStem(const Program& p) {
-  if (!p.shownChart) return "tavimo";
-  const ShownChart& shown = *p.shownChart;
-  return (shown.name.empty() ? "tavimo" : shown.name) + "-" + whole(shown.state.displayYear) + "-" +
-         twoDigits(shown.state.displayMonth);
 }
 
 struct PictureType {
@@ -40,6 +28,19 @@ constexpr std::array<PictureType, 3> kTypes = {{
     {"PDF (*.pdf)", ".pdf", platform::PictureFormat::Pdf},
 }};
 
+// The type a name ends in (x.svg is an SVG whatever file type was chosen), else the chosen one.
+int typeOf(const std::string& path, int chosen) {
+  const auto dot = path.rfind('.');
+  if (dot != std::string::npos && path.find('/', dot) == std::string::npos) {
+    std::string extension = path.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    for (size_t t = 0; t < kTypes.size(); ++t)
+      if (extension == kTypes[t].extension) return static_cast<int>(t);
+  }
+  return std::clamp(chosen, 0, static_cast<int>(kTypes.size()) - 1);
+}
+
 }  // namespace
 
 std::string printHeader(const Program& p) {
@@ -52,7 +53,9 @@ std::string printHeader(const Program& p) {
 }
 
 void printPicture(Program& p, platform::Form& form) {
-  p.runtime.printPicture(form, {.header = printHeader(p), .document = pictureStem(p)});
+  p.runtime.printPicture(
+      form,
+      {.header = printHeader(p), .document = shownChartFileStem(p), .top = chart::kPictureTop});
 }
 
 void savePicture(Program& p, platform::Form& form, PictureSaving& last) {
@@ -60,10 +63,10 @@ void savePicture(Program& p, platform::Form& form, PictureSaving& last) {
       .caption = "画像として保存", .filters = {}, .filter = 0, .fileName = {}};
   for (const auto& t : kTypes) request.filters.emplace_back(t.filter);
   request.filter = std::clamp(last.filter, 0, static_cast<int>(kTypes.size()) - 1);
-  request.fileName = pictureStem(p) + kTypes[static_cast<size_t>(request.filter)].extension;
+  request.fileName = shownChartFileStem(p) + kTypes[static_cast<size_t>(request.filter)].extension;
   const auto choice = p.runtime.askSavePath(&form, request);
   if (!choice) return;
-  last.filter = std::clamp(choice->filter, 0, static_cast<int>(kTypes.size()) - 1);
+  last.filter = typeOf(choice->path, choice->filter);
   const PictureType& type = kTypes[static_cast<size_t>(last.filter)];
   platform::replaceFile(p.files, choice->path, form.pictureBytes(type.format, 1));
 }

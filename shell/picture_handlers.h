@@ -11,7 +11,8 @@ namespace tavimo::shell {
 // its month ("山田花子　1985年3月15日生　2024年3月"); "Tavimo" when no chart is shown.
 std::string printHeader(const Program& p);
 
-// Prints what the form's surface shows, through the print preview.
+// Prints the chart the form's surface shows (from its greeting's row down), through the print
+// preview.
 void printPicture(Program& p, platform::Form& form);
 
 // What the last save chose, for the next one in the session.
@@ -19,8 +20,9 @@ struct PictureSaving {
   int filter = 0;  // PNG
 };
 
-// Asks where and as what (PNG, SVG, PDF, by the file type chosen) to save the form's picture,
-// and writes it there. A file that cannot be written is a runtime error.
+// Asks where and as what (PNG, SVG, PDF: by the name's extension, else by the file type chosen)
+// to save the form's picture, and writes it there. A file that cannot be written is a runtime
+// error.
 void savePicture(Program& p, platform::Form& form, PictureSaving& last);
 
 // PICTURE_PRINT and PICTURE_SAVE.

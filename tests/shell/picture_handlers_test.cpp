@@ -121,6 +121,19 @@ TEST_F(PictureHandlersTest, TheFileTypeChosenGivesTheFormatAndIsProposedNext) {
   EXPECT_EQ(written("/home/u/c.png"), form->pngBytes());
 }
 
+TEST_F(PictureHandlersTest, ANameThatEndsInATypeGivesThatType) {
+  showChart("Sato", "2024", "3");
+  choices = {{"/home/u/typed.SVG", 0}, {"/home/u/typed.txt", 2}, {"/home/u/next", 0}};
+  fromTheMenu("PICTURE_SAVE");  // PNG chosen, .SVG typed
+  fromTheMenu("PICTURE_SAVE");  // PDF chosen, an extension of no type
+  fromTheMenu("PICTURE_SAVE");
+  EXPECT_EQ(written("/home/u/typed.SVG").rfind("<?xml", 0), 0u);
+  EXPECT_EQ(written("/home/u/typed.txt").rfind("%PDF", 0), 0u);
+  ASSERT_EQ(requests.size(), 3u);
+  EXPECT_EQ(requests[1].filter, 1);  // what the first save wrote
+  EXPECT_EQ(requests[2].filter, 2);
+}
+
 TEST_F(PictureHandlersTest, ACancelledSaveWritesNothingAndKeepsTheType) {
   choices = {{"/home/u/a.pdf", 2}};
   fromTheMenu("PICTURE_SAVE");  // no chart yet: the surface as it shows
