@@ -34,6 +34,10 @@ inline constexpr std::array<CategoryRow, 15> kCategoryRows{{
     {"病気 ケガ 注意日", 3, 7},
 }};
 
+// The chart as a picture on paper: from the greeting's row down to the surface's bottom; above
+// it stand the form's controls.
+inline constexpr int kPictureTop = 104;
+
 // The white chart area (1, 139)-(636, 510).
 void clearChartArea(platform::Surface& surface);
 

@@ -57,6 +57,7 @@ struct SaveChoice {
 struct PrintRequest {
   std::string header;    // the line above the picture
   std::string document;  // the print job's name (and the file's, printed to a file)
+  int top = 0;           // the surface's first row on paper: what is above it is left out
 };
 
 class FormRuntime {

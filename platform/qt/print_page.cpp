@@ -29,7 +29,7 @@ void setUpPrinter(QPrinter& printer, const QString& document) {
 }
 
 void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
-               const QString& header) {
+               const QString& header, int top) {
   QPainter painter;
   if (!painter.begin(&printer)) throw RuntimeError("cannot start printing");
   // The painter's origin is the printable area's corner.
@@ -41,8 +41,10 @@ void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOption
   const QFontMetricsF metrics(font, &printer);
   const double below = metrics.height() * 1.5;  // the line and a half line's gap
 
+  top = std::clamp(top, 0, options.height - 1);
+  const int shownHeight = options.height - top;
   const double scale =
-      std::min(area.width() / options.width, std::max(area.height() - below, 1.0) / options.height);
+      std::min(area.width() / options.width, std::max(area.height() - below, 1.0) / shownHeight);
   const double left = (area.width() - options.width * scale) / 2;
 
   painter.setFont(font);
@@ -50,6 +52,8 @@ void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOption
   painter.drawText(QPointF(left, metrics.ascent()), header);
 
   painter.translate(left, below);
+  painter.setClipRect(QRectF(0, 0, options.width * scale, shownHeight * scale));
+  painter.translate(0, -top * scale);
   options.scale = scale;
   options.glyphs = nullptr;
   paintOps(painter, ops, options);

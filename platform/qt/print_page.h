@@ -14,9 +14,10 @@ namespace tavimo::platform::qt {
 // A4 landscape, the job named `document`.
 void setUpPrinter(QPrinter& printer, const QString& document);
 
-// Paints one page. The options give the surface's size, back colour and face; their scale and
-// glyph source are replaced (texts are printed as text, from the font's outlines).
+// Paints one page: the surface from its row `top` down. The options give the surface's size, back
+// colour and face; their scale and glyph source are replaced (texts are printed as text, from the
+// font's outlines).
 void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
-               const QString& header);
+               const QString& header, int top = 0);
 
 }  // namespace tavimo::platform::qt

@@ -187,7 +187,7 @@ void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
   std::exception_ptr failed;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
     try {
-      printPage(*p, ops, options, header);
+      printPage(*p, ops, options, header, request.top);
     } catch (...) {
       failed = std::current_exception();  // thrown again once the dialog has closed
     }

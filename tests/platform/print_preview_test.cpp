@@ -63,6 +63,33 @@ class PrintPreviewTest : public ::testing::Test {
   const QString pdf = dir.filePath("chart.pdf");
 };
 
+// From a row down only: what is above it (here the text at the top) stays off the paper.
+TEST_F(PrintPreviewTest, PrintsTheSurfaceFromItsTopRowDown) {
+  runtime.setPrintResponder([&](QPrintPreviewDialog& preview, QPrinter& printer) {
+    auto* widget = preview.findChild<QPrintPreviewWidget*>();
+    ASSERT_NE(widget, nullptr);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    widget->print();
+  });
+  runtime.printPicture(*form, {.header = "見出し", .document = "top", .top = 104});
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString text = run("pdftotext", {pdf, "-"}).simplified().remove(' ');
+  EXPECT_TRUE(text.contains(QString::fromUtf8("見出し"))) << text.toStdString();
+  EXPECT_FALSE(text.contains("ABC")) << text.toStdString();
+
+  run("pdftoppm", {"-r", "72", "-png", "-singlefile", pdf, dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
+  const auto silver = [](QColor c) { return c == QColor(192, 192, 192); };
+  const QRect across = inkBox(page, silver, QRect(0, 200, 842, 1));
+  const QRect down = inkBox(page, silver, QRect(300, 0, 1, 595));
+  const QRect picture(QPoint(across.left(), down.top()), QPoint(across.right(), down.bottom()));
+  const QRect red = inkBox(page, [](QColor c) { return c.red() > 200 && c.green() < 60; });
+  EXPECT_NEAR(double(picture.width()) / picture.height(), 640.0 / (521 - 104), 0.01);
+  EXPECT_NEAR(red.top(), picture.top() + picture.height() * (260.0 - 104) / (521 - 104), 2);
+  EXPECT_EQ(red.bottomRight(), picture.bottomRight());
+}
+
 TEST_F(PrintPreviewTest, PrintsOneLandscapeA4PageWithTheHeaderAboveThePicture) {
   int pages = 0;
   QString title;
