@@ -102,22 +102,7 @@ TEST_F(PinnedOutput, ChartsOfTheChartTool) {
 }
 
 TEST_F(PinnedOutput, AChartOfDatesEnteredInEras) {
-  // Born 昭和 60/3/15 (1985), the display month 平成 6/6 (1994), through the main form's boxes.
-  system.date = "1994/06/10";
-  startUp();
-  loop.pass();
-  log = {};
-  click("RADIO3");
-  click("RADIO7");
-  runPasses();
-  type("EDIT1", "60");
-  type("EDIT2", "3");
-  type("EDIT3", "15");
-  type("EDIT4", "6");
-  type("EDIT5", "6");
-  form->setText("EDIT26", "鈴木");
-  click("BUTTON1");
-  runPasses();
+  drawTheEraChart();
   std::string lines;
   for (const auto& l : log.lines()) lines += l + "\n";
   expectPinned("era_dates.jsonl", lines);

@@ -90,23 +90,10 @@ TEST_F(ScaledPicture, AtScaleOneTheOperationsGiveTheSurfacesPixels) {
   }
 }
 
-// The pinned chart of dates in Japanese eras, drawn by the main form: born 昭和 60/3/15 (1985),
-// the month 平成 6/6 (1994), typed into its boxes with 西暦 off for both years.
+// The pinned chart of dates in Japanese eras, typed into the main form's boxes with 西暦 off for
+// both years.
 TEST_F(ScaledPicture, AtScaleOneAChartOfDatesEnteredInErasGivesTheSurfacesPixels) {
-  system.date = "1994/06/10";
-  startUp();
-  loop.pass();
-  click("RADIO3");
-  click("RADIO7");
-  runPasses();
-  type("EDIT1", "60");
-  type("EDIT2", "3");
-  type("EDIT3", "15");
-  type("EDIT4", "6");
-  type("EDIT5", "6");
-  form->setText("EDIT26", "鈴木");
-  click("BUTTON1");
-  runPasses();
+  drawTheEraChart();
   // The chart the eras stand for: born in 1985, drawn on 10 June 1994.
   ASSERT_EQ(std::count_if(form->ops().begin(), form->ops().end(),
                           [](const platform::DrawingOp& op) {

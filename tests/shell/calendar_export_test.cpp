@@ -25,16 +25,6 @@ class CalendarExportTest : public MainFormTest {
     startUp();
     loop.pass();
   }
-  void showChart(const char* name, const char* year, const char* month) {
-    type("EDIT26", name);
-    type("EDIT1", "1985");
-    type("EDIT2", "3");
-    type("EDIT3", "15");
-    type("EDIT4", year);
-    type("EDIT5", month);
-    click("BUTTON1");
-    runPasses();
-  }
   void exportFromTheMenu() {
     const platform::Handler* handler = program.handlers.find("PICTURE_CALENDAR");
     ASSERT_NE(handler, nullptr);

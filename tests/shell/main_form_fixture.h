@@ -68,6 +68,39 @@ class MainFormTest : public ::testing::Test {
   }
   std::string box(const char* name) { return form->text(name); }
 
+  // A chart drawn by 表示 for a person born on 15 March 1985 (the name set as a program would:
+  // QTest types Latin-1 only), the month in the Western calendar.
+  void showChart(const char* name, const char* year, const char* month) {
+    form->setText("EDIT26", name);
+    type("EDIT1", "1985");
+    type("EDIT2", "3");
+    type("EDIT3", "15");
+    type("EDIT4", year);
+    type("EDIT5", month);
+    click("BUTTON1");
+    runPasses();
+  }
+
+  // The pinned chart of dates in Japanese eras, through the main form's boxes: born 昭和 60/3/15
+  // (1985), the month 平成 6/6 (1994), drawn on 10 June 1994 for 鈴木.
+  void drawTheEraChart() {
+    system.date = "1994/06/10";
+    startUp();
+    loop.pass();
+    log = {};
+    click("RADIO3");
+    click("RADIO7");
+    runPasses();
+    type("EDIT1", "60");
+    type("EDIT2", "3");
+    type("EDIT3", "15");
+    type("EDIT4", "6");
+    type("EDIT5", "6");
+    form->setText("EDIT26", "鈴木");
+    click("BUTTON1");
+    runPasses();
+  }
+
   size_t count(std::string_view needle) const {
     size_t n = 0;
     for (const auto& l : log.lines()) n += l.find(needle) != std::string::npos;

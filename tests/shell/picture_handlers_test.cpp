@@ -29,16 +29,6 @@ class PictureHandlersTest : public MainFormTest {
     startUp();
     loop.pass();
   }
-  void showChart(const char* name, const char* year, const char* month) {
-    form->setText("EDIT26", name);  // QTest types Latin-1 only
-    type("EDIT1", "1985");
-    type("EDIT2", "3");
-    type("EDIT3", "15");
-    type("EDIT4", year);
-    type("EDIT5", month);
-    click("BUTTON1");
-    runPasses();
-  }
   void fromTheMenu(const char* event) {
     const platform::Handler* handler = program.handlers.find(event);
     ASSERT_NE(handler, nullptr) << event;
