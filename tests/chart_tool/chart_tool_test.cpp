@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 
+#include "chart_tool/device_outputs.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -161,21 +162,6 @@ TEST_F(ChartToolTest, WritesTheLogToStandardOutput) {
   EXPECT_NE(out.str().find("誕生日から今日(2024/03/10)まで 12,353日です。"), std::string::npos);
   EXPECT_TRUE(toolFiles.disk.empty());
 }
-
-// Says every path is a device, and keeps what reaches each way.
-class DeviceOutputs : public platform::Outputs {
- public:
-  std::map<std::string, std::string> written;
-  std::string standardOutput;
-  platform::PathNode examine(const std::string&) override {
-    return {platform::NodeKind::Special, false};
-  }
-  void writeInPlace(const std::string& path, std::string_view bytes) override {
-    if (path == "/dev/full") throw platform::RuntimeError("write /dev/full: No space left");
-    written[path] = bytes;
-  }
-  void writeStandardOutput(std::string_view bytes) override { standardOutput += bytes; }
-};
 
 TEST_F(ChartToolTest, OutputsGoWhereThePathSaysWithTheSameBytes) {
   const std::vector<std::string> chart{"--birth", "1990-05-15", "--month",

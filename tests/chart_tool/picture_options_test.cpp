@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "chart_tool/chart_tool.h"
+#include "chart_tool/device_outputs.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -75,20 +76,6 @@ TEST(ChartToolPictureArgs, RefusesBadValuesWithOneLine) {
   }
 }
 
-// Says every path is a device, and keeps what reaches each way.
-class KeptOutputs : public platform::Outputs {
- public:
-  std::map<std::string, std::string> written;
-  std::string standardOutput;
-  platform::PathNode examine(const std::string&) override {
-    return {platform::NodeKind::Special, false};
-  }
-  void writeInPlace(const std::string& path, std::string_view bytes) override {
-    written[path] = bytes;
-  }
-  void writeStandardOutput(std::string_view bytes) override { standardOutput += bytes; }
-};
-
 // The width and height of a PNG file, from its header.
 std::pair<int, int> pngSize(const std::string& png) {
   auto number = [&](size_t at) {
@@ -132,7 +119,7 @@ class ChartToolPictures : public MainFormTest {
 };
 
 TEST_F(ChartToolPictures, AtScaleOneThePngIsTheSurfacesOwn) {
-  KeptOutputs plain, one;
+  DeviceOutputs plain, one;
   ASSERT_EQ(run({"--png", "/dev/a"}, plain), 0) << err.str();
   EXPECT_EQ(plain.written["/dev/a"], pngOfTheSurface);
   ASSERT_EQ(run({"--png", "/dev/a", "--scale", "1"}, one), 0) << err.str();
@@ -149,7 +136,7 @@ TEST_F(ChartToolPictures, EveryPictureHasTheSizeOfItsScale) {
   };
   for (const auto& c : std::vector<Case>{{"1", 640, 521}, {"2", 1280, 1042}, {"1.5", 960, 782}}) {
     SCOPED_TRACE(c.scale);
-    KeptOutputs outputs;
+    DeviceOutputs outputs;
     ASSERT_EQ(
         run({"--png", "/dev/png", "--svg", "/dev/svg", "--pdf", "/dev/pdf", "--scale", c.scale},
             outputs),
@@ -183,7 +170,7 @@ TEST_F(ChartToolPictures, EveryPictureHasTheSizeOfItsScale) {
 TEST_F(ChartToolPictures, EachPictureGoesToStandardOutputWithTheBytesOfAFile) {
   for (const char* option : {"--png", "--svg"}) {
     SCOPED_TRACE(option);
-    KeptOutputs toFile, toStandardOutput;
+    DeviceOutputs toFile, toStandardOutput;
     ASSERT_EQ(run({option, "/dev/a", "--scale", "2"}, toFile), 0) << err.str();
     ASSERT_EQ(run({option, "-", "--scale", "2"}, toStandardOutput), 0) << err.str();
     EXPECT_FALSE(toFile.written["/dev/a"].empty());
@@ -191,7 +178,7 @@ TEST_F(ChartToolPictures, EachPictureGoesToStandardOutputWithTheBytesOfAFile) {
     EXPECT_TRUE(toStandardOutput.written.empty());
   }
   // A PDF carries the time it was made: the same page, the same size.
-  KeptOutputs pdf;
+  DeviceOutputs pdf;
   ASSERT_EQ(run({"--pdf", "-", "--ops", "/dev/ops"}, pdf), 0) << err.str();
   EXPECT_EQ(pdf.standardOutput.rfind("%PDF-", 0), 0u);
   EXPECT_EQ(numbers(pdf.standardOutput, R"re(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])re"),
