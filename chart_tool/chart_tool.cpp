@@ -254,6 +254,14 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
     const std::optional<std::string>& path;
     std::string bytes;
   };
+  // A picture's bytes would garble a terminal: refused before anything is written.
+  for (const auto& [option, path] : {std::pair{"--png", &o.png}, std::pair{"--pdf", &o.pdf}}) {
+    if (*path == "-" && outputs.standardOutputIsTerminal()) {
+      err << "tavimo-chart: " << option
+          << " -: standard output is a terminal; redirect it to a file or a pipe\n";
+      return 2;
+    }
+  }
   exports::CalendarOptions calendarOptions;
   calendarOptions.eveningAlarm = o.icsAlarm;
   if (o.today) calendarOptions.stamp = stampOf(*o.today);

@@ -40,6 +40,8 @@ class Outputs {
 
   // Writes all bytes to standard output, with the same checks.
   virtual void writeStandardOutput(std::string_view bytes) = 0;
+  // True when standard output is a terminal, where binary bytes would garble the screen.
+  virtual bool standardOutputIsTerminal() { return false; }
 };
 
 // The way for `path`; asks `outputs` what the path names unless it is "-".

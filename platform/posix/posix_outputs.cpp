@@ -126,4 +126,8 @@ void PosixOutputs::writeStandardOutput(std::string_view bytes) {
   fail("write", name, error);
 }
 
+bool PosixOutputs::standardOutputIsTerminal() {
+  return ::isatty(STDOUT_FILENO) == 1;
+}
+
 }  // namespace tavimo::platform

@@ -15,6 +15,7 @@ class PosixOutputs final : public Outputs {
   void writeInPlace(const std::string& path, std::string_view bytes) override;
   // Standard output redirected to a regular file is cut back to where it was on a failure.
   void writeStandardOutput(std::string_view bytes) override;
+  bool standardOutputIsTerminal() override;
 
  private:
   int standardOutputError_ = 0;  // the errno that makes standard output unusable, or 0

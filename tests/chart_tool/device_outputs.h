@@ -15,6 +15,7 @@ class DeviceOutputs : public platform::Outputs {
  public:
   std::map<std::string, std::string> written;
   std::string standardOutput;
+  bool terminal = false;  // standard output is a terminal
   platform::PathNode examine(const std::string&) override {
     return {platform::NodeKind::Special, false};
   }
@@ -23,6 +24,7 @@ class DeviceOutputs : public platform::Outputs {
     written[path] = bytes;
   }
   void writeStandardOutput(std::string_view bytes) override { standardOutput += bytes; }
+  bool standardOutputIsTerminal() override { return terminal; }
 };
 
 }  // namespace tavimo::testing

@@ -187,5 +187,25 @@ TEST_F(ChartToolPictures, EachPictureGoesToStandardOutputWithTheBytesOfAFile) {
   EXPECT_TRUE(toolFiles.disk.empty());
 }
 
+// A picture's bytes are not written to a terminal; text outputs are.
+TEST_F(ChartToolPictures, APictureOnATerminalIsRefusedBeforeAnythingIsWritten) {
+  for (const char* option : {"--png", "--pdf"}) {
+    SCOPED_TRACE(option);
+    DeviceOutputs terminal;
+    terminal.terminal = true;
+    err.str("");
+    EXPECT_EQ(run({option, "-", "--ops", "/dev/ops"}, terminal), 2);
+    EXPECT_EQ(err.str(),
+              std::string("tavimo-chart: ") + option +
+                  " -: standard output is a terminal; redirect it to a file or a pipe\n");
+    EXPECT_TRUE(terminal.standardOutput.empty());
+    EXPECT_TRUE(terminal.written.empty());
+  }
+  DeviceOutputs terminal;
+  terminal.terminal = true;
+  ASSERT_EQ(run({"--svg", "-"}, terminal), 0) << err.str();
+  EXPECT_EQ(terminal.standardOutput.rfind("<?xml", 0), 0u);
+}
+
 }  // namespace
 }  // namespace tavimo::testing
