@@ -2,9 +2,9 @@
 
 #include "forms/forms.h"
 #include "shell/birthday_data_form.h"
-#include "shell/calendar_export.h"
 #include "shell/handlers.h"
 #include "shell/picture_handlers.h"
+#include "shell/shown_chart.h"
 #include "shell/startup.h"
 
 namespace tavimo::shell {
@@ -65,7 +65,6 @@ void registerHandlers(Program& p) {
   h.add("BUTTON5_ON", [&p](platform::Form&) { clearButtonOn(p); });
   h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Help; });
   h.add("BUTTON12_ON", [&p](platform::Form&) { thisMonthButtonOn(p); });
-  h.add("PICTURE_CALENDAR", [&p](platform::Form&) { exportCalendar(p); });
   registerPictureHandlers(p);
   registerBirthdayFormHandlers(p);
 }

@@ -8,9 +8,9 @@
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "shell/birthday_data_form.h"
-#include "shell/calendar_export.h"
 #include "shell/date_entry.h"
 #include "shell/month_step.h"
+#include "shell/shown_chart.h"
 #include "shell/startup.h"
 #include "shell/stops.h"
 

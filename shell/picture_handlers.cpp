@@ -8,6 +8,7 @@
 #include "chart/frame.h"
 #include "platform/replace_file.h"
 #include "shell/calendar_export.h"
+#include "shell/shown_chart.h"
 
 namespace tavimo::shell {
 
@@ -73,6 +74,7 @@ void savePicture(Program& p, platform::Form& form, PictureSaving& last) {
 
 void registerPictureHandlers(Program& p) {
   p.handlers.add("PICTURE_PRINT", [&p](platform::Form& form) { printPicture(p, form); });
+  p.handlers.add("PICTURE_CALENDAR", [&p](platform::Form&) { exportCalendar(p); });
   p.handlers.add("PICTURE_SAVE", [&p, last = PictureSaving{}](platform::Form& form) mutable {
     savePicture(p, form, last);
   });

@@ -25,7 +25,7 @@ struct PictureSaving {
 // error.
 void savePicture(Program& p, platform::Form& form, PictureSaving& last);
 
-// PICTURE_PRINT and PICTURE_SAVE.
+// The chart menu's PICTURE_PRINT, PICTURE_SAVE and PICTURE_CALENDAR.
 void registerPictureHandlers(Program& p);
 
 }  // namespace tavimo::shell

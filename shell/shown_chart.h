@@ -1,0 +1,19 @@
+#pragma once
+// The chart on the screen, for what is made of it afterwards (a calendar, a print, a picture
+// file): what it was drawn from, kept when it is drawn and forgotten when the area is emptied.
+
+#include <string>
+
+#include "shell/program.h"
+
+namespace tavimo::shell {
+
+// Keeps what the chart just drawn was drawn from.
+void rememberShownChart(Program& p);
+// The chart area was emptied: no chart is shown.
+void forgetShownChart(Program& p);
+// The name a file of the shown chart is proposed under, without its extension: the name box's
+// text and the month ("Sato-2024-03", "tavimo-2024-03" without a name); "tavimo" with no chart.
+std::string shownChartFileStem(const Program& p);
+
+}  // namespace tavimo::shell
