@@ -22,15 +22,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells its number: no clash with other tests' displays.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/x11.sh"
+XVFB_SCREEN=1280x1024x24 start_xvfb "$work" || fail "no X display"
+pids+=("$xvfb_pid")
 unset QT_QPA_PLATFORM
 # A home of its own: the viewers keep their settings (last page, window size) there.
 export HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config" XDG_RUNTIME_DIR="$work/runtime"
@@ -52,8 +46,7 @@ check_viewer() {  # name command...
   "$@" "$chm" >"$work/$name.log" 2>&1 &
   local pid=$!
   pids+=("$pid")
-  wid=$(timeout 30 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1) \
-    || fail "$name: no window"
+  wid=$(find_window 30 --onlyvisible --pid "$pid") || fail "$name: no window: $(tail -5 "$work/$name.log")"
   xdotool windowsize "$wid" 1200 1000 windowmove "$wid" 0 0 || true
   # Rendering takes a moment after the window appears: look again until the band shows.
   for _ in $(seq 40); do
@@ -62,7 +55,9 @@ check_viewer() {  # name command...
     n=$(heading_pixels "$work/$name.png")
     [ "$n" -ge 2000 ] && break
   done
+  # Gone before the next viewer starts: its windows vanishing then would only slow the search.
   kill "$pid" 2>/dev/null || true
+  wait "$pid" 2>/dev/null || true
   if [ "$n" -lt 2000 ]; then
     mkdir -p "${HELP_SHOTS:-$work}" && cp "$work/$name.png" "${HELP_SHOTS:-$work}/" 2>/dev/null || true
     fail "$name shows the first page of $chm as source, or not at all ($n heading pixels)"

@@ -41,7 +41,7 @@ chown -R "$uid:$gid" "$work/runtime" "$work/app"
 as_user() {
   local exec=""
   if [ "$1" = --exec ]; then exec=exec; shift; fi
-  local env=(HOME="$home" USER="$user" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="${display:-}"
+  local env=(HOME="$home" USER="$user" XDG_RUNTIME_DIR="$work/runtime" DISPLAY="${DISPLAY:-}"
     DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-}" QT_IM_MODULE=ibus
     XMODIFIERS=@im=ibus GTK_IM_MODULE=ibus)
   if [ "$(id -u)" = 0 ]; then
@@ -70,15 +70,8 @@ trap cleanup EXIT
 check_name=ime
 . "$(dirname "$0")/../support/check.sh"
 
-display=""
-for n in $(seq 150 199); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || { echo "ime: FAILED: no free X display"; exit 1; }
-as_user --exec Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-export DISPLAY=$display
+. "$(dirname "$0")/x11.sh"
+start_xvfb "$work" as_user --exec || { echo "ime: FAILED: no X display"; exit 1; }
 
 eval "$(as_user dbus-launch --sh-syntax)"
 dbus_pid=$DBUS_SESSION_BUS_PID
@@ -88,7 +81,7 @@ as_user ibus engine mozc-jp >/dev/null 2>&1 || true
 
 (cd "$work/app" && as_user --exec ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-main=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) ||
+main=$(find_window 20 --name '^Tavimo3\.2$') ||
   { echo "ime: FAILED: no main window"; exit 1; }
 sleep 1
 
@@ -125,7 +118,7 @@ check "EDIT1 typed 1985 after Tab" "1985" "$(box_text "$main" 428 68)"
 
 # 2. The birthday data form: a composition the focus leaves by a click stays in its box.
 click "$main" 60 56                        # 誕生日データ
-data=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) ||
+data=$(find_window 10 --name '^Birthday Data$') ||
   { echo "ime: FAILED: no data form"; exit 1; }
 sleep 0.5
 click "$data" 100 96                       # EDIT6

@@ -22,16 +22,8 @@ trap cleanup EXIT
 fail() { echo "e2e: FAILED: $*"; exit 1; }
 
 # A display of our own.
-display=""
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then display=":$n"; break; fi
-done
-[ -n "$display" ] || fail "no free X display"
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do xdpyinfo -display "$display" >/dev/null 2>&1 && break; sleep 0.1; done
-xdpyinfo -display "$display" >/dev/null 2>&1 || fail "Xvfb did not start"
-export DISPLAY=$display
+. "$(dirname "$0")/x11.sh"
+start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
@@ -53,7 +45,7 @@ today=2024-03-15
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 (cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
@@ -94,7 +86,7 @@ echo "e2e: typed date drawn as tavimo-chart draws it"
 
 # 2. 誕生日データ, row 1 as it is, 選択・保存.
 click "$wid" 60 56
-did=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) || fail "no data form"
+did=$(find_window 10 --name '^Birthday Data$') || fail "no data form"
 sleep 0.3
 click "$did" 340 296
 "$bin/tavimo-chart" --birth 1985-03-15 --month 2024-03 --today "$today" --name 山田花子 \
@@ -118,10 +110,10 @@ echo "e2e: 終了 ends the program with status 0"
 rm "$app/tavimo.dat"
 (cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 click "$wid" 60 56
-timeout 10 xdotool search --sync --name '^エラー発生$' >/dev/null || fail "no error message"
+find_window 10 --name '^エラー発生$' >/dev/null || fail "no error message"
 sleep 0.3
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -138,11 +130,11 @@ cp "$work/data-before" "$app/tavimo.dat"
 chmod 0444 "$app/tavimo.dat"
 (cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 [ ! -e "$user_data" ] || fail "the user's data file was made before it was needed"
 click "$wid" 60 56
-did=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) || fail "no data form"
+did=$(find_window 10 --name '^Birthday Data$') || fail "no data form"
 sleep 0.3
 click "$did" 340 296
 expect_chart chosen "$work/chosen.png"

@@ -1,0 +1,37 @@
+# Sourced by the real-window scripts: a virtual X server of their own and a patient window search.
+
+# start_xvfb WORK [COMMAND_PREFIX...]: starts Xvfb (through the prefix, e.g. a function that runs
+# it as another user) on a display number it picks itself and reports on a descriptor, so that
+# scripts started together never race for one display; sets DISPLAY and xvfb_pid, and waits until
+# the server answers. Its output goes to WORK/xvfb.log.
+start_xvfb() {
+  local work=$1
+  shift
+  : >"$work/display"
+  "$@" Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp \
+    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+  xvfb_pid=$!
+  for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+  [ -s "$work/display" ] || { echo "Xvfb did not start: $(cat "$work/xvfb.log")" >&2; return 1; }
+  export DISPLAY=":$(head -1 "$work/display")"
+  for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
+  echo "Xvfb on $DISPLAY does not answer" >&2
+  return 1
+}
+
+# find_window SECONDS SEARCH_ARGS...: prints the first window `xdotool search SEARCH_ARGS` finds,
+# looking again every 0.2 s until SECONDS have passed; fails when none showed. Debian 12's xdotool
+# ends with BadWindow when any window on the display vanishes while it walks the window tree (a
+# viewer starting or one just killed), so one `search --sync` can fail for a window that is
+# there: a failed search here only means "look again".
+find_window() {
+  local seconds=$1 found=""
+  shift
+  local deadline=$((SECONDS + seconds))
+  while :; do
+    found=$(xdotool search "$@" 2>/dev/null | head -1) || found=""
+    [ -n "$found" ] && { echo "$found"; return 0; }
+    [ "$SECONDS" -ge "$deadline" ] && return 1
+    sleep 0.2
+  done
+}
