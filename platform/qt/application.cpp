@@ -9,6 +9,7 @@
 
 #include "platform/errors.h"
 #include "platform/posix/runtime_folder.h"
+#include "platform/qt/display_guard.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/host_system.h"
 #include "platform/qt/icon.h"
@@ -16,8 +17,18 @@
 
 namespace tavimo::platform {
 
+namespace {
+
+// The application object, made where a missing display gets a plain message, not an abort.
+std::unique_ptr<QApplication> startToolkit(int& argc, char** argv) {
+  const qt::DisplayGuard guard;
+  return std::make_unique<QApplication>(argc, argv);
+}
+
+}  // namespace
+
 int runApplication(int argc, char** argv, const ProgramBody& body) {
-  QApplication app(argc, argv);
+  const std::unique_ptr<QApplication> app = startToolkit(argc, argv);
   QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
   // Before any window: the name gives the X11 window class and the desktop file name the Wayland
   // app id, both matching the desktop entry tavimo.desktop, so that the dock pairs window and icon.
