@@ -316,7 +316,8 @@ OutputFile PosixFiles::createNew(const std::string& target) {
   for (int attempt = 0;; ++attempt) {
     const std::string path = newName(target, random);
     // O_EXCL: a name that exists, a symbolic link included, is never opened. Until it gets the
-    // old file's identity, the new file is the user's alone.
+    // old file's permissions, the new file is its owner's alone (the old file's owner, from
+    // takeOwnerAndFlags on).
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                           exists ? 0600 : 0666);
     if (fd < 0) {
