@@ -1,10 +1,10 @@
 #pragma once
 // Whole files on the disk: reading one, and the steps of saving one. The save replaces the file
 // safely (a new file in the same folder that takes on the old file's owner, group, permission
-// bits and extended attributes, written, flushed to the disk, then renamed over the old one), or,
-// where such a new file could not stand for the old one, writes the old file in place. Every
-// failure throws RuntimeError with the path and the system's reason; the user sees only the
-// error stop.
+// bits, extended attributes and inode flags, written, flushed to the disk, then renamed over the
+// old one), or, where such a new file could not stand for the old one, writes the old file in
+// place. Every failure throws RuntimeError with the path and the system's reason; the user sees
+// only the error stop.
 
 #include <cstdint>
 #include <functional>
@@ -17,8 +17,8 @@ namespace tavimo::platform {
 
 // Thrown by Files::createNew, Files::keepIdentity and Files::rename when a new file cannot take
 // the old one's place as the same file: a folder the user may not write, a file with a second name
-// (a hard link), an owner, group or extended attribute the new file cannot be given, a device or a
-// mount point in the file's place. The save then writes the old file in place instead.
+// (a hard link), an owner, group, extended attribute or inode flag the new file cannot be given, a
+// device or a mount point in the file's place. The save then writes the old file in place instead.
 class ReplacementRefused : public RuntimeError {
  public:
   using RuntimeError::RuntimeError;
@@ -38,14 +38,17 @@ class Files {
   virtual ~Files() = default;
 
   // The file a path names in the end: a symbolic link's target, so that a save replaces the file
-  // the user keeps and not the link to it. The path itself when it is no link.
+  // the user keeps and not the link to it. The path itself when no link is on its way. A link is
+  // followed only when it belongs to this user or to root; another user's link on the way (or a
+  // loop of links) throws RuntimeError.
   virtual std::string resolveLinks(const std::string& path) { return path; }
 
   // Reads an existing file from its start and hands it to `consume` piece by piece (64 KiB at
   // most on the disk; the pieces end anywhere, in the middle of a line or of a character), until
   // `consume` returns false or the file ends; an empty file gives no piece. Never creates the
   // file; a missing file, one that is no regular file (a folder, a FIFO: the open never waits
-  // for a writer) or a failed read throws, possibly after some pieces were consumed.
+  // for a writer), one reached through another user's symbolic link (as resolveLinks) or a
+  // failed read throws, possibly after some pieces were consumed.
   virtual void readChunks(const std::string& path,
                           const std::function<bool(std::string_view chunk)>& consume) = 0;
 
@@ -72,8 +75,10 @@ class Files {
   virtual void removeLeftovers(const std::string& target) = 0;
 
   // A new, empty file in the folder of `target`, under a name no file had: it never opens an
-  // existing file or follows a symbolic link. Throws ReplacementRefused, and makes nothing, when
-  // the folder may not be written or `target` is a file a new one cannot replace faithfully.
+  // existing file or follows a symbolic link. When `target` exists, the new file has its owner
+  // and group from the start (a leftover is the owner's to remove) and its inode flags (chattr's).
+  // Throws ReplacementRefused, and makes nothing, when the folder may not be written or `target`
+  // is a file a new one cannot replace faithfully (an owner or inode flags it cannot be given).
   virtual OutputFile createNew(const std::string& target) = 0;
   // Gives the new file the owner, group, permission bits and extended attributes (ACLs among
   // them) of `target`, when it exists. Throws ReplacementRefused when one cannot be given.

@@ -12,7 +12,8 @@ namespace tavimo::platform {
 // Writes bytes to a new file in the target's folder that takes on the target's identity, flushes
 // it to the disk and renames it over the target. On a failure the new file is removed and
 // RuntimeError is thrown; the target is as it was. A read-only target fails before anything is
-// written. A symbolic link is followed: the file it points to is replaced and the link stays.
+// written. A symbolic link is followed: the file it points to is replaced and the link stays;
+// another user's link on the way fails the save first (Files::resolveLinks).
 //
 // Where a new file cannot stand for the target (Files::createNew or Files::keepIdentity refuse:
 // a folder the user may not write, a hard link, an owner or attribute that cannot be kept), the

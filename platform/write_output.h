@@ -29,7 +29,8 @@ class Outputs {
   virtual ~Outputs() = default;
 
   // What `path` names, links followed. Throws RuntimeError when that cannot be told (a folder on
-  // the way that may not be searched, a loop of links).
+  // the way that may not be searched, a loop of links) or when a link on the way belongs to
+  // another user than this one or root: such a link is never followed, to write an output.
   virtual PathNode examine(const std::string& path) = 0;
 
   // Opens the existing device, FIFO or socket at `path` for writing, without creating or

@@ -1,4 +1,4 @@
-// Files through the POSIX calls (and Linux's fallocate and extended attributes).
+// Files through the POSIX calls (and Linux's fallocate, extended attributes and inode flags).
 
 #include "platform/posix/posix_files.h"
 
@@ -20,6 +20,8 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/posix/inode_flags.h"
+#include "platform/posix/own_links.h"
 
 namespace tavimo::platform {
 
@@ -93,7 +95,7 @@ bool isNewName(std::string_view name, std::string_view prefix) {
 // Opens an existing regular file for reading. Non-blocking only so that a FIFO in the file's
 // place cannot hang the open.
 int openForReading(const std::string& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+  const int fd = openThroughOwnLinks(path, O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
   if (fd < 0) fail("open", path, errno);
   struct stat info {};
   const int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EINVAL;
@@ -185,6 +187,22 @@ bool isRegular(int fd) {
   return ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
 }
 
+// A new file takes on the old file's owner and group as soon as it is made, so that what a save
+// killed on the way leaves (root's save in a user's folder) is the owner's to remove; and its
+// inode flags while it is empty (no copy on write can be set only then).
+void takeOwnerAndFlags(InodeFlags& flags, int fd, const std::string& path,
+                       const std::string& target, const struct stat& old) {
+  struct stat made {};
+  if (::fstat(fd, &made) != 0) fail("stat", path, errno);
+  if ((made.st_uid != old.st_uid || made.st_gid != old.st_gid) &&
+      ::fchown(fd, old.st_uid, old.st_gid) != 0)
+    refuse("give the owner and group of " + target + " to", path, errno);
+  const Descriptor oldFile(
+      ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+  if (oldFile.get() < 0) refuse("open", target, errno);
+  keepInodeFlags(flags, oldFile.get(), target, fd, path);
+}
+
 // Lets go of a new file's lock: a cleaner may take it for a leftover from now on.
 void release(OutputFile& file) {
   if (file.lock >= 0) ::close(file.lock);
@@ -193,14 +211,12 @@ void release(OutputFile& file) {
 
 }  // namespace
 
+PosixFiles::PosixFiles(InodeFlags& inodeFlags) : inodeFlags_(inodeFlags) {}
+
 std::string PosixFiles::resolveLinks(const std::string& path) {
-  struct stat info {};
-  if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (!real) return path;  // a dangling link: the save then fails or replaces it as it is
-  std::string resolved(real);
-  std::free(real);
-  return resolved;
+  const FollowedPath followed = followOwnLinks(path);
+  // A link to no file: the save then fails or replaces the link as it is.
+  return followed.link && followed.whole ? followed.path : path;
 }
 
 void PosixFiles::readChunks(const std::string& path,
@@ -261,7 +277,7 @@ void PosixFiles::makeFolders(const std::string& folder) {
 }
 
 void PosixFiles::checkWritable(const std::string& path) {
-  const Descriptor fd(::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+  const Descriptor fd(openThroughOwnLinks(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
   if (fd.get() < 0 && errno != ENOENT) fail("open for writing", path, errno);
 }
 
@@ -300,7 +316,8 @@ OutputFile PosixFiles::createNew(const std::string& target) {
   for (int attempt = 0;; ++attempt) {
     const std::string path = newName(target, random);
     // O_EXCL: a name that exists, a symbolic link included, is never opened. Until it gets the
-    // old file's identity, the new file is the user's alone.
+    // old file's permissions, the new file is its owner's alone (the old file's owner, from
+    // takeOwnerAndFlags on).
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
                           exists ? 0600 : 0666);
     if (fd < 0) {
@@ -331,6 +348,16 @@ OutputFile PosixFiles::createNew(const std::string& target) {
       ::close(fd);
       ::unlink(path.c_str());
       fail("lock", path, error);
+    }
+    if (exists) {
+      try {
+        takeOwnerAndFlags(inodeFlags_, fd, path, target, old);
+      } catch (const RuntimeError&) {
+        ::close(lock);
+        ::close(fd);
+        ::unlink(path.c_str());
+        throw;
+      }
     }
     return {path, fd, lock};
   }

@@ -2,12 +2,16 @@
 // The files seam over the POSIX calls: the program's disk.
 
 #include "platform/files.h"
+#include "platform/posix/inode_flags.h"
 
 namespace tavimo::platform {
 
 // The POSIX calls.
 class PosixFiles final : public Files {
  public:
+  // `inodeFlags`: the calls for the inode flags a save's new file takes on.
+  explicit PosixFiles(InodeFlags& inodeFlags = systemInodeFlags());
+
   std::string resolveLinks(const std::string& path) override;
   void readChunks(const std::string& path,
                   const std::function<bool(std::string_view chunk)>& consume) override;
@@ -28,6 +32,9 @@ class PosixFiles final : public Files {
   bool renameNew(OutputFile& file, const std::string& to) override;
   void remove(OutputFile& file) override;
   void flushFolder(const std::string& path) override;
+
+ private:
+  InodeFlags& inodeFlags_;
 };
 
 }  // namespace tavimo::platform

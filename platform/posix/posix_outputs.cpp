@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/errors.h"
+#include "platform/posix/own_links.h"
 
 namespace tavimo::platform {
 
@@ -40,7 +41,7 @@ int writeAll(int fd, std::string_view bytes) {
 
 int openForWriting(const std::string& path, int flags) {
   for (;;) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC | O_NOCTTY | flags);
+    const int fd = openThroughOwnLinks(path, O_WRONLY | O_CLOEXEC | O_NOCTTY | flags);
     if (fd >= 0 || errno != EINTR) return fd;
   }
 }
@@ -56,6 +57,7 @@ PosixOutputs::PosixOutputs() {
 }
 
 PathNode PosixOutputs::examine(const std::string& path) {
+  followOwnLinks(path);  // throws at another user's link on the way
   struct stat info {};
   if (::lstat(path.c_str(), &info) != 0) {
     if (errno == ENOENT) return {NodeKind::Missing, false};

@@ -2,7 +2,8 @@
 # tavimo-chart's outputs on the real system: the pictures and their scale, a device stays a
 # device, /dev/full fails with a message, a FIFO gets the bytes, '-' is standard output, a link
 # to no file and a folder are refused with nothing made, another user's file is left as it was,
-# and a run that goes well prints nothing on standard error. CTest runs it as chart_tool.outputs.
+# another user's link is never followed, and a run that goes well prints nothing on standard
+# error. CTest runs it as chart_tool.outputs.
 #
 #   tests/chart_tool/outputs.sh BIN_DIR VERSION
 #
@@ -174,6 +175,64 @@ if [ "$(id -u)" = 0 ]; then
   check "another user's file: left as it was" "$before" "$(node shared/theirs.png)"
   check "another user's file: the same bytes" "" "$(cmp shared/theirs.png ref.png 2>&1)"
   check "another user's file: nothing beside it" "theirs.png" "$(ls -A shared)"
+
+  # Links: followed only when they are the running user's or root's, the kernel's rule for sticky
+  # folders applied in every folder, for every output and every link on the way.
+  as=()
+  echo "root's alone" >secret
+  chmod 600 secret
+  ln -s secret planted
+  chown -h "$uid" planted
+  for option in --png --svg --pdf --ops --ics --days; do
+    check "root, $option through the user's link: exit status" 2 \
+      "$(chart "${dates[@]}" "$option" planted)"
+    check "root, $option through the user's link: the message" \
+      "tavimo-chart: cannot write $option planted: the symbolic link planted belongs to another user" \
+      "$(err)"
+  done
+  ln -s planted chained
+  check "root, its link to the user's link: exit status" 2 "$(chart "${dates[@]}" --png chained)"
+  check "root, its link to the user's link: the message" \
+    "tavimo-chart: cannot write --png chained: the symbolic link planted belongs to another user" \
+    "$(err)"
+  ln -s /dev/null planted-null
+  chown -h "$uid" planted-null
+  check "root, the user's link to a device: exit status" 2 \
+    "$(chart "${dates[@]}" --png planted-null)"
+  mkdir -m 1777 sticky
+  ln -s ../secret sticky/planted
+  chown -h "$uid" sticky/planted
+  check "root, the user's link in a sticky folder: exit status" 2 \
+    "$(chart "${dates[@]}" --ops sticky/planted)"
+  check "root, the user's links: the file as it was" "root's alone" "$(cat secret)"
+  check "root, the user's links: still links" "secret planted ../secret" \
+    "$(readlink planted) $(readlink chained) $(readlink sticky/planted)"
+  check "root, the user's links: nothing made" "planted" "$(ls -A sticky)"
+  check "root, /dev/stdout: exit status" 0 "$(chart "${dates[@]}" --ops /dev/stdout)"
+  check "root, /dev/stdout: the file's bytes" "" "$(cmp out ref.jsonl 2>&1)"
+
+  as=(setpriv --reuid="$uid" --regid="$gid" --init-groups)
+  echo old >sticky/users.png
+  chown "$uid:$gid" sticky/users.png
+  ln -s users.png sticky/own
+  chown -h "$uid" sticky/own
+  check "the user, their own link: exit status" 0 "$(chart "${dates[@]}" --png sticky/own)"
+  check "the user, their own link: the file replaced" "" "$(cmp sticky/users.png ref.png 2>&1)"
+  echo old >sticky/users.png
+  ln -s users.png sticky/roots
+  check "the user, root's link: exit status" 0 "$(chart "${dates[@]}" --png sticky/roots)"
+  check "the user, root's link: the file replaced" "" "$(cmp sticky/users.png ref.png 2>&1)"
+  echo old >sticky/users.png
+  ln -s users.png sticky/nobodys
+  chown -h nobody sticky/nobodys
+  check "the user, another user's link: exit status" 2 \
+    "$(chart "${dates[@]}" --png sticky/nobodys)"
+  check "the user, another user's link: the message" \
+    "tavimo-chart: cannot write --png sticky/nobodys: the symbolic link sticky/nobodys belongs to another user" \
+    "$(err)"
+  check "the user, another user's link: the file as it was" "old" "$(cat sticky/users.png)"
+  check "the user's links: nothing left beside them" "nobodys own planted roots users.png" \
+    "$(ls -A sticky | tr '\n' ' ' | sed 's/ $//')"
 else
   devices "$(id -un)"
 fi

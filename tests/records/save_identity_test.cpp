@@ -1,14 +1,17 @@
 // The save on the real disk, in a fresh temporary folder: the file keeps its other names, its
-// owner and group and its extended attributes; it is written in place where the folder may not be
-// written or the file is another user's; what interrupted saves left is removed, what a running
-// save writes is not. A case that needs a user without privileges runs in a child process that
-// becomes "nobody" when the tests run as root (root passes every permission check).
+// owner and group, its extended attributes and its inode flags; it is written in place where the
+// folder may not be written, the file is another user's or its flags cannot be given; what
+// interrupted saves left is removed (by the file's owner too), what a running save writes is not. A
+// case that needs a user without privileges runs in a child process that becomes "nobody" when the
+// tests run as root (root passes every permission check).
 
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <sched.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -20,11 +23,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/posix/inode_flags.h"
 #include "platform/posix/posix_files.h"
 #include "platform/replace_file.h"
 #include "records/temp_folder.h"
@@ -98,6 +103,57 @@ std::optional<std::string> attribute(const std::string& path, const std::string&
   value.resize(static_cast<std::size_t>(n));
   return value;
 }
+
+std::optional<unsigned> inodeFlags(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int flags = 0;
+  const bool got = fd >= 0 && ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  if (fd >= 0) ::close(fd);
+  return got ? std::optional<unsigned>(static_cast<unsigned>(flags)) : std::nullopt;
+}
+
+bool setInodeFlags(const std::string& path, unsigned flags) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  int value = static_cast<int>(flags);
+  const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &value) == 0;
+  if (fd >= 0) ::close(fd);
+  return set;
+}
+
+// The flags of each file by its inode, with errors to give: a file system of any kind.
+class FakeInodeFlags : public InodeFlags {
+ public:
+  ino_t old = 0;  // the old file's inode; every other is a new file
+  unsigned oldFlags = 0;
+  unsigned fresh = 0;      // a new file's flags when it is made (its folder's, its file system's)
+  int oldError = 0;        // what a get of the old file's flags fails with
+  int madeError = 0;       // what a get of a new file's flags fails with
+  int setError = 0;        // what a set fails with
+  bool dropsSets = false;  // takes a set and keeps nothing of it
+  std::vector<unsigned> sets;
+
+  int get(int fd, unsigned& flags) override {
+    const ino_t inode = inodeOf(fd);
+    if (inode == old) {
+      flags = oldFlags;
+      return oldError;
+    }
+    flags = made_.count(inode) ? made_[inode] : fresh;
+    return madeError;
+  }
+  int set(int fd, unsigned flags) override {
+    sets.push_back(flags);
+    if (setError == 0 && !dropsSets) made_[inodeOf(fd)] = flags;
+    return setError;
+  }
+
+ private:
+  static ino_t inodeOf(int fd) {
+    struct stat info {};
+    return ::fstat(fd, &info) == 0 ? info.st_ino : 0;
+  }
+  std::map<ino_t, unsigned> made_;
+};
 
 class SaveIdentityTest : public ::testing::Test {
  protected:
@@ -389,6 +445,113 @@ TEST_F(SaveIdentityTest, TheNewFileIsTheUsersAloneUntilItGetsTheIdentity) {
   files_.remove(file);
   EXPECT_EQ(file.handle, -1);
   EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+}
+
+TEST_F(SaveIdentityTest, ALeftoverOfRootsKilledSaveIsTheOwnersToRemove) {
+  if (!asRoot()) GTEST_SKIP() << "needs root saving another user's file";
+  put(target_, kLong);
+  ASSERT_EQ(::chown(target_.c_str(), kNobody, kNoGroup), 0);
+  ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNoGroup), 0);
+  // Root's save killed after writing its new file.
+  const pid_t killed = ::fork();
+  ASSERT_GE(killed, 0);
+  if (killed == 0) {
+    try {
+      OutputFile file = files_.createNew(target_);
+      files_.write(file, "records of a killed save");
+    } catch (...) {
+      ::_exit(1);
+    }
+    ::_exit(0);
+  }
+  int status = -1;
+  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(names().size(), 2u);
+  for (const auto& name : names()) {
+    if (name == "tavimo.dat") continue;
+    const struct stat left = info((folder_ / name).string());
+    EXPECT_EQ(left.st_uid, kNobody);
+    EXPECT_EQ(left.st_gid, kNoGroup);
+    EXPECT_EQ(left.st_mode & 07777, 0600u);  // the owner's alone
+  }
+
+  EXPECT_EQ(saveAsUser([&] { replaceFile(files_, target_, kNew); }), 0);
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+  EXPECT_EQ(read(target_), kNew);
+  EXPECT_EQ(info(target_).st_uid, kNobody);
+}
+
+TEST_F(SaveIdentityTest, TheInodeFlagsGoWithTheNewFileAndTheFoldersAreNotAdded) {
+  put(target_, kLong);
+  const auto before = inodeFlags(target_);
+  constexpr unsigned kKept = FS_NODUMP_FL | FS_NOATIME_FL;
+  if (!before || !setInodeFlags(target_, *before | kKept) ||
+      !setInodeFlags(folder_.string(), *inodeFlags(folder_.string()) | FS_SYNC_FL))
+    GTEST_SKIP() << "the file system of " << folder_ << " keeps no inode flags";
+  const ino_t inode = info(target_).st_ino;
+
+  replaceFile(files_, target_, kNew);
+  EXPECT_NE(info(target_).st_ino, inode);
+  EXPECT_EQ(read(target_), kNew);
+  EXPECT_EQ(inodeFlags(target_), *before | kKept);  // no sync from the folder
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+}
+
+TEST_F(SaveIdentityTest, InodeFlagsThatCannotBeGivenHaveTheFileWrittenInPlace) {
+  constexpr unsigned kExtents = FS_EXTENT_FL;  // the file system's own
+  const struct {
+    const char* what;
+    unsigned oldFlags, fresh;
+    int oldError, madeError, setError;
+    bool dropsSets;
+    bool replaced;
+    std::vector<unsigned> sets;
+  } cases[] = {
+      {"a file system without flags", 0, 0, ENOTTY, ENOTTY, 0, false, true, {}},
+      {"no flags on either", kExtents, kExtents, 0, 0, 0, false, true, {}},
+      {"nodump kept",
+       kExtents | FS_NODUMP_FL,
+       kExtents,
+       0,
+       0,
+       0,
+       false,
+       true,
+       {kExtents | FS_NODUMP_FL}},
+      {"the folder's sync taken away",
+       kExtents,
+       kExtents | FS_SYNC_FL,
+       0,
+       0,
+       0,
+       false,
+       true,
+       {kExtents}},
+      {"the user may not set them", FS_NODUMP_FL, 0, 0, 0, EPERM, false, false, {FS_NODUMP_FL}},
+      {"the new file holds none", FS_NODUMP_FL, 0, 0, EOPNOTSUPP, 0, false, false, {}},
+      {"the set taken and dropped", FS_NOATIME_FL, 0, 0, 0, 0, true, false, {FS_NOATIME_FL}},
+      {"append only", FS_APPEND_FL, 0, 0, 0, 0, false, false, {}},
+      {"the old flags unreadable", FS_NODUMP_FL, 0, EIO, 0, 0, false, false, {}},
+  };
+  for (const auto& c : cases) {
+    put(target_, kLong);
+    FakeInodeFlags flags;
+    flags.old = info(target_).st_ino;
+    flags.oldFlags = c.oldFlags;
+    flags.fresh = c.fresh;
+    flags.oldError = c.oldError;
+    flags.madeError = c.madeError;
+    flags.setError = c.setError;
+    flags.dropsSets = c.dropsSets;
+    PosixFiles files(flags);
+
+    replaceFile(files, target_, kNew);
+    EXPECT_EQ(info(target_).st_ino != flags.old, c.replaced) << c.what;
+    EXPECT_EQ(read(target_), kNew) << c.what;
+    EXPECT_EQ(flags.sets, c.sets) << c.what;
+    EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"}) << c.what;
+  }
 }
 
 }  // namespace
