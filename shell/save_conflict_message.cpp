@@ -16,11 +16,12 @@ std::string recordNames(const std::vector<std::size_t>& records) {
 
 void tellOverriddenRecords(Program& p, const std::vector<std::size_t>& records) {
   if (records.empty()) return;
-  p.runtime.messageBox(p.runtime.findForm(forms::kBirthdayFormName),
-                       {"誕生日データ保存",
-                        recordNames(records) + " のデータは他のウィンドウでも変更されていました。"
-                                               "こちらの内容で保存しました。",
-                        platform::Buttons::Ok, platform::Icon::Information});
+  const std::string text = recordNames(records) +
+                           " のデータは他のウィンドウでも変更されていました。\n"
+                           "こちらの内容で保存しました。";
+  p.runtime.messageBox(
+      p.runtime.findForm(forms::kBirthdayFormName),
+      {"誕生日データ保存", text, platform::Buttons::Ok, platform::Icon::Information});
 }
 
 }  // namespace tavimo::shell

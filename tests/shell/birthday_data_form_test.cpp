@@ -263,9 +263,9 @@ TEST_F(BirthdayFormTest, WhereBothCopiesChangedARowTheBoxesWinAndOneMessageNames
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(askedOwner[0], "FORM2");
   EXPECT_EQ(asked[0].caption, "誕生日データ保存");
-  EXPECT_EQ(
-      asked[0].text,
-      "A-2、A-4 のデータは他のウィンドウでも変更されていました。こちらの内容で保存しました。");
+  EXPECT_EQ(asked[0].text,
+            "A-2、A-4 のデータは他のウィンドウでも変更されていました。\n"
+            "こちらの内容で保存しました。");
   EXPECT_EQ(asked[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(data->text("EDIT7"), "Mine2");
   EXPECT_EQ(data->text("EDIT9"), "");  // A-4 is this copy's, as typed: a year only
