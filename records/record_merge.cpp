@@ -2,6 +2,7 @@
 
 #include "records/record_merge.h"
 
+#include <array>
 #include <string>
 #include <string_view>
 
