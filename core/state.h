@@ -78,8 +78,10 @@ struct State {
 
   // Birthday data form.
   RecordStore records;
-  RecordFieldBytes recordBytesAsLoaded;  // by the last load: the save keeps them where it can
-  Page shownPage = Page::A;              // the page whose records are in the form's boxes
+  // By the last load or save: the save keeps them where it can, and tells by them which records
+  // this copy has changed since.
+  RecordFieldBytes recordBytesAsLoaded;
+  Page shownPage = Page::A;  // the page whose records are in the form's boxes
 };
 
 }  // namespace tavimo::core

@@ -83,7 +83,8 @@ class FormRuntime {
   // Processes window messages until an event is queued (or the program is asked to end).
   virtual void waitForEvent() = 0;
 
-  // Modal; Esc and the close button answer Cancel (Ok for a box with only OK).
+  // Modal to its owner (to every form when it has none): the other forms take clicks, which
+  // are queued. Esc and the close button answer Cancel (Ok for a box with only OK).
   virtual Answer messageBox(Form* owner, const MessageBox& box) = 0;
 
   // Modal: asks where to save a file. Nothing when the user cancels. The folder of the answer

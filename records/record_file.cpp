@@ -5,22 +5,42 @@
 #include "platform/errors.h"
 #include "platform/replace_file.h"
 #include "records/data_file.h"
+#include "records/record_merge.h"
 
 namespace tavimo::records {
 
-void loadAllRecords(core::State& state, platform::Files& files) {
-  // Only as much of the file as the forty fields need: lines after the tenth are never used,
-  // however long the file. Settled is checked again each time the data has doubled, so a long
-  // field costs its length once, not once for every piece.
+namespace {
+
+// Only as much of the file as the forty fields need: lines after the tenth are never used,
+// however long the file. Settled is checked again each time the data has doubled, so a long
+// field costs its length once, not once for every piece.
+std::string readFieldsPart(platform::Files& files, const std::string& path) {
   std::string data;
   std::size_t checkedAt = 0;
-  files.readChunks(state.dataFilePath, [&](std::string_view piece) {
+  files.readChunks(path, [&](std::string_view piece) {
     data.append(piece);
     if (data.size() < 2 * checkedAt) return true;
     checkedAt = data.size();
     return !fieldsSettledBy(data);
   });
-  const auto fields = readDataFields(data);
+  return data;
+}
+
+// The fields of the file as it is at the save, which another copy of the program may have
+// saved meanwhile. Nothing when it cannot be read as ten records (gone, unreadable, cut short):
+// the save then writes this copy's records whole, and fails or not as it always did.
+std::optional<DataFields> fieldsOnDisk(platform::Files& files, const std::string& path) {
+  try {
+    return readDataFields(readFieldsPart(files, path));
+  } catch (const platform::RuntimeError&) {
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+void loadAllRecords(core::State& state, platform::Files& files) {
+  const auto fields = readDataFields(readFieldsPart(files, state.dataFilePath));
   if (!fields)
     throw platform::RuntimeError("the data file " + state.dataFilePath +
                                  " ends before ten records");
@@ -28,10 +48,17 @@ void loadAllRecords(core::State& state, platform::Files& files) {
   state.recordBytesAsLoaded = *fields;
 }
 
-void saveAllRecords(const core::State& state, platform::Files& files) {
+std::vector<std::size_t> saveAllRecords(core::State& state, platform::Files& files) {
+  const MergedRecords merged = mergeRecords(state.records, state.recordBytesAsLoaded,
+                                            fieldsOnDisk(files, state.dataFilePath));
   // Encoded first: a text without a code page 932 form fails before the disk is touched.
-  platform::replaceFile(files, state.dataFilePath,
-                        formatDataFile(state.records, state.recordBytesAsLoaded));
+  const std::string bytes = formatDataFile(merged.records, merged.bytesToKeep);
+  platform::replaceFile(files, state.dataFilePath, bytes);
+  // What the file now holds is the baseline of the next save, as a load would read it.
+  const auto saved = readDataFields(bytes);
+  state.records = decodeRecords(*saved);
+  state.recordBytesAsLoaded = *saved;
+  return merged.overridden;
 }
 
 }  // namespace tavimo::records

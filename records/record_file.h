@@ -3,6 +3,9 @@
 // only within one call. Every failure throws platform::RuntimeError, which reaches the error
 // stop; on a failure the records in memory and the file on the disk are left as they were.
 
+#include <cstddef>
+#include <vector>
+
 #include "core/state.h"
 #include "platform/files.h"
 
@@ -13,14 +16,19 @@ namespace tavimo::records {
 // further than the forty fields.
 void loadAllRecords(core::State& state, platform::Files& files);
 
-// Writes state.records to state.dataFilePath, each field in the bytes it was loaded with when the
-// user has not changed it. The whole file goes to a new file in the same folder that takes on
-// the old file's owner, group, permissions and attributes, is flushed to the disk and then
-// renamed over the old one, so the old file stays whole until the new one is complete. Where no
-// such new file can stand for the old one (a folder the user may not write, a second name, an
-// owner that cannot be given), the old file is written in place and flushed. A text that code
-// page 932 cannot hold fails before anything is written; so does a data file that cannot be
-// written.
-void saveAllRecords(const core::State& state, platform::Files& files);
+// Writes state.records to state.dataFilePath, merged with the file as it is now: another copy
+// of the program may have saved it since this one loaded it (records/record_merge.h). A record
+// this copy has not changed since its last load or save takes the file's version; one it has
+// changed is written as it is here. Each field keeps the bytes it was loaded with when the user
+// has not changed it. Afterwards state.records holds what the file holds, and is the baseline of
+// the next save. Returns the records (0 to 9) whose change in the file gave way to this copy's.
+//
+// The whole file goes to a new file in the same folder that takes on the old file's owner,
+// group, permissions and attributes, is flushed to the disk and then renamed over the old one,
+// so the old file stays whole until the new one is complete. Where no such new file can stand
+// for the old one (a folder the user may not write, a second name, an owner that cannot be
+// given), the old file is written in place and flushed. A text that code page 932 cannot hold
+// fails before anything is written; so does a data file that cannot be written.
+std::vector<std::size_t> saveAllRecords(core::State& state, platform::Files& files);
 
 }  // namespace tavimo::records

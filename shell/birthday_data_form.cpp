@@ -3,11 +3,13 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "forms/forms.h"
 #include "records/record_file.h"
 #include "records/user_data_file.h"
 #include "shell/handlers.h"
+#include "shell/save_conflict_message.h"
 #include "shell/startup.h"
 
 namespace tavimo::shell {
@@ -44,14 +46,27 @@ void boxesToRecords(platform::Form& form, core::State& s, Page page) {
   }
 }
 
+// A box that shows its record's text already is left alone, its cursor and undo with it: after
+// a save the shown page's boxes mostly show what they had.
 void recordsToBoxes(platform::Form& form, const core::State& s, Page page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
     const auto& rec = s.records[firstRecord(page) + r];
-    form.setText(kRows[r].name, rec.name);
-    form.setText(kRows[r].year, rec.year);
-    form.setText(kRows[r].month, rec.month);
-    form.setText(kRows[r].day, rec.day);
+    const std::pair<std::string_view, const std::string&> boxes[] = {{kRows[r].name, rec.name},
+                                                                     {kRows[r].year, rec.year},
+                                                                     {kRows[r].month, rec.month},
+                                                                     {kRows[r].day, rec.day}};
+    for (const auto& [box, text] : boxes)
+      if (form.text(box) != text) form.setText(box, text);
   }
+}
+
+// Saves all records, merged with what another copy of the program may have saved meanwhile,
+// then shows the merged records of `page` in the boxes.
+void saveAndShow(Program& p, platform::Form& form, Page page) {
+  const auto overridden = records::saveAllRecords(p.state, p.files);
+  recordsToBoxes(form, p.state, page);
+  p.state.shownPage = page;
+  tellOverriddenRecords(p, overridden);
 }
 
 // The font sizes set at opening, in pixels, in this order; the twenty boxes follow the rows.
@@ -106,9 +121,8 @@ void switchPage(Program& p, Page targetPage) {
   platform::Form* form = dataForm(p);
   if (!form) return;
   boxesToRecords(*form, p.state, p.state.shownPage);
-  recordsToBoxes(*form, p.state, targetPage);
-  p.state.shownPage = targetPage;
-  records::saveAllRecords(p.state, p.files);
+  // Saved before the other page is shown: the boxes are to show the records as saved.
+  saveAndShow(p, *form, targetPage);
 }
 
 std::optional<std::size_t> readMarkedRow(const platform::Form& form) {
@@ -119,8 +133,9 @@ std::optional<std::size_t> readMarkedRow(const platform::Form& form) {
 }
 
 void saveShownPage(Program& p) {
-  boxesToRecords(*dataForm(p), p.state, p.state.shownPage);
-  records::saveAllRecords(p.state, p.files);
+  platform::Form& form = *dataForm(p);
+  boxesToRecords(form, p.state, p.state.shownPage);
+  saveAndShow(p, form, p.state.shownPage);
 }
 
 void clearFlow(Program& p) {
@@ -145,6 +160,8 @@ void selectFlow(Program& p) {
   platform::Form* form = dataForm(p);
   if (!form) return;  // closed with its close box since the click
   saveShownPage(p);
+  form = dataForm(p);  // a message of the save may have been open meanwhile
+  if (!form) return;
   const auto marked = readMarkedRow(*form);
   if (!marked) return;  // no row marked: nothing to choose
   const auto& row = kRows[*marked];

@@ -15,7 +15,8 @@ void openBirthdayForm(Program& p);                   // BUTTON10_ON 誕生日デ
 void switchPage(Program& p, core::Page targetPage);  // RADIO16_ON (A), RADIO17_ON (B)
 // The row whose mark is on (0 to 4), if one is.
 std::optional<std::size_t> readMarkedRow(const platform::Form& form);
-// Stores the boxes as the records of the shown page, then saves all records.
+// Stores the boxes as the records of the shown page, then saves all records, merged with what
+// another copy of the program saved meanwhile, and shows the page as saved.
 void saveShownPage(Program& p);
 void clearFlow(Program& p);
 void selectFlow(Program& p);

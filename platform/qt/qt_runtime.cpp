@@ -116,6 +116,9 @@ Answer QtFormRuntime::messageBox(Form* owner, const MessageBox& box) {
     cancel->setText(QString::fromUtf8("キャンセル"));
   dialog.setEscapeButton(box.buttons == Buttons::OkCancel ? QMessageBox::Cancel : QMessageBox::Ok);
   if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  // A box holds its owner only: the other forms stay usable, and their clicks wait in the queue
+  // until the answer (the data form's page buttons during the delete question).
+  if (parent) dialog.setWindowModality(Qt::WindowModal);
   const int answer = dialog.exec();
   rethrowPending();
   return answer == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;

@@ -67,6 +67,35 @@ TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
   EXPECT_EQ(again.records, state_.records);
 }
 
+// Two copies of the program on one file, each loading it and saving its own row: neither save
+// undoes the other's, however often each saves.
+TEST_F(PosixFilesTest, TwoCopiesOnOneFileKeepEachOthersSaves) {
+  writeFile(formatDataFile({}));
+  core::State first = state_, second = state_;
+  loadAllRecords(first, files_);
+  loadAllRecords(second, files_);
+
+  first.records[0] = {"一郎", "1985", "3", "15"};
+  EXPECT_TRUE(saveAllRecords(first, files_).empty());
+  second.records[6] = {"二郎", "1990", "5", "1"};
+  EXPECT_TRUE(saveAllRecords(second, files_).empty());
+  EXPECT_TRUE(saveAllRecords(first, files_).empty());  // a page switch with nothing typed
+  core::RecordStore both;
+  both[0] = {"一郎", "1985", "3", "15"};
+  both[6] = {"二郎", "1990", "5", "1"};
+  EXPECT_EQ(readFile(), formatDataFile(both));
+  EXPECT_EQ(first.records, both);
+
+  // Both change one record: the later save wins and says which record it overrode.
+  first.records[2] = {"三郎", "", "", ""};
+  second.records[2] = {"三子", "", "", ""};
+  EXPECT_TRUE(saveAllRecords(first, files_).empty());
+  EXPECT_EQ(saveAllRecords(second, files_), std::vector<std::size_t>{2});
+  both[2] = second.records[2];
+  EXPECT_EQ(readFile(), formatDataFile(both));
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+}
+
 TEST_F(PosixFilesTest, ASaveThroughALinkReplacesTheFileItPointsTo) {
   const fs::path kept = folder_ / "kept" / "birthdays.dat";
   fs::create_directory(kept.parent_path());

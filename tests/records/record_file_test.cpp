@@ -113,7 +113,7 @@ TEST(SaveAllRecords, AFileOnlyLoadedIsSavedInItsOwnBytes) {
 TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  const core::State state = stateWith("New");
+  core::State state = stateWith("New");
   saveAllRecords(state, files);
   ASSERT_EQ(files.disk.size(), 1u);
   const auto& saved = files.disk.at(kPath);
@@ -140,18 +140,20 @@ TEST(SaveAllRecords, AFailedStepLeavesTheOldFileWholeAndNoNewFile) {
     files.put(kPath, kOldFile);
     const auto diskBefore = files.disk;
     files.failing = step;
-    EXPECT_THROW(saveAllRecords(stateWith("New"), files), platform::RuntimeError)
-        << static_cast<int>(step);
+    core::State state = stateWith("New");
+    EXPECT_THROW(saveAllRecords(state, files), platform::RuntimeError) << static_cast<int>(step);
     EXPECT_EQ(files.disk, diskBefore) << static_cast<int>(step);
+    EXPECT_EQ(state.records, stateWith("New").records) << static_cast<int>(step);
     EXPECT_TRUE(files.openFiles.empty()) << static_cast<int>(step);
   }
 }
 
-TEST(SaveAllRecords, ATextCodePage932CannotHoldFailsBeforeAnyStep) {
+TEST(SaveAllRecords, ATextCodePage932CannotHoldFailsBeforeAnythingIsWritten) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  EXPECT_THROW(saveAllRecords(stateWith("😀"), files), platform::RuntimeError);
-  EXPECT_TRUE(files.calls.empty());
+  core::State state = stateWith("😀");
+  EXPECT_THROW(saveAllRecords(state, files), platform::RuntimeError);
+  EXPECT_EQ(files.calls, std::vector<FileStep>{FileStep::Read});  // the file as it is now
   EXPECT_EQ(files.disk.at(kPath).data, kOldFile);
 }
 
@@ -159,7 +161,8 @@ TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
   const core::State state = stateWith("New");
   FakeFiles clean;
   clean.put(kPath, kOldFile);
-  saveAllRecords(state, clean);
+  core::State first = state;
+  saveAllRecords(first, clean);
   const auto& steps = clean.calls;
   const auto rename = static_cast<std::size_t>(
       std::find(steps.begin(), steps.end(), FileStep::Rename) - steps.begin());
@@ -171,7 +174,8 @@ TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
     FakeFiles files;
     files.put(kPath, kOldFile);
     files.crashAt = crashAt;
-    EXPECT_THROW(saveAllRecords(state, files), Crash);
+    core::State saving = state;
+    EXPECT_THROW(saveAllRecords(saving, files), Crash);
     // After the power comes back, the next start loads what the disk kept.
     FakeFiles afterwards;
     afterwards.disk = files.disk;
@@ -187,7 +191,7 @@ TEST(SaveAllRecords, AFailedFolderFlushStillCountsAsSaved) {
   FakeFiles files;
   files.put(kPath, kOldFile);
   files.failing = FileStep::FlushFolder;
-  const core::State state = stateWith("New");
+  core::State state = stateWith("New");
   EXPECT_NO_THROW(saveAllRecords(state, files));
   EXPECT_EQ(files.disk.at(kPath).data, formatDataFile(state.records));
   EXPECT_EQ(files.calls.back(), FileStep::FlushFolder);

@@ -2,6 +2,11 @@
 
 #include "shell/birthday_data_form.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QTimer>
+
 #include "records/data_file.h"
 #include "shell/main_form_fixture.h"
 #include "shell/stops.h"
@@ -216,6 +221,120 @@ TEST_F(BirthdayFormTest, ClearAsksAndEmptiesTheMarkedRowOnly) {
 
   clickData("RADIO17");
   runPasses();
+  auto expected = sampleRecords();
+  expected[1] = {};
+  EXPECT_EQ(fileNow(), fileOf(expected));
+}
+
+// Another copy of the program on the same file saves its rows meanwhile: a page switch keeps
+// them, and the boxes show them.
+TEST_F(BirthdayFormTest, APageSwitchKeepsAndShowsWhatAnotherCopySavedMeanwhile) {
+  open();
+  typeData("EDIT7", "Jiro");
+  auto theirs = sampleRecords();
+  theirs[0].name = "Taro";
+  theirs[5].name = "B-two";
+  files.put(kPath, fileOf(theirs));
+  clickData("RADIO17");
+  runPasses();
+  EXPECT_TRUE(asked.empty());
+  EXPECT_EQ(data->text("EDIT6"), "B-two");
+  auto merged = theirs;
+  merged[1].name = "Jiro";
+  EXPECT_EQ(fileNow(), fileOf(merged));
+  clickData("RADIO16");
+  runPasses();
+  EXPECT_EQ(data->text("EDIT6"), "Taro");
+  EXPECT_EQ(data->text("EDIT7"), "Jiro");
+  EXPECT_EQ(fileNow(), fileOf(merged));
+}
+
+TEST_F(BirthdayFormTest, WhereBothCopiesChangedARowTheBoxesWinAndOneMessageNamesTheRows) {
+  open();
+  typeData("EDIT7", "Mine2");
+  typeData("EDIT14", "1999");
+  auto theirs = sampleRecords();
+  theirs[1].name = "Theirs2";
+  theirs[3].name = "Theirs4";
+  theirs[4].name = "Theirs5";
+  files.put(kPath, fileOf(theirs));
+  clickData("RADIO16");  // the page shown: its boxes are saved
+  runPasses();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(askedOwner[0], "FORM2");
+  EXPECT_EQ(asked[0].caption, "誕生日データ保存");
+  EXPECT_EQ(asked[0].text,
+            "A-2、A-4 のデータは他のウィンドウでも変更されていました。\n"
+            "こちらの内容で保存しました。");
+  EXPECT_EQ(asked[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(data->text("EDIT7"), "Mine2");
+  EXPECT_EQ(data->text("EDIT9"), "");  // A-4 is this copy's, as typed: a year only
+  EXPECT_EQ(data->text("EDIT10"), "Theirs5");
+  auto merged = theirs;
+  merged[1].name = "Mine2";
+  merged[3] = {"", "1999", "", ""};
+  EXPECT_EQ(fileNow(), fileOf(merged));
+}
+
+TEST_F(BirthdayFormTest, SelectChoosesTheRowAsSavedWithAnotherCopysChange) {
+  open();
+  auto theirs = sampleRecords();
+  theirs[0] = {"Other", "1970", "7", "7"};
+  files.put(kPath, fileOf(theirs));
+  clickData("BUTTON9");
+  runPasses();
+  EXPECT_EQ(fileNow(), fileOf(theirs));
+  EXPECT_EQ(box("EDIT26"), "Other");
+  EXPECT_EQ(box("EDIT1"), "1970");
+}
+
+// The delete question holds the main form only: a click on the other page's button meanwhile
+// waits in the queue and switches the page after the answer, the emptied row saved with it.
+TEST_F(BirthdayFormTest, APageClickDuringTheDeleteQuestionRunsAfterTheAnswer) {
+  open();
+  clickData("RADIO12");
+  runtime.setResponder([&](platform::Form*, const platform::MessageBox& box) {
+    asked.push_back(box);
+    clickData("RADIO17");
+    return platform::Answer::Ok;
+  });
+  clickData("BUTTON8");
+  runPasses();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(program.state.shownPage, core::Page::B);
+  EXPECT_EQ(data->text("EDIT6"), "B-one");
+  auto expected = sampleRecords();
+  expected[1] = {};
+  EXPECT_EQ(fileNow(), fileOf(expected));
+}
+
+// The same with the real message box, which must leave the data form taking clicks.
+TEST_F(BirthdayFormTest, TheRealDeleteQuestionLeavesTheDataFormTakingClicks) {
+  open();
+  clickData("RADIO12");
+  runtime.setResponder({});
+  QTimer answerer;
+  answerer.setInterval(0);
+  QObject::connect(&answerer, &QTimer::timeout, [&] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* question = qobject_cast<QMessageBox*>(w);
+      if (!question || !question->isVisible()) continue;
+      answerer.stop();
+      // Through the data form's window, as the window system delivers a click: a widget's own
+      // events would pass a modal box.
+      QWidget* pageB = data->control("RADIO17");
+      const QPoint at = pageB->mapTo(data, QPoint(6, pageB->height() / 2));
+      QTest::mouseClick(data->windowHandle(), Qt::LeftButton, {}, at);
+      question->button(QMessageBox::Ok)->click();
+      return;
+    }
+  });
+  clickData("BUTTON8");
+  answerer.start();
+  runPasses();
+  EXPECT_FALSE(answerer.isActive());
+  EXPECT_EQ(program.state.shownPage, core::Page::B);
+  EXPECT_EQ(data->text("EDIT6"), "B-one");
   auto expected = sampleRecords();
   expected[1] = {};
   EXPECT_EQ(fileNow(), fileOf(expected));
