@@ -19,7 +19,7 @@ for device in utf8 ascii; do
   [ -z "$warnings" ] || fail "groff -T$device warns: $warnings"
 done
 
-text=$(groff -man -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g')
+text=$(groff -man -Tutf8 "$page" 2>/dev/null | sed 's/.\x08//g' | tr -s ' ') # justified: spaces squeezed
 for option in $("$bin/tavimo-chart" --help | grep -oE -- '--[a-z]+' | sort -u); do
   grep -qF -- "$option" <<<"$text" || fail "the page does not name $option"
 done
