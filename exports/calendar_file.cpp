@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "chart/frame.h"
+#include "core/text_numbers.h"
 #include "platform/colors.h"
 #include "platform/errors.h"
 
@@ -183,8 +184,8 @@ std::string monthCalendar(const core::State& s, std::string_view name,
                           const CalendarOptions& options) {
   const int year = int(s.displayYear), month = int(s.displayMonth);
   if (!calendarHoldsMonth(s))
-    throw platform::RuntimeError("--ics: the year " + std::to_string(year) +
-                                 " is past what a calendar file holds (the years 1 to 9999)");
+    throw platform::RuntimeError("a calendar file holds the years 1 to 9999, not the year " +
+                                 core::numberTextTrimmed(s.displayYear));
   const int birthYear = int(s.birthYear), birthMonth = int(s.birthMonth),
             birthDay = int(s.birthDay);
   const std::int64_t stampSeconds = options.stamp
