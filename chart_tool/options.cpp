@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <regex>
+#include <set>
 
 #include "platform/cp932.h"
 
@@ -23,12 +24,12 @@ const char* const kChartToolUsage =
     "  --svg      write the chart's picture as an SVG file (its texts as text)\n"
     "  --pdf      write it as a PDF file: one page of the picture's size at 96 dpi\n"
     "  --scale    N pixels of --png, --svg and --pdf for each surface pixel, 0 < N <= 8\n"
-    "             (default 1; 2 gives a 1280 x 1042 PNG; N may be 1.5)\n"
+    "             (default 1; 2 gives a 1280 x 1042 PNG; N may be 1.5), with one of them\n"
     "  --ops      write the drawing log, one JSON object a line\n"
     "  --ics      write the month's good and caution days as an iCalendar file\n"
-    "  --ics-alarm  give each of those events a reminder at 18:00 the day before\n"
+    "  --ics-alarm  give each of those events a reminder at 18:00 the day before (with --ics)\n"
     "  --days     write the day table: the date, the three rhythms in percent, the marked rows\n"
-    "  --days-format  csv (the default, UTF-8) or json (JSON Lines)\n"
+    "  --days-format  csv (the default, UTF-8) or json (JSON Lines), with --days\n"
     "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one output at most); a device or a FIFO is written\n"
     "where it is. Exit status: 0, or 2 with a one-line message.\n";
@@ -56,12 +57,42 @@ std::optional<double> parseScale(const std::string& text) {
   return scale;
 }
 
+// Options that mean something only beside another: refused alone rather than left unused.
+struct NeededOption {
+  const char* option;
+  std::vector<const char*> anyOf;  // one of them at least
+};
+const std::vector<NeededOption>& neededOptions() {
+  static const std::vector<NeededOption> kNeeded{
+      {"--ics-alarm", {"--ics"}},
+      {"--days-format", {"--days"}},
+      {"--scale", {"--png", "--svg", "--pdf"}},
+  };
+  return kNeeded;
+}
+
+// "--scale needs --png, --svg or --pdf"; empty when every option given has what it needs.
+std::string missingNeed(const std::set<std::string>& given) {
+  for (const NeededOption& n : neededOptions()) {
+    if (!given.count(n.option)) continue;
+    std::string names;
+    bool found = false;
+    for (std::size_t i = 0; i < n.anyOf.size(); ++i) {
+      found = found || given.count(n.anyOf[i]);
+      names += (i == 0 ? "" : i + 1 == n.anyOf.size() ? " or " : ", ") + std::string(n.anyOf[i]);
+    }
+    if (!found) return std::string(n.option) + " needs " + names;
+  }
+  return "";
+}
+
 }  // namespace
 
 ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   static const std::regex kDate(R"((\d{4})-(\d{2})-(\d{2}))"), kMonth(R"((\d{4})-(\d{2}))");
   ChartToolOptions o;
   bool haveBirth = false, haveMonth = false;
+  std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string opt = args[i], value;
     bool hasValue = false;
@@ -80,6 +111,7 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
     }
     if (opt == "--ics-alarm" && !hasValue) {
       o.icsAlarm = true;
+      given.insert(opt);
       continue;
     }
     if (opt != "--birth" && opt != "--month" && opt != "--today" && opt != "--name" &&
@@ -90,6 +122,7 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return {std::nullopt, opt + " needs a value"};
       value = args[++i];
     }
+    given.insert(opt);
     std::vector<int> n;
     if (opt == "--birth") {
       if (!parseNumbers(value, kDate, n))
@@ -142,7 +175,8 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   for (const auto* path : {&o.png, &o.svg, &o.pdf, &o.ops, &o.ics, &o.days})
     standardOutputs += *path == "-";
   if (standardOutputs > 1) return {std::nullopt, "only one output can be standard output"};
-  if (o.icsAlarm && !o.ics) return {std::nullopt, "--ics-alarm needs --ics"};
+  if (const std::string missing = missingNeed(given); !missing.empty())
+    return {std::nullopt, missing};
   if (!haveBirth) return {std::nullopt, "--birth is missing"};
   if (!haveMonth) return {std::nullopt, "--month is missing"};
   return {o, ""};

@@ -20,10 +20,18 @@ struct CalendarOptions {
   std::optional<std::int64_t> stamp;
 };
 
+// Whether a calendar file can hold the month shown by `s`: iCalendar writes a year in four
+// digits, so the months of the years 1 to 9999 (the month steps can go past 9999).
+bool calendarHoldsMonth(const core::State& s);
+
 // The month of the chart last drawn from `s` (its accepted birth date and displayed month,
 // monthStartCount and monthLength) as a VCALENDAR, CRLF lines folded at 75 octets. `name` is the
-// name box's text (UTF-8), written into each DESCRIPTION when not empty and part of the UIDs.
-// A run that reaches the month's last day ends there.
+// name box's text (UTF-8): when not empty it leads each SUMMARY ("山田: 運転 事故 注意日") and
+// DESCRIPTION; it is part of the UIDs. Each event has CATEGORIES 好調日 (rows 0 to 7, the rest
+// row among them) or 注意日, and the row's colour as COLOR (a CSS colour name). A run that
+// reaches the month's last day ends there. Every date is written as text, so that each year from
+// 1 to 9999 comes out as it is; a run to 9999-12-31, whose DTEND would be in the year 10000, has
+// a DURATION instead. A month calendarHoldsMonth refuses is a platform::RuntimeError.
 std::string monthCalendar(const core::State& s, std::string_view name,
                           const CalendarOptions& options);
 

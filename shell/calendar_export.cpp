@@ -14,6 +14,14 @@ void exportCalendar(Program& p) {
     return;
   }
   const ShownChart& shown = *p.shownChart;
+  // The month steps go past the year 9999, which a calendar file cannot hold.
+  if (!exports::calendarHoldsMonth(shown.state)) {
+    p.runtime.messageBox(p.mainForm, {"カレンダーに書き出す",
+                                      "この月はカレンダーに書き出せません。書き出せるのは西暦1年か"
+                                      "ら9999年までの月です。",
+                                      platform::Buttons::Ok, platform::Icon::Information});
+    return;
+  }
   const platform::SaveRequest request{.caption = "カレンダーに書き出す",
                                       .filters = {"iCalendar (*.ics)"},
                                       .filter = 0,

@@ -345,7 +345,8 @@ bool QtForm::focusNextPrevChild(bool next) {
 }
 
 void QtForm::addSurfaceActions(QMenu& menu) {
-  menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
+  QAction* copy = menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
+  copy->setShortcut(QKeySequence::Copy);  // shown; the form's own shortcut takes the key
   if (!pictureMenu_) return;
   // The shell's handlers run them from the event queue, as they run the buttons.
   const auto queued = [this](const char* event) {

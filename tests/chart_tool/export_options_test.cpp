@@ -40,7 +40,6 @@ TEST(ChartToolExportArgs, RefusesBadValuesWithOneLine) {
             "--days-format must be csv or json: xml"},
            {with({"--ics", ""}), "--ics needs a file name or -"},
            {with({"--days"}), "--days needs a value"},
-           {with({"--ics-alarm"}), "--ics-alarm needs --ics"},
            {with({"--ics-alarm=yes", "--ics", "m"}), "unknown option: --ics-alarm"},
            {with({"--ics", "-", "--days", "-"}), "only one output can be standard output"},
            {with({"--ops", "-", "--ics", "-"}), "only one output can be standard output"},
@@ -48,6 +47,47 @@ TEST(ChartToolExportArgs, RefusesBadValuesWithOneLine) {
     const auto p = parseChartToolArgs(c.args);
     EXPECT_FALSE(p.options) << c.error;
     EXPECT_EQ(p.error, c.error);
+  }
+}
+
+// An option that means something only beside another is refused without it, in one line naming
+// both, whatever else is given; beside it, it is read.
+TEST(ChartToolNeededOptions, RefusedWithoutTheOtherReadBesideIt) {
+  struct Case {
+    std::vector<std::string> option;
+    const char* error;
+    std::vector<std::vector<std::string>> notEnough, enough;  // the other options given
+  };
+  for (const auto& c : std::vector<Case>{
+           {{"--ics-alarm"},
+            "--ics-alarm needs --ics",
+            {{}, {"--days", "d.csv"}, {"--png", "c.png"}},
+            {{"--ics", "m.ics"}, {"--ics=-", "--days", "d"}}},
+           {{"--days-format", "json"},
+            "--days-format needs --days",
+            {{}, {"--ics", "m.ics"}, {"--ops", "o"}},
+            {{"--days", "-"}}},
+           {{"--days-format=csv"}, "--days-format needs --days", {{}}, {{"--days", "d.csv"}}},
+           {{"--scale", "2"},
+            "--scale needs --png, --svg or --pdf",
+            {{}, {"--ops", "o"}, {"--ics", "m.ics", "--days", "d"}},
+            {{"--png", "c.png"}, {"--svg", "c.svg"}, {"--pdf=-"}, {"--png", "p", "--svg", "s"}}},
+       }) {
+    SCOPED_TRACE(c.error);
+    const auto given = [&](const std::vector<std::string>& others) {
+      auto args = with(c.option);
+      args.insert(args.end(), others.begin(), others.end());
+      return parseChartToolArgs(args);
+    };
+    for (const auto& others : c.notEnough) {
+      const auto p = given(others);
+      EXPECT_FALSE(p.options);
+      EXPECT_EQ(p.error, c.error);
+    }
+    for (const auto& others : c.enough) {
+      const auto p = given(others);
+      EXPECT_TRUE(p.options) << p.error;
+    }
   }
 }
 

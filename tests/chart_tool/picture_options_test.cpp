@@ -37,7 +37,9 @@ TEST(ChartToolPictureArgs, ReadsScalesAsDecimalNumbers) {
            {{"--scale", "0.25"}, 0.25},
            {{"--scale", "3", "--scale", "1"}, 1},  // the last one counts, as for every option
        }) {
-    const auto p = parseChartToolArgs(with(c.args));
+    auto args = with(c.args);
+    args.insert(args.end(), {"--png", "c.png"});  // a scale needs a picture
+    const auto p = parseChartToolArgs(args);
     ASSERT_TRUE(p.options) << p.error;
     EXPECT_EQ(p.options->scale, c.scale);
   }

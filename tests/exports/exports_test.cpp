@@ -4,12 +4,14 @@
 #include <libical/ical.h>
 
 #include <algorithm>
+#include <chrono>
 #include <map>
 #include <set>
 #include <sstream>
 
 #include "chart/day_marks.h"
 #include "chart_tool/chart_tool.h"
+#include "exports/calendar_file.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -52,41 +54,75 @@ std::map<int, std::set<int>> marksInLog(const std::string& log, int monthLength)
   return days;
 }
 
+using Date = std::chrono::year_month_day;
+
+Date dateOf(const icaltimetype& t) {
+  return Date{std::chrono::year(t.year), std::chrono::month(unsigned(t.month)),
+              std::chrono::day(unsigned(t.day))};
+}
+
 struct Event {
-  std::string uid, summary, description;
-  int startDay, endYear, endMonth, endDay;
+  std::string uid, summary, description, categories, color;
+  Date first, last;  // the first and the last day of the event
   bool allDay;
-  std::string trigger, action;
+  bool hasEnd, hasDuration;  // DTEND, DURATION
+  icaltimetype stamp;
+  std::string trigger, action, alarmText;
 };
 
+std::string textOf(icalcomponent* c, icalproperty_kind kind) {
+  icalproperty* p = icalcomponent_get_first_property(c, kind);
+  return p ? icalproperty_get_value_as_string(p) : "";
+}
+
+// The events as libical reads them back, each property through its own value; the parse must
+// find no error in the file.
 std::vector<Event> parseEvents(const std::string& text, std::string* version = nullptr,
                                std::string* product = nullptr) {
   icalcomponent* calendar = icalparser_parse_string(text.c_str());
   EXPECT_NE(calendar, nullptr);
   std::vector<Event> events;
   if (!calendar) return events;
-  if (version)
-    *version =
-        icalproperty_get_version(icalcomponent_get_first_property(calendar, ICAL_VERSION_PROPERTY));
-  if (product)
-    *product =
-        icalproperty_get_prodid(icalcomponent_get_first_property(calendar, ICAL_PRODID_PROPERTY));
+  EXPECT_EQ(icalcomponent_count_errors(calendar), 0) << text;
+  if (version) *version = textOf(calendar, ICAL_VERSION_PROPERTY);
+  if (product) *product = textOf(calendar, ICAL_PRODID_PROPERTY);
   for (icalcomponent* e = icalcomponent_get_first_component(calendar, ICAL_VEVENT_COMPONENT); e;
        e = icalcomponent_get_next_component(calendar, ICAL_VEVENT_COMPONENT)) {
     Event ev{};
     ev.uid = icalcomponent_get_uid(e);
-    ev.summary = icalcomponent_get_summary(e);
-    if (const char* d = icalcomponent_get_description(e)) ev.description = d;
-    const icaltimetype start = icalcomponent_get_dtstart(e), end = icalcomponent_get_dtend(e);
-    ev.startDay = start.day;
-    ev.endYear = end.year, ev.endMonth = end.month, ev.endDay = end.day;
-    ev.allDay = start.is_date && end.is_date;
+    if (const char* summary = icalcomponent_get_summary(e)) ev.summary = summary;
+    if (const char* description = icalcomponent_get_description(e)) ev.description = description;
+    ev.categories = textOf(e, ICAL_CATEGORIES_PROPERTY);
+    ev.color = textOf(e, ICAL_COLOR_PROPERTY);
+    icalproperty* stamp = icalcomponent_get_first_property(e, ICAL_DTSTAMP_PROPERTY);
+    icalproperty* start = icalcomponent_get_first_property(e, ICAL_DTSTART_PROPERTY);
+    icalproperty* end = icalcomponent_get_first_property(e, ICAL_DTEND_PROPERTY);
+    icalproperty* duration = icalcomponent_get_first_property(e, ICAL_DURATION_PROPERTY);
+    EXPECT_TRUE(stamp && start) << ev.uid;
+    if (!stamp || !start) continue;
+    ev.stamp = icalproperty_get_dtstamp(stamp);
+    const icaltimetype first = icalproperty_get_dtstart(start);
+    ev.first = dateOf(first);
+    ev.hasEnd = end, ev.hasDuration = duration;
+    ev.allDay = first.is_date;
+    // The day after the last: DTEND, or the start and its length in days.
+    std::chrono::sys_days after = std::chrono::sys_days(ev.first);
+    if (end) {
+      const icaltimetype t = icalproperty_get_dtend(end);
+      after = std::chrono::sys_days(dateOf(t));
+      ev.allDay = ev.allDay && t.is_date;
+    } else if (duration) {
+      const icaldurationtype d = icalproperty_get_duration(duration);
+      EXPECT_FALSE(d.is_neg || d.weeks || d.hours || d.minutes || d.seconds) << ev.uid;
+      after += std::chrono::days(d.days);
+    }
+    ev.last = Date(after - std::chrono::days(1));
     if (icalcomponent* alarm = icalcomponent_get_first_component(e, ICAL_VALARM_COMPONENT)) {
       ev.trigger = icaldurationtype_as_ical_string(
           icalproperty_get_trigger(icalcomponent_get_first_property(alarm, ICAL_TRIGGER_PROPERTY))
               .duration);
-      ev.action = icalproperty_get_value_as_string(
-          icalcomponent_get_first_property(alarm, ICAL_ACTION_PROPERTY));
+      ev.action = textOf(alarm, ICAL_ACTION_PROPERTY);
+      ev.alarmText = textOf(alarm, ICAL_DESCRIPTION_PROPERTY);
     }
     events.push_back(ev);
   }
@@ -98,6 +134,18 @@ int rowOfTitle(const std::string& title) {
   for (int row = 0; row < kRows; ++row)
     if (chart::rowTitle(row) == title) return row;
   return -1;
+}
+
+// The CSS names of the rows' colours, as a calendar program shows them.
+std::string cssName(int graphicsColor) {
+  const std::map<int, std::string> names{{3, "blue"}, {5, "red"}, {7, "magenta"}, {9, "lime"}};
+  return names.at(graphicsColor);
+}
+
+size_t countOf(const std::string& text, const std::string& needle) {
+  size_t n = 0;
+  for (auto at = text.find(needle); at != std::string::npos; at = text.find(needle, at + 1)) ++n;
+  return n;
 }
 
 class Exports : public MainFormTest {
@@ -122,16 +170,18 @@ class Exports : public MainFormTest {
 
 struct MonthCase {
   const char* what;
-  std::vector<std::string> args;
+  std::vector<std::string> args;  // --today among them
   int year, month, length;
   std::string name;
   bool someRowEmpty, runToMonthEnd;  // a row without an event; a run to the last day
+  Date today;                        // DTSTAMP: its midnight, UTC
 };
 
 void PrintTo(const MonthCase& c, std::ostream* out) {
   *out << c.what;
 }
 
+using std::chrono::year;
 const MonthCase kMonths[] = {
     {"the busiest month",
      {"--birth", "1985-03-15", "--month", "2043-05", "--today", "2043-05-15"},
@@ -140,7 +190,8 @@ const MonthCase kMonths[] = {
      31,
      "",
      false,
-     true},
+     true,
+     year(2043) / 5 / 15},
     {"an ordinary month with a name",
      {"--birth", "1990-05-15", "--month", "2024-06", "--today", "2024-06-10", "--name", "山田"},
      2024,
@@ -148,7 +199,8 @@ const MonthCase kMonths[] = {
      30,
      "山田",
      true,
-     true},
+     true,
+     year(2024) / 6 / 10},
     {"a leap February",
      {"--birth", "2000-02-29", "--month", "2024-02", "--today", "2024-02-29", "--name", "閏"},
      2024,
@@ -156,7 +208,8 @@ const MonthCase kMonths[] = {
      29,
      "閏",
      true,
-     true},
+     true,
+     year(2024) / 2 / 29},
     {"December, whose runs end in the next year",
      {"--birth", "1960-12-31", "--month", "1999-12", "--today", "2024-03-10"},
      1999,
@@ -164,7 +217,44 @@ const MonthCase kMonths[] = {
      31,
      "",
      true,
-     true},
+     true,
+     year(2024) / 3 / 10},
+    {"the first month, events on 1 January of the year 1",
+     {"--birth", "0001-01-01", "--month", "0001-01", "--today", "0001-01-01", "--name", "一"},
+     1,
+     1,
+     31,
+     "一",
+     false,
+     true,
+     year(1) / 1 / 1},
+    {"December 3000, whose runs end in 3001, drawn in 3001",
+     {"--birth", "2990-01-01", "--month", "3000-12", "--today", "3001-01-05"},
+     3000,
+     12,
+     31,
+     "",
+     true,
+     true,
+     year(3001) / 1 / 5},
+    {"January 3001",
+     {"--birth", "2990-01-01", "--month", "3001-01", "--today", "3001-01-05", "--name", "山田"},
+     3001,
+     1,
+     31,
+     "山田",
+     true,
+     true,
+     year(3001) / 1 / 5},
+    {"the last month, a run to 9999-12-31",
+     {"--birth", "9000-01-01", "--month", "9999-12", "--today", "9999-12-31"},
+     9999,
+     12,
+     31,
+     "",
+     true,
+     true,
+     year(9999) / 12 / 31},
 };
 
 class ExportedMonth : public Exports, public ::testing::WithParamInterface<MonthCase> {};
@@ -186,29 +276,41 @@ TEST_P(ExportedMonth, CalendarEventsAreTheRunsOfTheDrawnMarks) {
       expected.insert({row, first, d});
     }
 
+  const std::string& text = written["month.ics"];
   std::string version, product;
-  const std::vector<Event> events = parseEvents(written["month.ics"], &version, &product);
+  const std::vector<Event> events = parseEvents(text, &version, &product);
   EXPECT_EQ(version, "2.0");
   EXPECT_FALSE(product.empty());
+  // Every start is a DATE, written as such; no date of libical's own making.
+  EXPECT_EQ(countOf(text, "\r\nDTSTART;VALUE=DATE:"), events.size());
+  EXPECT_EQ(text.find("00000000"), std::string::npos);
+  const std::chrono::year_month month{year(c.year), std::chrono::month(unsigned(c.month))};
   std::set<std::tuple<int, int, int>> found;
   std::set<std::string> uids;
   std::set<int> rowsWithEvents;
   bool toMonthEnd = false;
   for (const Event& e : events) {
-    const int row = rowOfTitle(e.summary);
+    SCOPED_TRACE(e.uid);
+    const std::string title = c.name.empty() ? e.summary : e.summary.substr(c.name.size() + 2);
+    const int row = rowOfTitle(title);
     ASSERT_GE(row, 0) << e.summary;
-    EXPECT_TRUE(e.allDay) << e.uid;
-    EXPECT_EQ(e.description, c.name.empty() ? "" : c.name + ": " + e.summary);
-    // DTEND is the day after the last: the next month's first day for a run to the month's end.
-    int last = e.endDay - 1;
-    if (e.endDay == 1) {
-      EXPECT_EQ(e.endYear * 12 + e.endMonth, c.year * 12 + c.month + 1) << e.uid;
-      last = c.length;
-      toMonthEnd = true;
-    } else {
-      EXPECT_EQ(std::pair(e.endYear, e.endMonth), std::pair(c.year, c.month)) << e.uid;
-    }
-    found.insert({row, e.startDay, last});
+    EXPECT_EQ(e.summary, c.name.empty() ? title : c.name + ": " + title);
+    EXPECT_EQ(e.description, c.name.empty() ? "" : e.summary);
+    EXPECT_EQ(e.categories, row < 8 ? "好調日" : "注意日");
+    EXPECT_EQ(e.color, cssName(kRowColors[std::size_t(row)]));
+    EXPECT_TRUE(e.allDay);
+    EXPECT_EQ(std::pair(int(e.stamp.year), unsigned(e.stamp.month)),
+              std::pair(int(c.today.year()), unsigned(c.today.month())));
+    EXPECT_EQ(e.stamp.day, int(unsigned(c.today.day())));
+    EXPECT_TRUE(icaltime_is_utc(e.stamp) && !e.stamp.is_date && e.stamp.hour == 0);
+    EXPECT_EQ(e.first.year() / e.first.month(), month);
+    EXPECT_EQ(e.last.year() / e.last.month(), month);
+    // DTEND, the day after the last, can always be written but after 9999-12-31.
+    const bool toTheLastDay = e.last == year(9999) / 12 / 31;
+    EXPECT_EQ(e.hasEnd, !toTheLastDay);
+    EXPECT_EQ(e.hasDuration, toTheLastDay);
+    toMonthEnd = toMonthEnd || int(unsigned(e.last.day())) == c.length;
+    found.insert({row, int(unsigned(e.first.day())), int(unsigned(e.last.day()))});
     uids.insert(e.uid);
     rowsWithEvents.insert(row);
   }
@@ -316,7 +418,8 @@ TEST_F(Exports, UidsStayForTheSamePersonAndDifferForAnother) {
 }
 
 TEST_F(Exports, EveningAlarmOnlyWhenAsked) {
-  const std::vector<std::string> args{"--birth", "1985-03-15", "--month", "2043-05", "--ics", "-"};
+  const std::vector<std::string> args{"--birth", "1985-03-15", "--month", "2043-05",
+                                      "--name",  "山田",       "--ics",   "-"};
   for (const Event& e : parseEvents(run(args)["-"])) EXPECT_EQ(e.trigger, "") << e.uid;
   auto withAlarm = args;
   withAlarm.push_back("--ics-alarm");
@@ -325,6 +428,7 @@ TEST_F(Exports, EveningAlarmOnlyWhenAsked) {
   for (const Event& e : events) {
     EXPECT_EQ(e.trigger, "-PT6H") << e.uid;
     EXPECT_EQ(e.action, "DISPLAY") << e.uid;
+    EXPECT_EQ(e.alarmText, e.summary) << e.uid;  // whose day it is, too
   }
 }
 
@@ -344,7 +448,28 @@ TEST_F(Exports, CalendarLinesEndInCrLfAndFoldAt75Octets) {
   }
   EXPECT_GT(lines, 10u);
   EXPECT_GT(folded, 0u);
-  for (const Event& e : parseEvents(text)) EXPECT_EQ(e.description, name + ": " + e.summary);
+  for (const Event& e : parseEvents(text)) {
+    EXPECT_EQ(e.summary.rfind(name + ": ", 0), 0u) << e.summary;
+    EXPECT_EQ(e.description, e.summary);
+  }
+}
+
+// Outside the years 1 to 9999 (the month steps go past 9999) no date can be written as it is.
+TEST(CalendarYears, OnlyWholeYearsOfFourDigits) {
+  for (const auto& [year, held] : std::vector<std::pair<float, bool>>{{1, true},
+                                                                      {2024, true},
+                                                                      {3001, true},
+                                                                      {9999, true},
+                                                                      {10000, false},
+                                                                      {0, false},
+                                                                      {2024.5f, false}}) {
+    core::State s;
+    s.displayYear = year, s.displayMonth = 1;
+    EXPECT_EQ(exports::calendarHoldsMonth(s), held) << year;
+    if (!held) {
+      EXPECT_THROW(exports::monthCalendar(s, "", {}), platform::RuntimeError) << year;
+    }
+  }
 }
 
 // The date row's columns, as the chart shows them: the box on today's date of every day of a

@@ -1,9 +1,13 @@
 // The drawing surface's menu: copy on every form; print, save and export on the main form only,
-// each queued as an event of the control PICTURE, as a button's click is; Ctrl+P prints.
+// each queued as an event of the control PICTURE, as a button's click is; Ctrl+P prints. The menu
+// shows the keys beside コピー and 印刷; the form's own shortcuts take them.
 
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 
@@ -50,6 +54,7 @@ TEST_F(SurfaceMenuTest, TheMainFormQueuesPrintSaveAndExport) {
   form.addSurfaceActions(menu);
   ASSERT_EQ(texts(menu), (QStringList{"コピー(&Y)", "印刷(&P)...", "画像として保存(&S)...",
                                       "カレンダーに書き出す(&I)..."}));
+  EXPECT_EQ(menu.actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   EXPECT_EQ(menu.actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
   for (int i : {3, 1, 2}) menu.actions()[i]->trigger();
   EXPECT_TRUE(delivered.empty());  // queued, not run from the menu
@@ -68,12 +73,41 @@ TEST_F(SurfaceMenuTest, CtrlPPrintsFromAnywhereInTheMainForm) {
   EXPECT_EQ(delivered, std::vector<std::string>{"PICTURE_PRINT MAINFORM"});
 }
 
+// With the form's menu made, Ctrl+C in an edit box still copies its selected text, and with
+// nothing selected the chart; the menu's コピー copies the chart.
+TEST_F(SurfaceMenuTest, CtrlCBesideTheMenuCopiesTheSelectionOrElseTheChart) {
+  QtForm& form = open(forms::mainForm());
+  QMenu menu(&form);
+  form.addSurfaceActions(menu);
+  auto* box = static_cast<QLineEdit*>(form.control("EDIT1"));
+  box->setText("1990");
+  box->setFocus();
+  QClipboard* clipboard = QApplication::clipboard();
+
+  box->selectAll();
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(clipboard->text(), "1990");
+  EXPECT_TRUE(clipboard->image().isNull());
+
+  box->deselect();
+  QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_FALSE(clipboard->image().isNull());
+  EXPECT_EQ(clipboard->image(), form.picture());
+
+  clipboard->clear();
+  menu.actions()[0]->trigger();
+  EXPECT_EQ(clipboard->image(), form.picture());
+  deliverAll();
+  EXPECT_TRUE(delivered.empty());
+}
+
 TEST_F(SurfaceMenuTest, TheBirthdayDataFormOnlyCopies) {
   open(forms::mainForm());
   QtForm& data = open(forms::birthdayForm());
   QMenu menu;
   data.addSurfaceActions(menu);
   EXPECT_EQ(texts(menu), QStringList{"コピー(&Y)"});
+  EXPECT_EQ(menu.actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   QTest::keyClick(&data, Qt::Key_P, Qt::ControlModifier);
   deliverAll();
   EXPECT_TRUE(delivered.empty());

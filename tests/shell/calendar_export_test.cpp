@@ -79,6 +79,34 @@ TEST_F(CalendarExportTest, NothingShownNothingAsked) {
   EXPECT_EQ(written(), "");
 }
 
+// 9999-12 is written whole; 次月 draws 10000-01, whose dates no calendar file can hold.
+TEST_F(CalendarExportTest, APastTheYear9999IsRefusedWithANote) {
+  form->setText("EDIT26", "Sato");
+  type("EDIT1", "9000");
+  type("EDIT2", "1");
+  type("EDIT3", "1");
+  type("EDIT4", "9999");
+  type("EDIT5", "12");
+  click("BUTTON1");
+  runPasses();
+  exportFromTheMenu();
+  ASSERT_EQ(requests.size(), 1u);
+  EXPECT_NE(written().find("DTSTART;VALUE=DATE:999912"), std::string::npos);
+  files.disk.clear();
+  log = {};
+  click("BUTTON3");  // 次月
+  runPasses();
+  ASSERT_EQ(box("EDIT4"), "10000");
+  ASSERT_GT(count(R"({"op":"clear")"), 0u);  // drawn
+  exportFromTheMenu();
+  EXPECT_EQ(requests.size(), 1u);  // not asked where
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, "カレンダーに書き出す");
+  EXPECT_EQ(asked[0].text,
+            "この月はカレンダーに書き出せません。書き出せるのは西暦1年から9999年までの月です。");
+  EXPECT_TRUE(files.disk.empty());
+}
+
 TEST_F(CalendarExportTest, ACancelledDialogWritesNothing) {
   showChart("", "2024", "3");
   answer.reset();
