@@ -3,12 +3,16 @@
 #include "records/record_file.h"
 
 #include "platform/errors.h"
+#include "platform/in_place_journal.h"
 #include "platform/replace_file.h"
 #include "records/data_file.h"
 
 namespace tavimo::records {
 
 void loadAllRecords(core::State& state, platform::Files& files) {
+  // A save written in place that was cut short is finished before a byte is read: the records
+  // are then the old or the new ones, never a mix.
+  platform::replayJournal(files, files.resolveLinks(state.dataFilePath));
   // Only as much of the file as the forty fields need: lines after the tenth are never used,
   // however long the file. Settled is checked again each time the data has doubled, so a long
   // field costs its length once, not once for every piece.
