@@ -1,5 +1,7 @@
 #include "platform/sha256.h"
 
+#include <algorithm>
+
 namespace tavimo::platform {
 
 namespace {
@@ -55,13 +57,22 @@ void Sha256::compress(const std::uint8_t* block) {
 
 void Sha256::add(std::string_view bytes) {
   totalBytes_ += bytes.size();
-  for (const char c : bytes) {
-    block_[filled_++] = static_cast<std::uint8_t>(c);
-    if (filled_ == block_.size()) {
-      compress(block_.data());
-      filled_ = 0;
-    }
+  const auto* in = reinterpret_cast<const std::uint8_t*>(bytes.data());
+  std::size_t left = bytes.size();
+  // A block begun earlier is filled first; whole blocks are then hashed where they are.
+  if (filled_ > 0) {
+    const std::size_t n = std::min(left, block_.size() - filled_);
+    std::copy(in, in + n, block_.begin() + static_cast<std::ptrdiff_t>(filled_));
+    filled_ += n;
+    in += n;
+    left -= n;
+    if (filled_ < block_.size()) return;
+    compress(block_.data());
+    filled_ = 0;
   }
+  for (; left >= block_.size(); in += block_.size(), left -= block_.size()) compress(in);
+  std::copy(in, in + left, block_.begin());
+  filled_ = left;
 }
 
 Sha256Digest Sha256::finish() {
