@@ -2,9 +2,9 @@
 // Whole files on the disk: reading one, and the steps of saving one. The save replaces the file
 // safely (a new file in the same folder that takes on the old file's owner, group, permission
 // bits and extended attributes, written, flushed to the disk, then renamed over the old one), or,
-// where such a new file could not stand for the old one, writes the old file in place. Every
-// failure throws RuntimeError with the path and the system's reason; the user sees only the
-// error stop.
+// where such a new file could not stand for the old one, writes the old file in place behind a
+// journal (platform/in_place_journal.h). Every failure throws RuntimeError with the path and the
+// system's reason; the user sees only the error stop.
 
 #include <cstdint>
 #include <functional>
