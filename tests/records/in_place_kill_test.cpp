@@ -161,5 +161,23 @@ TEST_F(InPlaceKillTest, AKillHalfwayThroughTheFileLeavesItTornUntilTheLoadWrites
   EXPECT_EQ(testing::namesIn(stateHome_.folder() + "/tavimo"), std::set<std::string>{});
 }
 
+TEST_F(InPlaceKillTest, AJournalLeftForAFileReplacedSinceIsRemovedUnused) {
+  useSizes(kMegabyte);
+  putOldFile();
+  testing::KillingFiles files;
+  files.killMidWriteOf = state_.dataFilePath;
+  ASSERT_EQ(saveInChild(files, state_), SIGKILL);
+  ASSERT_TRUE(fs::exists(journal()));
+  // Another program puts a file of its own at the path, renamed over the torn one.
+  const core::RecordStore replacement = storeNamed('r', 10);
+  const fs::path other = folder_ / "from another program";
+  std::ofstream(other, std::ios::binary) << formatDataFile(replacement);
+  fs::rename(other, state_.dataFilePath);
+
+  EXPECT_EQ(load(), replacement);
+  EXPECT_FALSE(fs::exists(journal()));
+  EXPECT_EQ(testing::readBytes(state_.dataFilePath), formatDataFile(replacement));
+}
+
 }  // namespace
 }  // namespace tavimo::records
