@@ -3,8 +3,8 @@
 // safely (a new file in the same folder that takes on the old file's owner, group, permission
 // bits, extended attributes and inode flags, written, flushed to the disk, then renamed over the
 // old one), or, where such a new file could not stand for the old one, writes the old file in
-// place. Every failure throws RuntimeError with the path and the system's reason; the user sees
-// only the error stop.
+// place behind a journal (platform/in_place_journal.h). Every failure throws RuntimeError with
+// the path and the system's reason; the user sees only the error stop.
 
 #include <cstdint>
 #include <functional>
@@ -31,6 +31,14 @@ struct OutputFile {
   int handle = -1;   // the implementation's own; -1 once closed
   int lock = -1;     // the implementation's own: keeps a new file from being taken for a
                      // leftover of an interrupted save until it is renamed or removed
+};
+
+// Which file a path leads to: the same device and inode is the same file, whatever its names.
+struct FileIdentity {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  bool regular = false;  // a regular file; false also where nothing is
+  friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
 };
 
 class Files {
@@ -109,6 +117,21 @@ class Files {
   virtual void remove(OutputFile& file) = 0;
   // Forces the folder's entries (a rename) of the folder holding `path` onto the disk.
   virtual void flushFolder(const std::string& path) = 0;
+
+  // For the journal of a write in place (platform/in_place_journal.h):
+  // The path from the root: a relative one is taken from the working folder.
+  virtual std::string absolutePath(const std::string& path) { return path; }
+  // The folder where this user keeps the state of programs: $XDG_STATE_HOME when it is an
+  // absolute path, otherwise ~/.local/state. Empty when the user has no home folder.
+  virtual std::string userStateHome() = 0;
+  // The file at the path, links followed; a default FileIdentity where nothing is. Throws when
+  // that cannot be told (a folder on the way that may not be searched).
+  virtual FileIdentity identify(const std::string& path) = 0;
+  // As createNew, for a file of the program's own: a new file beside `target` that only this
+  // user may read or write (0600) before a byte is in it, under a name removeLeftovers knows.
+  virtual OutputFile createPrivate(const std::string& target) = 0;
+  // Removes the name `path` (a link itself, never its target); nothing there passes.
+  virtual void removeFile(const std::string& path) = 0;
 };
 
 }  // namespace tavimo::platform

@@ -1,6 +1,7 @@
 #include "platform/replace_file.h"
 
 #include "platform/errors.h"
+#include "platform/in_place_journal.h"
 
 namespace tavimo::platform {
 
@@ -18,12 +19,17 @@ void discard(Files& files, OutputFile& file) {
 void writeInPlace(Files& files, const std::string& target, std::string_view bytes) {
   OutputFile file = files.openInPlace(target, bytes.size());
   try {
+    // Until the new bytes are flushed in the file, the journal holds them: a kill in between
+    // leaves a file that the next load or save writes again from it. After a failure it stays,
+    // since the file may be half written.
+    const auto journal = writeJournal(files, target, bytes);
     // Written over the old content first and cut afterwards: until the cut, the file is never
     // shorter than either the old or the new content.
     files.write(file, bytes);
     files.truncate(file, bytes.size());
     files.flush(file);
     files.close(file);
+    if (journal) removeJournal(files, *journal);
   } catch (...) {
     try {
       if (file.handle >= 0) files.close(file);
@@ -41,6 +47,9 @@ void replaceFile(Files& files, const std::string& path, std::string_view bytes) 
   // The replacement would succeed on a read-only file (only its folder is written); the file
   // itself says whether it may be changed.
   files.checkWritable(target);
+  // An interrupted write in place is finished first, whichever way this save goes: its journal
+  // never outlives the file it was written for.
+  replayJournal(files, target);
 
   try {
     files.removeLeftovers(target);

@@ -17,9 +17,11 @@ namespace tavimo::platform {
 //
 // Where a new file cannot stand for the target (Files::createNew or Files::keepIdentity refuse:
 // a folder the user may not write, a hard link, an owner or attribute that cannot be kept), the
-// target is written in place instead: from its start, then cut to the new length and flushed.
-// A failure there can leave the target changed, a crash can leave it half-written; both are
-// kept to the cases the replacement cannot serve.
+// target is written in place instead: from its start, then cut to the new length and flushed,
+// with the new bytes kept in a journal meanwhile (platform/in_place_journal.h), so that a kill or
+// a crash halfway leaves a file that the next load or save finishes. A regular file's in-place
+// write fails, before a byte is changed, when its journal cannot be written. A journal left by
+// an interrupted write in place of the target is replayed first.
 //
 // Leftovers of interrupted saves of the target are removed first; that never fails the save.
 void replaceFile(Files& files, const std::string& target, std::string_view bytes);

@@ -3,6 +3,7 @@
 #include "records/record_file.h"
 
 #include "platform/errors.h"
+#include "platform/in_place_journal.h"
 #include "platform/replace_file.h"
 #include "records/data_file.h"
 #include "records/record_merge.h"
@@ -10,6 +11,12 @@
 namespace tavimo::records {
 
 namespace {
+
+// A save written in place that was cut short is finished before a byte is read: the records are
+// then the old or the new ones, never a mix.
+void finishCutShortSave(platform::Files& files, const std::string& path) {
+  platform::replayJournal(files, files.resolveLinks(path));
+}
 
 // Only as much of the file as the forty fields need: lines after the tenth are never used,
 // however long the file. Settled is checked again each time the data has doubled, so a long
@@ -40,6 +47,7 @@ std::optional<DataFields> fieldsOnDisk(platform::Files& files, const std::string
 }  // namespace
 
 void loadAllRecords(core::State& state, platform::Files& files) {
+  finishCutShortSave(files, state.dataFilePath);
   const auto fields = readDataFields(readFieldsPart(files, state.dataFilePath));
   if (!fields)
     throw platform::RuntimeError("the data file " + state.dataFilePath +
@@ -49,6 +57,8 @@ void loadAllRecords(core::State& state, platform::Files& files) {
 }
 
 std::vector<std::size_t> saveAllRecords(core::State& state, platform::Files& files) {
+  // The file is merged with as another copy left it, never as a cut-short save tore it.
+  finishCutShortSave(files, state.dataFilePath);
   const MergedRecords merged = mergeRecords(state.records, state.recordBytesAsLoaded,
                                             fieldsOnDisk(files, state.dataFilePath));
   // Encoded first: a text without a code page 932 form fails before the disk is touched.

@@ -13,7 +13,9 @@ namespace tavimo::records {
 
 // Fills state.records from the file at state.dataFilePath. A missing or unreadable file, or one
 // that ends before forty fields, is an error. The load never creates the file, and reads no
-// further than the forty fields.
+// further than the forty fields. A save in place that was cut short is finished first from its
+// journal (platform/in_place_journal.h); a journal that cannot be written back is an error, and
+// stays for the next load.
 void loadAllRecords(core::State& state, platform::Files& files);
 
 // Writes state.records to state.dataFilePath, merged with the file as it is now: another copy
@@ -27,8 +29,9 @@ void loadAllRecords(core::State& state, platform::Files& files);
 // group, permissions and attributes, is flushed to the disk and then renamed over the old one,
 // so the old file stays whole until the new one is complete. Where no such new file can stand
 // for the old one (a folder the user may not write, a second name, an owner that cannot be
-// given), the old file is written in place and flushed. A text that code page 932 cannot hold
-// fails before anything is written; so does a data file that cannot be written.
+// given), the old file is written in place and flushed, its new bytes kept in a journal in the
+// user's state folder until then. A text that code page 932 cannot hold fails before anything is
+// written; so does a data file that cannot be written.
 std::vector<std::size_t> saveAllRecords(core::State& state, platform::Files& files);
 
 }  // namespace tavimo::records

@@ -245,9 +245,13 @@ bool PosixFiles::exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0;
 }
 
-std::string PosixFiles::userDataHome() {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  if (data && data[0] == '/') return data;  // a relative one is to be ignored
+namespace {
+
+// $variable when it is an absolute path, otherwise `inHome` in the home folder; empty without a
+// home folder.
+std::string userFolder(const char* variable, const std::string& inHome) {
+  const char* set = std::getenv(variable);
+  if (set && set[0] == '/') return set;  // a relative one is to be ignored
   std::string home;
   if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
     home = h;
@@ -261,7 +265,17 @@ std::string PosixFiles::userDataHome() {
   }
   if (home.empty()) return "";
   if (home.size() > 1 && home.back() == '/') home.pop_back();
-  return (home == "/" ? "" : home) + "/.local/share";
+  return (home == "/" ? "" : home) + inHome;
+}
+
+}  // namespace
+
+std::string PosixFiles::userDataHome() {
+  return userFolder("XDG_DATA_HOME", "/.local/share");
+}
+
+std::string PosixFiles::userStateHome() {
+  return userFolder("XDG_STATE_HOME", "/.local/state");
 }
 
 void PosixFiles::makeFolders(const std::string& folder) {

@@ -32,6 +32,11 @@ class PosixFiles final : public Files {
   bool renameNew(OutputFile& file, const std::string& to) override;
   void remove(OutputFile& file) override;
   void flushFolder(const std::string& path) override;
+  std::string absolutePath(const std::string& path) override;
+  std::string userStateHome() override;
+  FileIdentity identify(const std::string& path) override;
+  OutputFile createPrivate(const std::string& target) override;
+  void removeFile(const std::string& path) override;
 
  private:
   InodeFlags& inodeFlags_;

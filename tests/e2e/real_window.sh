@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb, driven with xdotool as a user would: type a birth date,
 # press 表示, and check the drawing surface against tavimo-chart pixel for pixel; then choose a
-# row of the birthday data form and check that person's chart and the saved file.
+# row of the birthday data form and check that person's chart and the saved file, also where the
+# file has a second name and a save in place cut short left its journal.
 # Usage: real_window.sh BIN_DIR   (the folder of tavimo32.exe and tavimo-chart)
 set -euo pipefail
 
@@ -146,4 +147,57 @@ xdotool key Return
 wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
 echo "e2e: a read-only data file beside the program: the records are saved in the user's folder"
+
+# 6. A data file with a second name is saved in place. A save in place that was cut short left a
+# torn file and its journal in the state folder: the data form's load writes the journal back
+# first, so row 1 is 山田花子 again; 選択・保存 then writes in place, the journal gone after it.
+export XDG_STATE_HOME="$work/state"
+rm -f "$user_data" "$app/tavimo.dat"
+{
+  printf '"torn","2000","1","1"\r\n'
+  for _ in $(seq 9); do printf '"","","",""\r\n'; done
+} >"$app/tavimo.dat"
+ln "$app/tavimo.dat" "$work/second-name.dat"
+le64() {  # a number as 8 bytes, least significant first
+  local h i
+  h=$(printf '%016x' "$1")
+  for i in 14 12 10 8 6 4 2 0; do printf "\\x${h:$i:2}"; done
+}
+bytes_of_hex() { printf "$(sed 's/../\\x&/g')"; }
+target="$(realpath "$app")/tavimo.dat"
+journal_name="in-place-$(printf '%s' "$target" | sha256sum | cut -c1-32).journal"
+mkdir -p -m 700 "$XDG_STATE_HOME/tavimo"
+{
+  printf 'tavimo in-place journal 1\n'
+  le64 "$(printf '%s' "$target" | wc -c)"
+  printf '%s' "$target"
+  le64 "$(stat -c %d "$target")"
+  le64 "$(stat -c %i "$target")"
+  le64 "$(stat -c %s "$work/data-before")"
+  cat "$work/data-before"
+} >"$work/journal-body"
+{
+  cat "$work/journal-body"
+  sha256sum <"$work/journal-body" | cut -c1-64 | bytes_of_hex
+} >"$XDG_STATE_HOME/tavimo/$journal_name"
+inode=$(stat -c %i "$target")
+(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+app_pid=$!
+wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+sleep 0.5
+click "$wid" 60 56
+did=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) || fail "no data form"
+sleep 0.3
+click "$did" 340 296
+expect_chart chosen "$work/chosen.png"
+cmp -s "$target" "$work/data-before" || fail "the journal was not written back before the load"
+cmp -s "$work/second-name.dat" "$work/data-before" || fail "the file's second name differs"
+[ "$(stat -c %i "$target")" = "$inode" ] || fail "the data file with a second name was replaced"
+[ -z "$(ls -A "$XDG_STATE_HOME/tavimo")" ] || fail "the state folder keeps $(ls -A "$XDG_STATE_HOME/tavimo")"
+click "$wid" 256 88
+sleep 0.5
+xdotool key Return
+wait "$app_pid" || fail "the program ended with status $?"
+app_pid=""
+echo "e2e: a save in place cut short is finished from its journal before the data form loads"
 echo "e2e: 1 passed, 0 failed"

@@ -3,7 +3,7 @@
 // step, or crash before any call. Each file keeps what was written to it and what of that has
 // been flushed: a crash (a power cut) leaves every file with its flushed content only. Folder
 // entries (create, rename, remove) reach the disk at once, the worst order for a save that
-// forgets to flush.
+// forgets to flush. Each file has an inode number of its own, which goes with it on a rename.
 
 #include <algorithm>
 #include <map>
@@ -32,7 +32,9 @@ enum class FileStep {
   OpenInPlace,
   Truncate,
   MakeFolders,
-  RenameNew
+  RenameNew,
+  CreatePrivate,
+  RemoveFile
 };
 
 // The program is gone at this point; nothing it would still do reaches the disk.
@@ -41,23 +43,33 @@ struct Crash {};
 class FakeFiles : public platform::Files {
  public:
   struct Content {
-    std::string data;     // what a reader sees now
-    std::string flushed;  // what survives a crash
-    friend bool operator==(const Content&, const Content&) = default;
+    std::string data;         // what a reader sees now
+    std::string flushed;      // what survives a crash
+    std::uint64_t inode = 0;  // no part of what the file holds
+    friend bool operator==(const Content& a, const Content& b) {
+      return a.data == b.data && a.flushed == b.flushed;
+    }
   };
   std::map<std::string, Content> disk;
-  std::vector<FileStep> calls;                // the steps that ran, in order
-  std::optional<FileStep> failing;            // throws RuntimeError each time this step runs
-  std::optional<FileStep> refusing;           // throws ReplacementRefused each time this step runs
-  std::optional<std::size_t> crashAt;         // the call with this index never runs: Crash instead
+  std::vector<FileStep> calls;           // the steps that ran, in order
+  std::optional<FileStep> failing;       // throws RuntimeError each time this step runs
+  std::optional<FileStep> refusing;      // throws ReplacementRefused each time this step runs
+  std::optional<std::size_t> crashAt;    // the call with this index never runs: Crash instead
+  std::optional<std::size_t> failingAt;  // the call with this index throws RuntimeError
+  // What a crash keeps of the bytes written since a file's last flush: none (nothing), or those
+  // before this offset (the system wrote some pages back on its own), the flushed ones after it.
+  std::optional<std::size_t> crashKeepsWrittenUpTo;
   std::map<int, std::string> openFiles;       // handle -> path
   std::size_t chunkSize = 7;                  // readChunks hands out pieces this long
   std::optional<std::size_t> readFailsAfter;  // readChunks throws after this many pieces
   std::set<std::string> readOnly;             // files on the disk mayWrite refuses
   std::string dataHome = "/home/u/.local/share";
+  std::string stateHome = "/home/u/.local/state";
   std::set<std::string> folders;  // made by makeFolders
 
-  void put(const std::string& path, const std::string& bytes) { disk[path] = {bytes, bytes}; }
+  void put(const std::string& path, const std::string& bytes) {
+    disk[path] = {bytes, bytes, newInode()};
+  }
 
   void readChunks(const std::string& path,
                   const std::function<bool(std::string_view)>& consume) override {
@@ -91,7 +103,7 @@ class FakeFiles : public platform::Files {
   platform::OutputFile createNew(const std::string& target) override {
     step(FileStep::Create);
     const std::string path = newPrefix(target) + std::to_string(++created_);
-    disk[path] = {};
+    disk[path] = {"", "", newInode()};
     held_.insert(path);
     return open(path);
   }
@@ -143,6 +155,23 @@ class FakeFiles : public platform::Files {
     if (disk.erase(file.path) == 0) throw platform::RuntimeError("no file " + file.path);
   }
   void flushFolder(const std::string&) override { step(FileStep::FlushFolder); }
+  std::string userStateHome() override { return stateHome; }
+  platform::FileIdentity identify(const std::string& path) override {
+    const auto it = disk.find(path);
+    if (it == disk.end()) return {};
+    return {1, it->second.inode, true};
+  }
+  platform::OutputFile createPrivate(const std::string& target) override {
+    step(FileStep::CreatePrivate);
+    const std::string path = newPrefix(target) + std::to_string(++created_);
+    disk[path] = {"", "", newInode()};
+    held_.insert(path);
+    return open(path);
+  }
+  void removeFile(const std::string& path) override {
+    step(FileStep::RemoveFile);
+    disk.erase(path);
+  }
 
   // The name a new file of `target` starts with: "/data/.tavimo.dat.new-".
   static std::string newPrefix(const std::string& target) {
@@ -154,13 +183,20 @@ class FakeFiles : public platform::Files {
   void step(FileStep s) {
     if (crashed_ || (crashAt && calls.size() == *crashAt)) {
       if (!crashed_)
-        for (auto& [path, content] : disk) content.data = content.flushed;
+        for (auto& [path, content] : disk) content.data = content.flushed = afterCrash(content);
       crashed_ = true;
       throw Crash{};
     }
     calls.push_back(s);
-    if (failing == s) throw platform::RuntimeError("the step fails");
+    if (failing == s || failingAt == calls.size() - 1)
+      throw platform::RuntimeError("the step fails");
     if (refusing == s) throw platform::ReplacementRefused("the step refuses");
+  }
+  std::string afterCrash(const Content& content) const {
+    if (!crashKeepsWrittenUpTo || content.data == content.flushed) return content.flushed;
+    const std::size_t kept = std::min(*crashKeepsWrittenUpTo, content.data.size());
+    return content.data.substr(0, kept) +
+           (content.flushed.size() > kept ? content.flushed.substr(kept) : "");
   }
   Content& existing(const std::string& path) {
     const auto it = disk.find(path);
@@ -171,6 +207,12 @@ class FakeFiles : public platform::Files {
     openFiles[++handles_] = path;
     positions_[handles_] = 0;
     return {path, handles_};
+  }
+  // A number no file on the disk has, also on a disk copied from another fake.
+  std::uint64_t newInode() const {
+    std::uint64_t highest = 0;
+    for (const auto& [path, content] : disk) highest = std::max(highest, content.inode);
+    return highest + 1;
   }
   void forget(platform::OutputFile& file) {
     openFiles.erase(file.handle);

@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/in_place_journal.h"
 #include "platform/replace_file.h"
 #include "records/fake_files.h"
 
@@ -39,8 +42,13 @@ TEST(SaveFlow, TheReplacementKeepsTheIdentityBeforeTheFlushAndClosesBeforeTheRen
   EXPECT_EQ(paths(files), std::vector<std::string>{kPath});
 }
 
-TEST(SaveFlow, ARefusedReplacementWritesTheFileInPlaceAndLeavesNoNewFile) {
-  const std::vector<FileStep> inPlace{OpenInPlace, Write, Truncate, Flush, Close};
+TEST(SaveFlow, ARefusedReplacementWritesTheFileInPlaceBehindAJournalAndLeavesNoNewFile) {
+  const std::vector<FileStep> inPlace{
+      OpenInPlace,
+      // The journal: made beside its folder's leftovers, flushed, renamed into place.
+      MakeFolders, RemoveLeftovers, CreatePrivate, Write, Flush, Close, Rename, FlushFolder,
+      // The file itself, then the journal is done with.
+      Write, Truncate, Flush, Close, RemoveFile, FlushFolder};
   const struct {
     FileStep refusing;
     std::vector<FileStep> before;  // the steps up to the write in place
@@ -62,46 +70,78 @@ TEST(SaveFlow, ARefusedReplacementWritesTheFileInPlaceAndLeavesNoNewFile) {
       // No tail of a longer old file is left behind the new bytes.
       EXPECT_EQ(files.disk.at(kPath), (FakeFiles::Content{kNew, kNew})) << old;
       EXPECT_EQ(paths(files), std::vector<std::string>{kPath});
+      EXPECT_EQ(files.folders, std::set<std::string>{"/home/u/.local/state/tavimo"});
       EXPECT_TRUE(files.openFiles.empty());
     }
 }
 
-TEST(SaveFlow, AFailedStepInPlaceFailsTheSaveWithNothingLeftOpen) {
-  const struct {
-    FileStep failing;
-    std::string flushed;  // what the disk keeps of the file
-  } cases[] = {
-      {OpenInPlace, kLong}, {Write, kLong}, {Truncate, kLong}, {Flush, kLong}, {Close, kNew},
-  };
-  for (const auto& c : cases) {
-    FakeFiles files;
-    files.put(kPath, kLong);
-    files.refusing = Create;
-    files.failing = c.failing;
-    EXPECT_THROW(replaceFile(files, kPath, kNew), RuntimeError) << static_cast<int>(c.failing);
-    EXPECT_EQ(files.disk.at(kPath).flushed, c.flushed) << static_cast<int>(c.failing);
-    EXPECT_EQ(paths(files), std::vector<std::string>{kPath});
-    EXPECT_TRUE(files.openFiles.empty()) << static_cast<int>(c.failing);
-  }
-}
+// The steps of a write in place that runs to its end, and where the journal's rename is.
+struct InPlaceRun {
+  std::vector<FileStep> calls;
+  std::size_t journalRename = 0;
+  std::size_t journalFlushFolder = 0;
+};
 
-TEST(SaveFlow, ACrashWhileWritingInPlaceLeavesTheOldOrTheWholeNewBytes) {
+InPlaceRun cleanInPlaceRun() {
   FakeFiles clean;
   clean.put(kPath, kLong);
   clean.refusing = Create;
   replaceFile(clean, kPath, kNew);
-  const auto flush = static_cast<std::size_t>(
-      std::find(clean.calls.begin(), clean.calls.end(), Flush) - clean.calls.begin());
-  ASSERT_LT(flush, clean.calls.size());
-  for (std::size_t crashAt = 0; crashAt < clean.calls.size(); ++crashAt) {
+  const auto& calls = clean.calls;
+  const auto rename =
+      static_cast<std::size_t>(std::find(calls.begin(), calls.end(), Rename) - calls.begin());
+  return {calls, rename, rename + 1};
+}
+
+// What the file holds once the next start has replayed what journal the disk kept.
+std::string afterReplay(const FakeFiles& crashed) {
+  FakeFiles next;
+  next.disk = crashed.disk;
+  replayJournal(next, kPath);
+  EXPECT_EQ(next.disk.count(journalPathFor(next, kPath)), 0u);
+  return next.disk.at(kPath).data;
+}
+
+TEST(SaveFlow, AFailedStepInPlaceFailsTheSaveWithNothingLeftOpenAndTheFileOldOrNew) {
+  const InPlaceRun run = cleanInPlaceRun();
+  const std::size_t steps = run.calls.size();
+  ASSERT_EQ(steps, 18u);
+  for (std::size_t failingAt = 0; failingAt < steps; ++failingAt) {
     FakeFiles files;
     files.put(kPath, kLong);
     files.refusing = Create;
-    files.crashAt = crashAt;
-    EXPECT_THROW(replaceFile(files, kPath, kNew), Crash);
-    EXPECT_EQ(files.disk.at(kPath).flushed, crashAt <= flush ? kLong : kNew)
-        << "crash before step " << crashAt;
+    files.failingAt = failingAt;
+    // Leftovers only take room; the journal's removal may not reach the disk, and it then holds
+    // what the file holds.
+    if (run.calls[failingAt] == RemoveLeftovers || failingAt == steps - 1) {
+      EXPECT_NO_THROW(replaceFile(files, kPath, kNew)) << "failing step " << failingAt;
+      EXPECT_EQ(afterReplay(files), kNew) << failingAt;
+      continue;
+    }
+    EXPECT_THROW(replaceFile(files, kPath, kNew), RuntimeError) << "failing step " << failingAt;
+    EXPECT_TRUE(files.openFiles.empty()) << failingAt;
+    // Once the journal stands, a failure leaves it for the next start, which writes it again.
+    const bool journalStands = failingAt > run.journalFlushFolder;
+    EXPECT_EQ(paths(files).size(), journalStands ? 2u : 1u) << failingAt;
+    EXPECT_EQ(afterReplay(files), journalStands ? kNew : kLong) << failingAt;
   }
+}
+
+TEST(SaveFlow, AKillWhileWritingInPlaceLeavesTheOldOrTheWholeNewBytesOnceReplayed) {
+  const InPlaceRun run = cleanInPlaceRun();
+  // A crash keeps nothing of what was written since the last flush, or its first bytes (pages
+  // the system wrote back on its own): "the new " and the rest of the old records.
+  for (const std::optional<std::size_t> kept : {std::optional<std::size_t>{}, {std::size_t{8}}})
+    for (std::size_t crashAt = 0; crashAt < run.calls.size(); ++crashAt) {
+      FakeFiles files;
+      files.put(kPath, kLong);
+      files.refusing = Create;
+      files.crashAt = crashAt;
+      files.crashKeepsWrittenUpTo = kept;
+      EXPECT_THROW(replaceFile(files, kPath, kNew), Crash);
+      EXPECT_EQ(afterReplay(files), crashAt <= run.journalRename ? kLong : kNew)
+          << "crash before step " << crashAt << (kept ? ", torn" : "");
+    }
 }
 
 TEST(SaveFlow, AFailedIdentityFailsTheSaveAndRemovesTheNewFile) {

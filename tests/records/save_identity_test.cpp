@@ -32,6 +32,7 @@
 #include "platform/posix/inode_flags.h"
 #include "platform/posix/posix_files.h"
 #include "platform/replace_file.h"
+#include "records/state_home.h"
 #include "records/temp_folder.h"
 
 namespace tavimo::platform {
@@ -162,6 +163,11 @@ class SaveIdentityTest : public ::testing::Test {
     ASSERT_FALSE(folder_.empty());
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);  // nobody may reach the files
     target_ = (folder_ / "tavimo.dat").string();
+    // The journal of a write in place goes to a state folder that nobody may make.
+    ASSERT_FALSE(stateHome_.base().empty());
+    if (asRoot()) {
+      ASSERT_EQ(::chown(stateHome_.base().c_str(), kNobody, kNoGroup), 0);
+    }
   }
   void TearDown() override {
     ::chmod(folder_.c_str(), 0755);
@@ -180,6 +186,7 @@ class SaveIdentityTest : public ::testing::Test {
   }
   std::set<std::string> names() const { return testing::namesIn(folder_); }
 
+  testing::StateHome stateHome_;
   fs::path folder_;
   std::string target_;
   PosixFiles files_;

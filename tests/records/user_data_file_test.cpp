@@ -216,31 +216,40 @@ TEST_F(UserDataOnDisk, MakeFoldersAndRenameNewNeverReplace) {
   EXPECT_EQ(namesIn(deep), std::set<std::string>{"tavimo.dat"});
 }
 
-TEST(UserDataHome, FollowsTheBaseDirectoryRules) {
+TEST(UserFolders, FollowTheBaseDirectoryRules) {
   struct Case {
-    const char *xdg, *home, *expected;
+    const char *xdg, *home, *inHome;  // inHome: the folder without $variable, under /home/u
   };
-  const char* savedXdg = std::getenv("XDG_DATA_HOME");
+  const struct {
+    const char* variable;
+    std::string inHome;
+    std::string (platform::PosixFiles::*folder)();
+  } folders[] = {{"XDG_DATA_HOME", "/.local/share", &platform::PosixFiles::userDataHome},
+                 {"XDG_STATE_HOME", "/.local/state", &platform::PosixFiles::userStateHome}};
   const char* savedHome = std::getenv("HOME");
-  const std::string keepXdg = savedXdg ? savedXdg : "", keepHome = savedHome ? savedHome : "";
-  for (const Case& c : {Case{"/data/x", "/home/u", "/data/x"},
-                        Case{"relative/x", "/home/u", "/home/u/.local/share"},
-                        Case{"", "/home/u/", "/home/u/.local/share"},
-                        Case{nullptr, "/home/u", "/home/u/.local/share"}}) {
-    if (c.xdg)
-      ::setenv("XDG_DATA_HOME", c.xdg, 1);
+  const std::string keepHome = savedHome ? savedHome : "";
+  for (const auto& f : folders) {
+    const char* savedXdg = std::getenv(f.variable);
+    const std::string keepXdg = savedXdg ? savedXdg : "";
+    platform::PosixFiles files;
+    for (const Case& c : {Case{"/data/x", "/home/u", nullptr}, Case{"relative/x", "/home/u", ""},
+                          Case{"", "/home/u/", ""}, Case{nullptr, "/home/u", ""}}) {
+      if (c.xdg)
+        ::setenv(f.variable, c.xdg, 1);
+      else
+        ::unsetenv(f.variable);
+      ::setenv("HOME", c.home, 1);
+      EXPECT_EQ((files.*f.folder)(), c.inHome ? "/home/u" + f.inHome : std::string(c.xdg))
+          << f.variable << "=" << (c.xdg ? c.xdg : "(unset)");
+    }
+    ::unsetenv("HOME");  // the passwd entry's home then
+    EXPECT_NE((files.*f.folder)().find(f.inHome), std::string::npos) << f.variable;
+    if (savedXdg)
+      ::setenv(f.variable, keepXdg.c_str(), 1);
     else
-      ::unsetenv("XDG_DATA_HOME");
-    ::setenv("HOME", c.home, 1);
-    EXPECT_EQ(platform::PosixFiles().userDataHome(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+      ::unsetenv(f.variable);
+    if (savedHome) ::setenv("HOME", keepHome.c_str(), 1);
   }
-  ::unsetenv("HOME");  // the passwd entry's home then
-  EXPECT_NE(platform::PosixFiles().userDataHome().find("/.local/share"), std::string::npos);
-  if (savedXdg)
-    ::setenv("XDG_DATA_HOME", keepXdg.c_str(), 1);
-  else
-    ::unsetenv("XDG_DATA_HOME");
-  if (savedHome) ::setenv("HOME", keepHome.c_str(), 1);
 }
 
 }  // namespace

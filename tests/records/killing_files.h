@@ -1,0 +1,111 @@
+#pragma once
+// The real disk, with a kill: every call goes to PosixFiles, and the process kills itself
+// (SIGKILL, which nothing can catch) before the call with a given index, or halfway through the
+// bytes of a write to a given file. It also keeps the names of the steps that ran.
+
+#include <signal.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/posix/posix_files.h"
+
+namespace tavimo::testing {
+
+class KillingFiles final : public platform::Files {
+ public:
+  std::optional<std::size_t> killBefore;      // the call with this index never runs
+  std::optional<std::string> killMidWriteOf;  // a write to this file stops halfway
+  std::vector<std::string> steps;
+
+  std::string resolveLinks(const std::string& path) override { return disk_.resolveLinks(path); }
+  void readChunks(const std::string& path,
+                  const std::function<bool(std::string_view)>& consume) override {
+    step("readChunks");
+    disk_.readChunks(path, consume);
+  }
+  bool mayWrite(const std::string& path) override { return disk_.mayWrite(path); }
+  bool exists(const std::string& path) override { return disk_.exists(path); }
+  std::string userDataHome() override { return disk_.userDataHome(); }
+  void makeFolders(const std::string& folder) override {
+    step("makeFolders");
+    disk_.makeFolders(folder);
+  }
+  void checkWritable(const std::string& path) override {
+    step("checkWritable");
+    disk_.checkWritable(path);
+  }
+  void removeLeftovers(const std::string& target) override {
+    step("removeLeftovers");
+    disk_.removeLeftovers(target);
+  }
+  platform::OutputFile createNew(const std::string& target) override {
+    step("createNew");
+    return disk_.createNew(target);
+  }
+  void keepIdentity(platform::OutputFile& file, const std::string& target) override {
+    step("keepIdentity");
+    disk_.keepIdentity(file, target);
+  }
+  platform::OutputFile openInPlace(const std::string& target, std::uint64_t length) override {
+    step("openInPlace");
+    return disk_.openInPlace(target, length);
+  }
+  void write(platform::OutputFile& file, std::string_view bytes) override {
+    step("write");
+    if (killMidWriteOf == file.path) {
+      disk_.write(file, bytes.substr(0, bytes.size() / 2));
+      ::raise(SIGKILL);
+    }
+    disk_.write(file, bytes);
+  }
+  void truncate(platform::OutputFile& file, std::uint64_t length) override {
+    step("truncate");
+    disk_.truncate(file, length);
+  }
+  void flush(platform::OutputFile& file) override {
+    step("flush");
+    disk_.flush(file);
+  }
+  void close(platform::OutputFile& file) override {
+    step("close");
+    disk_.close(file);
+  }
+  void rename(platform::OutputFile& file, const std::string& to) override {
+    step("rename");
+    disk_.rename(file, to);
+  }
+  bool renameNew(platform::OutputFile& file, const std::string& to) override {
+    step("renameNew");
+    return disk_.renameNew(file, to);
+  }
+  void remove(platform::OutputFile& file) override {
+    step("remove");
+    disk_.remove(file);
+  }
+  void flushFolder(const std::string& path) override {
+    step("flushFolder");
+    disk_.flushFolder(path);
+  }
+  std::string absolutePath(const std::string& path) override { return disk_.absolutePath(path); }
+  std::string userStateHome() override { return disk_.userStateHome(); }
+  platform::FileIdentity identify(const std::string& path) override { return disk_.identify(path); }
+  platform::OutputFile createPrivate(const std::string& target) override {
+    step("createPrivate");
+    return disk_.createPrivate(target);
+  }
+  void removeFile(const std::string& path) override {
+    step("removeFile");
+    disk_.removeFile(path);
+  }
+
+ private:
+  void step(const char* name) {
+    if (killBefore == steps.size()) ::raise(SIGKILL);
+    steps.emplace_back(name);
+  }
+  platform::PosixFiles disk_;
+};
+
+}  // namespace tavimo::testing
