@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Checks the help pages installed for a browser (the folder tavimo-help/ beside
-# the program): the first page index.htm is there, every page is UTF-8 and says
-# so (a browser reads the bytes by that declaration), and every link between the
-# pages, with its #part, leads to a file and a part that exist.
+# Checks the help pages installed for the help window (the folder tavimo-help/
+# beside the program): the first page index.htm is there, every page is UTF-8
+# and says so (the window reads the bytes by that declaration), and every link
+# between the pages, with its #part, leads to a file and a part that exist.
 #   usage: check_pages.sh path/to/tavimo-help
 set -euo pipefail
 
@@ -13,7 +13,7 @@ fail() { echo "check_pages.sh: $*" >&2; exit 1; }
 [ -f "$dir/index.htm" ] || fail "$dir has no first page index.htm"
 [ -f "$dir/style.css" ] || fail "$dir has no style.css"
 for f in "$dir"/*.hh[cpk]; do
-  [ -e "$f" ] && fail "$(basename "$f") is for the compiler, not for the browser"
+  [ -e "$f" ] && fail "$(basename "$f") is for the compiler, not for the help window"
 done
 
 shopt -s nullglob
