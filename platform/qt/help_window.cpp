@@ -1,12 +1,20 @@
 #include "platform/qt/help_window.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QShortcut>
+#include <QSplitter>
 #include <QTextBrowser>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
+
+#include "platform/qt/help_contents.h"
 
 namespace tavimo::platform::qt {
 
@@ -18,17 +26,33 @@ QToolButton* navigationButton(const char* text, QWidget* parent) {
   button->setFocusPolicy(Qt::NoFocus);  // the keys stay with the page
   return button;
 }
+
+constexpr int kPageRole = Qt::UserRole;
+
+void addTopics(const std::vector<HelpTopic>& topics, const QDir& folder,
+               const std::function<QTreeWidgetItem*()>& newItem) {
+  for (const HelpTopic& topic : topics) {
+    QTreeWidgetItem* item = newItem();
+    item->setText(0, topic.name);
+    if (!topic.page.isEmpty())
+      item->setData(
+          0, kPageRole,
+          QUrl::fromLocalFile(folder.absolutePath() + QLatin1Char('/')).resolved(QUrl(topic.page)));
+    addTopics(topic.topics, folder, [item] { return new QTreeWidgetItem(item); });
+  }
+}
 }  // namespace
 
 HelpWindow::HelpWindow(const QString& firstPage)
     : first_(QUrl::fromLocalFile(QFileInfo(firstPage).absoluteFilePath())),
+      contentsList_(new QTreeWidget(this)),
       browser_(new QTextBrowser(this)),
       contents_(navigationButton("目次", this)),
       back_(navigationButton("戻る", this)),
       forward_(navigationButton("進む", this)) {
   setWindowTitle(QString::fromUtf8("Tavimo ヘルプ"));
   setAttribute(Qt::WA_QuitOnClose, false);
-  resize(720, 600);
+  resize(900, 600);
 
   // The pages name their faces (IPAPGothic among them); a page without one reads in a Japanese
   // gothic too, not in the toolkit's Latin default.
@@ -50,7 +74,24 @@ HelpWindow::HelpWindow(const QString& firstPage)
   layout->setContentsMargins(0, 0, 0, 0);
   layout->setSpacing(4);
   layout->addLayout(bar);
-  layout->addWidget(browser_);
+  auto* split = new QSplitter(this);
+  split->addWidget(contentsList_);
+  split->addWidget(browser_);
+  split->setStretchFactor(1, 1);
+  split->setSizes({220, 680});
+  layout->addWidget(split);
+
+  contentsList_->setHeaderHidden(true);
+  contentsList_->setFont(font);
+  fillContents();
+  contentsList_->setVisible(contentsList_->topLevelItemCount() > 0);
+  connect(contentsList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+    if (const QUrl page = item->data(0, kPageRole).toUrl(); page.isValid()) follow(page);
+  });
+  connect(contentsList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
+    if (const QUrl page = item->data(0, kPageRole).toUrl(); page.isValid()) follow(page);
+  });
+  connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopicOf);
 
   connect(contents_, &QToolButton::clicked, browser_, &QTextBrowser::home);
   connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
@@ -66,6 +107,35 @@ HelpWindow::HelpWindow(const QString& firstPage)
   connect(forward, &QShortcut::activated, browser_, &QTextBrowser::forward);
 
   restart();
+}
+
+void HelpWindow::fillContents() {
+  const QDir folder = QFileInfo(first_.toLocalFile()).absoluteDir();
+  const QStringList files = folder.entryList({QStringLiteral("*.hhc")}, QDir::Files, QDir::Name);
+  if (files.isEmpty()) return;
+  QFile file(folder.filePath(files.front()));
+  if (!file.open(QIODevice::ReadOnly)) return;
+  addTopics(readHelpContents(QString::fromUtf8(file.readAll())), folder,
+            [this] { return new QTreeWidgetItem(contentsList_); });
+  contentsList_->expandAll();
+}
+
+void HelpWindow::markTopicOf(const QUrl& page) {
+  // The topic of the page and part shown; else the page's own topic; else none.
+  const QUrl pageOnly = page.adjusted(QUrl::RemoveFragment);
+  QTreeWidgetItem* ofPage = nullptr;
+  for (QTreeWidgetItemIterator it(contentsList_); *it; ++it) {
+    const QUrl topic = (*it)->data(0, kPageRole).toUrl();
+    if (topic == page) {
+      contentsList_->setCurrentItem(*it);
+      return;
+    }
+    if (!ofPage && topic == pageOnly) ofPage = *it;
+  }
+  if (ofPage)
+    contentsList_->setCurrentItem(ofPage);
+  else
+    contentsList_->clearSelection();
 }
 
 void HelpWindow::restart() {

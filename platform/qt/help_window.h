@@ -1,5 +1,6 @@
 #pragma once
-// The program's own help window: the shipped help pages (UTF-8 HTML) in a text browser, with
+// The program's own help window: the shipped help pages (UTF-8 HTML) in a text browser, beside
+// the contents of the pages' folder (its .hhc file, where there is one) as a list of topics, with
 // 目次 (the first page, whose table lists every page), 戻る and 進む. Links between the pages
 // are followed; a link out of the pages (http:, mailto:) opens nothing, so no browser is needed.
 // Esc closes the window, Alt+Left and Alt+Right go back and forward.
@@ -9,6 +10,7 @@
 
 class QTextBrowser;
 class QToolButton;
+class QTreeWidget;
 
 namespace tavimo::platform::qt {
 
@@ -28,9 +30,15 @@ class HelpWindow : public QWidget {
   QToolButton& contentsButton() { return *contents_; }
   QToolButton& backButton() { return *back_; }
   QToolButton& forwardButton() { return *forward_; }
+  // Empty when the folder has no contents file.
+  QTreeWidget& contents() { return *contentsList_; }
 
  private:
+  void fillContents();
+  void markTopicOf(const QUrl& page);  // the topic of the page shown, chosen in the list
+
   QUrl first_;
+  QTreeWidget* contentsList_;
   QTextBrowser* browser_;
   QToolButton* contents_;
   QToolButton* back_;

@@ -27,7 +27,7 @@ trap cleanup EXIT
 
 # Xvfb picks a free display itself and tells its number: no clash with other tests' displays.
 exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1400x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1600x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 exec 3>&-
 for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

@@ -41,6 +41,7 @@ done <<'EOF'
 -rw-r--r-- ./usr/lib/tavimo/tavimo.chm
 -r--r--r-- ./usr/lib/tavimo/tavimo.dat
 -rw-r--r-- ./usr/lib/tavimo/tavimo-help/index.htm
+-rw-r--r-- ./usr/lib/tavimo/tavimo-help/tavimo.hhc
 lrwxrwxrwx ./usr/bin/tavimo -> ../lib/tavimo/tavimo32.exe
 lrwxrwxrwx ./usr/bin/tavimo-chart -> ../lib/tavimo/tavimo-chart
 -rw-r--r-- ./usr/share/applications/tavimo.desktop
@@ -127,6 +128,7 @@ done <<'EOF'
 -rw-r--r-- tavimo/bin/tavimo.chm
 -rw-r--r-- tavimo/bin/tavimo.dat
 -rw-r--r-- tavimo/bin/tavimo-help/index.htm
+-rw-r--r-- tavimo/bin/tavimo-help/tavimo.hhc
 -rw-r--r-- tavimo/share/applications/tavimo.desktop
 -rw-r--r-- tavimo/share/man/man1/tavimo.1.gz
 -rw-r--r-- tavimo/share/icons/hicolor/32x32/apps/tavimo.png

@@ -1,6 +1,7 @@
 // The program's own help window on the built help pages: the first page shown with its Japanese
-// in a Japanese font, links followed by a click, back and forward by button and key, links out of
-// the pages going nowhere, Esc closing it; and the form runtime's one window at a time.
+// in a Japanese font, links followed by a click, the contents list, back and forward by button
+// and key, links out of the pages going nowhere, Esc closing it; and the form runtime's one
+// window at a time.
 
 #include "platform/qt/help_window.h"
 
@@ -14,6 +15,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include "platform/errors.h"
 #include "platform/qt/qt_runtime.h"
@@ -103,6 +105,34 @@ TEST_F(HelpWindowTest, LinksLeadToTheirPagesAndBackAndForwardReturn) {
   EXPECT_EQ(page(), "rows.htm");
   QTest::mouseClick(&window.contentsButton(), Qt::LeftButton);
   EXPECT_EQ(page(), "index.htm") << "目次 goes to the first page";
+}
+
+TEST_F(HelpWindowTest, TheContentsListLeadsToItsTopicsAndFollowsThePageShown) {
+  QTreeWidget& list = window.contents();
+  ASSERT_TRUE(list.isVisible());
+  ASSERT_GE(list.topLevelItemCount(), 7);
+  EXPECT_EQ(list.topLevelItem(0)->text(0).toStdString(), "Tavimo ヘルプ");
+  QTreeWidgetItem* chart = list.topLevelItem(1);
+  ASSERT_EQ(chart->text(0).toStdString(), "グラフの見かた");
+  ASSERT_GE(chart->childCount(), 2);
+  QTreeWidgetItem* days = chart->child(1);
+  EXPECT_EQ(days->text(0).toStdString(), "日付と曜日の行");
+
+  // A click on a topic shows its page at its part, and the topic is the one marked.
+  const QRect at = list.visualItemRect(days);
+  ASSERT_FALSE(at.isEmpty()) << "the topic is drawn in the list";
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, at.center());
+  EXPECT_EQ(page(), "chart.htm");
+  EXPECT_EQ(window.browser().source().fragment().toStdString(), "days");
+  EXPECT_EQ(list.currentItem(), days);
+
+  // Pages reached otherwise mark their own topic.
+  clickLink(QStringLiteral("Tavimo ヘルプ"));
+  EXPECT_EQ(list.currentItem(), list.topLevelItem(0));
+  clickLink(QStringLiteral("判定欄の見かた"));
+  EXPECT_EQ(list.currentItem()->text(0).toStdString(), "判定欄の見かた");
+  QTest::mouseClick(&window.backButton(), Qt::LeftButton);
+  EXPECT_EQ(list.currentItem(), list.topLevelItem(0));
 }
 
 TEST_F(HelpWindowTest, APartOfAPageIsFollowedALinkOutOfThePagesIsNot) {
