@@ -50,7 +50,7 @@ class BenchSystem : public platform::System {
  public:
   std::string localDateText() override { return kToday; }
   std::string executablePath() override { return "/nonexistent/tavimo32.exe"; }
-  void openDocument(const std::string&) override {}
+  bool openDocument(const std::string&, const std::string&) override { return false; }
 };
 
 struct Month {

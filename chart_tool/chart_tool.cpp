@@ -27,7 +27,9 @@ class ChartDateSystem : public platform::System {
       : inner_(inner), today_(std::move(today)) {}
   std::string localDateText() override { return today_ ? *today_ : inner_.localDateText(); }
   std::string executablePath() override { return inner_.executablePath(); }
-  void openDocument(const std::string& path) override { inner_.openDocument(path); }
+  bool openDocument(const std::string& path, const std::string& type) override {
+    return inner_.openDocument(path, type);
+  }
 
  private:
   platform::System& inner_;

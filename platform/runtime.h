@@ -99,6 +99,11 @@ class FormRuntime {
 
   // True once the user has closed the main window; the main loop then ends the program.
   virtual bool endRequested() const = 0;
+
+  // The program's own help window, not modal, on the pages of a folder: opened on the given
+  // first page; while it is open, raised as it is, on the page it shows. It queues no events.
+  // A first page that is not there is a RuntimeError, and then no window opens.
+  virtual void showHelp(const std::string& firstPage) = 0;
 };
 
 class System {
@@ -108,10 +113,11 @@ class System {
   // The local date as ten characters: 2024/07/05.
   virtual std::string localDateText() = 0;
   virtual std::string executablePath() = 0;
-  // Opens a document with the viewer the system has registered for its type, without waiting.
-  // A missing file, or no viewer registered for its type, is a RuntimeError, and then nothing
-  // has been started: the caller may offer another document.
-  virtual void openDocument(const std::string& path) = 0;
+  // Opens a document of the given MIME type in the viewer the system has registered for that
+  // type, without waiting, and returns true. Returns false, having started nothing, when no
+  // viewer is registered or the registered one cannot be started. A missing file is a
+  // RuntimeError.
+  virtual bool openDocument(const std::string& path, const std::string& type) = 0;
   // Ends the program at once: unwinds to the program's entry, which exits with the ending's status.
   [[noreturn]] void endProgram(Ending ending) { throw ProgramEnded{ending}; }
 };

@@ -5,16 +5,16 @@
 
 namespace tavimo::shell {
 
+namespace {
+// What the help file is: a compiled HTML help document.
+constexpr const char* kHelpFileType = "application/vnd.ms-htmlhelp";
+}  // namespace
+
 void openHelp(Program& p) {
-  // The help file where the system has a viewer for it; a stock desktop has none for .chm
-  // files, and then the same pages as HTML in the browser. When neither opens, the second
-  // failure goes on to the error stop.
-  try {
-    p.system.openDocument(p.state.helpFilePath);
-    return;
-  } catch (const platform::RuntimeError&) {
-  }
-  p.system.openDocument(p.state.helpPagesPath);
+  // A stock desktop has no viewer for .chm files: then the help window shows the same pages.
+  // The help file is checked first on either road, so that missing help stops the same way.
+  if (p.system.openDocument(p.state.helpFilePath, kHelpFileType)) return;
+  p.runtime.showHelp(p.state.helpPagesPath);
 }
 
 void errorStop(Program& p) {

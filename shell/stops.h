@@ -5,8 +5,9 @@
 
 namespace tavimo::shell {
 
-// Opens the help file in the system's viewer, without waiting; where no viewer takes it, the same
-// pages as HTML in the browser. Help that opens neither way is a runtime error.
+// Opens the help file in the viewer the system has registered for it, without waiting; where none
+// is registered, the same pages in the program's own help window. A missing help file, or a
+// missing folder of pages when the help window is the road, is a runtime error.
 void openHelp(Program& p);
 
 // Every runtime error ends here: the data form loses its always-on-top state, the message box

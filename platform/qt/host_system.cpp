@@ -2,32 +2,29 @@
 
 #include <QCoreApplication>
 #include <QDate>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "platform/errors.h"
+#include "platform/qt/desktop_entry.h"
 
 namespace tavimo::platform::qt {
 
 namespace {
-// One answer of xdg-mime, or nothing when it is missing or fails.
-QString queryMime(const QStringList& args) {
+// The desktop file id of the viewer set for a type ("kchmviewer.desktop"), or nothing when
+// xdg-mime is missing, fails or knows none.
+QString defaultViewer(const QString& type) {
   const QString mime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
   if (mime.isEmpty()) return {};
   QProcess process;
-  process.start(mime, QStringList{QStringLiteral("query")} + args);
+  process.start(mime, {QStringLiteral("query"), QStringLiteral("default"), type});
   if (!process.waitForFinished(5000) || process.exitCode() != 0) return {};
-  return QString::fromUtf8(process.readAllStandardOutput()).trimmed();
-}
-
-// Without a program set for HTML, xdg-open still opens a page in $BROWSER or in Debian's
-// x-www-browser (the graphical browser the system chose); it tries more names, but these are the
-// ones a Debian desktop has. It would also hand any other file to them: only HTML goes there.
-bool hasBrowserFallback(const QString& type) {
-  if (type != QStringLiteral("text/html")) return false;
-  if (!qEnvironmentVariableIsEmpty("BROWSER")) return true;
-  return !QStandardPaths::findExecutable(QStringLiteral("x-www-browser")).isEmpty();
+  // Some desktops answer a list; the first is the default.
+  return QString::fromUtf8(process.readAllStandardOutput())
+      .section(QLatin1Char(';'), 0, 0)
+      .trimmed();
 }
 }  // namespace
 
@@ -39,24 +36,25 @@ std::string HostSystem::executablePath() {
   return QCoreApplication::applicationFilePath().toStdString();
 }
 
-void HostSystem::openDocument(const std::string& path) {
-  const QString file = QString::fromStdString(path);
-  const QFileInfo info(file);
+bool HostSystem::openDocument(const std::string& path, const std::string& type) {
+  const QFileInfo info(QString::fromStdString(path));
   if (!info.isFile() || !info.isReadable()) throw RuntimeError("cannot open " + path);
-  const QString opener = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-  if (opener.isEmpty()) throw RuntimeError("no viewer: xdg-open is missing");
-  // xdg-open starts and reports nothing when no program is set for the file's type: ask first.
-  const QString type = queryMime({QStringLiteral("filetype"), info.absoluteFilePath()});
-  if (type.isEmpty() ||
-      (queryMime({QStringLiteral("default"), type}).isEmpty() && !hasBrowserFallback(type)))
-    throw RuntimeError("no viewer for " + path);
+  const QString id = defaultViewer(QString::fromStdString(type));
+  if (id.isEmpty()) return false;
+  const auto entry = findDesktopEntry(id);
+  if (!entry) return false;
+  QFile file(*entry);
+  if (!file.open(QIODevice::ReadOnly)) return false;
+  const auto command =
+      viewerCommand(QString::fromUtf8(file.readAll()), *entry, info.absoluteFilePath());
+  if (!command) return false;
   // Detached, so the program does not wait for the viewer; its output is not ours to show.
   QProcess process;
-  process.setProgram(opener);
-  process.setArguments({info.absoluteFilePath()});
+  process.setProgram(command->front());
+  process.setArguments(command->mid(1));
   process.setStandardOutputFile(QProcess::nullDevice());
   process.setStandardErrorFile(QProcess::nullDevice());
-  if (!process.startDetached()) throw RuntimeError("cannot start " + opener.toStdString());
+  return process.startDetached();
 }
 
 }  // namespace tavimo::platform::qt

@@ -9,10 +9,10 @@ class HostSystem : public System {
  public:
   std::string localDateText() override;
   std::string executablePath() override;
-  // Checks the file itself (Qt reports success for a missing file) and that a viewer is set for
-  // its type (xdg-open reports nothing when none is), then hands it to xdg-open. An HTML page
-  // also opens in the browser xdg-open falls back to.
-  void openDocument(const std::string& path) override;
+  // Checks the file itself, asks xdg-mime for the viewer set for the type and starts that
+  // viewer's desktop entry detached. The type is the caller's: nothing here looks into the file, so
+  // no helper such as file(1) is needed. Without xdg-mime there is no viewer.
+  bool openDocument(const std::string& path, const std::string& type) override;
 };
 
 }  // namespace tavimo::platform::qt

@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/names.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/print_page.h"
 
 namespace tavimo::platform::qt {
@@ -19,6 +20,7 @@ namespace tavimo::platform::qt {
 QtFormRuntime::QtFormRuntime() = default;
 
 QtFormRuntime::~QtFormRuntime() {
+  help_.reset();
   queue_.clear();
   closing_.clear();
   forms_.clear();
@@ -122,6 +124,19 @@ Answer QtFormRuntime::messageBox(Form* owner, const MessageBox& box) {
   const int answer = dialog.exec();
   rethrowPending();
   return answer == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
+}
+
+void QtFormRuntime::showHelp(const std::string& firstPage) {
+  const QFileInfo page(QString::fromStdString(firstPage));
+  if (!page.isFile() || !page.isReadable()) throw RuntimeError("no help pages at " + firstPage);
+  if (!help_)
+    help_ = std::make_unique<HelpWindow>(page.absoluteFilePath());
+  else if (!help_->isVisible())
+    help_->restart();  // closed since: it opens anew on the first page
+  // As a viewer's window would be: shown and raised, the keyboard left where the user was.
+  help_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  help_->show();
+  help_->raise();
 }
 
 namespace {

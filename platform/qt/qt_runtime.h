@@ -16,6 +16,8 @@ class QPrinter;
 
 namespace tavimo::platform::qt {
 
+class HelpWindow;
+
 class QtFormRuntime : public FormRuntime {
  public:
   static constexpr size_t kQueueCapacity = 64;
@@ -35,6 +37,9 @@ class QtFormRuntime : public FormRuntime {
   std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) override;
   void printPicture(Form& form, const PrintRequest& request) override;
   bool endRequested() const override { return endRequested_; }
+  void showHelp(const std::string& firstPage) override;
+  // The help window, once ヘルプ has opened it (hidden again when the user closes it).
+  HelpWindow* helpWindow() { return help_.get(); }
 
   // Tests answer message boxes from a script instead of the user.
   using Responder = std::function<Answer(Form* owner, const MessageBox& box)>;
@@ -73,6 +78,7 @@ class QtFormRuntime : public FormRuntime {
   std::exception_ptr pending_;  // an error in a handler run from a window message
   bool endRequested_ = false;
   std::string mainForm_;  // the first form created: closing it ends the program
+  std::unique_ptr<HelpWindow> help_;
 };
 
 }  // namespace tavimo::platform::qt

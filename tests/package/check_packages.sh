@@ -41,6 +41,7 @@ done <<'EOF'
 -rw-r--r-- ./usr/lib/tavimo/tavimo.chm
 -r--r--r-- ./usr/lib/tavimo/tavimo.dat
 -rw-r--r-- ./usr/lib/tavimo/tavimo-help/index.htm
+-rw-r--r-- ./usr/lib/tavimo/tavimo-help/tavimo.hhc
 lrwxrwxrwx ./usr/bin/tavimo -> ../lib/tavimo/tavimo32.exe
 lrwxrwxrwx ./usr/bin/tavimo-chart -> ../lib/tavimo/tavimo-chart
 -rw-r--r-- ./usr/share/applications/tavimo.desktop
@@ -83,9 +84,11 @@ depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
   grep -qxF "$p" <<<"$depends" || fail "Depends has no $p: $(field Depends)"
 done
-recommends=$(field Recommends)
-grep -qF 'xchm | kchmviewer' <<<"$recommends" || fail "Recommends has no 'xchm | kchmviewer': $recommends"
-grep -qw xdg-utils <<<"$recommends" || fail "Recommends has no xdg-utils: $recommends"
+# The help needs neither a viewer nor a browser: a CHM viewer is only suggested.
+[ -z "$(field Recommends)" ] || fail "Recommends: $(field Recommends)"
+suggests=$(field Suggests)
+grep -qF 'xchm | kchmviewer' <<<"$suggests" || fail "Suggests has no 'xchm | kchmviewer': $suggests"
+grep -qw xdg-utils <<<"$suggests" || fail "Suggests has no xdg-utils: $suggests"
 
 # --- lintian: no error (the warnings are shown).
 lintian --fail-on error --info "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
@@ -125,6 +128,7 @@ done <<'EOF'
 -rw-r--r-- tavimo/bin/tavimo.chm
 -rw-r--r-- tavimo/bin/tavimo.dat
 -rw-r--r-- tavimo/bin/tavimo-help/index.htm
+-rw-r--r-- tavimo/bin/tavimo-help/tavimo.hhc
 -rw-r--r-- tavimo/share/applications/tavimo.desktop
 -rw-r--r-- tavimo/share/man/man1/tavimo.1.gz
 -rw-r--r-- tavimo/share/icons/hicolor/32x32/apps/tavimo.png

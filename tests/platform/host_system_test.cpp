@@ -11,7 +11,6 @@
 #include <fstream>
 #include <optional>
 #include <regex>
-#include <sstream>
 #include <thread>
 #include <vector>
 
@@ -25,42 +24,46 @@ TEST(HostSystem, TheDateTextHasTenCharacters) {
   EXPECT_TRUE(std::regex_match(system.localDateText(), std::regex(R"(\d{4}/\d{2}/\d{2})")));
 }
 
+constexpr const char* kChm = "application/vnd.ms-htmlhelp";
+
 TEST(HostSystem, AMissingDocumentIsARuntimeError) {
   HostSystem system;
-  EXPECT_THROW(system.openDocument("/nonexistent/tavimo.chm"), RuntimeError);
-  EXPECT_THROW(system.openDocument("/tmp"), RuntimeError);  // a folder is no document
+  EXPECT_THROW(system.openDocument("/nonexistent/tavimo.chm", kChm), RuntimeError);
+  EXPECT_THROW(system.openDocument("/tmp", kChm), RuntimeError);  // a folder is no document
 }
 
-// A desktop of its own in a temporary folder: xdg-mime and xdg-open see only the viewers
-// registered here, each a script that writes the path it was given into a file.
+// A desktop of its own in a temporary folder: xdg-mime sees only the viewers registered here,
+// each a script that writes the arguments it was given into a file, one a line. No file(1) and
+// no xdg-open on the way: the type is the caller's, the viewer started from its desktop entry.
 class ViewerDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (::access("/usr/bin/xdg-open", X_OK) != 0 || ::access("/usr/bin/xdg-mime", X_OK) != 0 ||
-        ::access("/usr/bin/file", X_OK) != 0)
-      GTEST_SKIP() << "xdg-utils or file is missing (tools/setup installs them)";
+    if (::access("/usr/bin/xdg-mime", X_OK) != 0)
+      GTEST_SKIP() << "xdg-utils is missing (tools/setup installs it)";
     char pattern[] = "/tmp/tavimo-viewers-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root_ = pattern;
-    for (const char* d : {"config", "data/applications", "none"})
+    for (const char* d : {"config", "data/applications", "none", "docs with spaces"})
       std::filesystem::create_directories(root_ / d);
-    for (const char* name : {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "DISPLAY",
-                             "BROWSER", "PATH", "XDG_CURRENT_DESKTOP"}) {
+    for (const char* name :
+         {"XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DATA_DIRS", "PATH", "XDG_CURRENT_DESKTOP"}) {
       const char* value = std::getenv(name);
       saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
     }
     ::setenv("XDG_CONFIG_HOME", (root_ / "config").c_str(), 1);
     ::setenv("XDG_DATA_HOME", (root_ / "data").c_str(), 1);
-    ::setenv("XDG_DATA_DIRS", (root_ / "none").c_str(), 1);
-    ::setenv("DISPLAY", ":0", 1);  // xdg-open looks up viewers only for a display
-    ::unsetenv("BROWSER");
+    ::setenv("XDG_DATA_DIRS", (root_ / "none").c_str(), 1);  // not the machine's xchm
     ::unsetenv("XDG_CURRENT_DESKTOP");
-    ::setenv("PATH", "/usr/bin:/bin", 1);  // no x-www-browser of the machine's in /usr/local
-    chm_ = write("tavimo.chm",
+    ::setenv("PATH", "/usr/bin:/bin", 1);
+    chm_ = write("docs with spaces/tavimo \"1\".chm",
                  std::string("ITSF\3\0\0\0`\0\0\0\1\0\0\0", 16) + std::string(200, '\0'));
-    page_ = write("index.htm",
-                  "<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; "
-                  "charset=UTF-8\"></head><body>x</body></html>\n");
+    const auto script = root_ / "viewer.sh";
+    std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$@\" > "
+                          << (root_ / "opened.new").string() << " && mv "
+                          << (root_ / "opened.new").string() << " " << (root_ / "opened").string()
+                          << "\n";
+    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+    script_ = script.string();
   }
   void TearDown() override {
     for (const auto& [name, value] : saved_)
@@ -73,81 +76,56 @@ class ViewerDesktop : public ::testing::Test {
     std::ofstream(path, std::ios::binary) << bytes;
     return path.string();
   }
-  // A viewer for the given MIME types, set as their default.
-  std::string viewer() {
-    const auto script = root_ / "viewer.sh";
-    std::ofstream(script) << "#!/bin/sh\necho \"$1\" > " << (root_ / "opened").string() << "\n";
-    std::filesystem::permissions(script, std::filesystem::perms::owner_all);
-    return script.string();
-  }
-  void registerViewer(const std::string& types) {
-    const auto script = viewer();
+  // A desktop entry with the given Exec line, set as the default for the given MIME type.
+  void registerViewer(const std::string& type, const std::string& exec) {
     std::ofstream(root_ / "data/applications/tavimo-test-viewer.desktop")
-        << "[Desktop Entry]\nType=Application\nName=Test viewer\nExec=" << script
-        << " %f\nMimeType=" << types << ";\n";
-    std::ofstream mimeapps(root_ / "config/mimeapps.list");
-    mimeapps << "[Default Applications]\n";
-    std::stringstream list(types);
-    for (std::string type; std::getline(list, type, ';');)
-      mimeapps << type << "=tavimo-test-viewer.desktop\n";
+        << "[Desktop Entry]\nType=Application\nName=Test viewer\nExec=" << exec
+        << "\nMimeType=" << type << ";\n";
+    std::ofstream(root_ / "config/mimeapps.list") << "[Default Applications]\n"
+                                                  << type << "=tavimo-test-viewer.desktop\n";
   }
-  // What the viewer was given, once it has run; empty when it was not started.
-  std::string openedPath(bool expectStart) {
+  // What the viewer was given, once it has run; nothing when it was not started.
+  std::vector<std::string> openedWith(bool expectStart) {
     const auto file = root_ / "opened";
     for (int i = 0; expectStart && i < 200 && !std::filesystem::exists(file); ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(50));
     if (!expectStart) std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    std::string line;
-    std::ifstream(file) >> line;
-    return line;
+    std::vector<std::string> args;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) args.push_back(line);
+    return args;
   }
 
   std::filesystem::path root_;
-  std::string chm_, page_;
+  std::string chm_, script_;
   std::vector<std::pair<std::string, std::optional<std::string>>> saved_;
 };
 
 TEST_F(ViewerDesktop, ADocumentOpensOnlyInAViewerRegisteredForItsType) {
-  // Without a viewer for HTML, xdg-open hands a page to $BROWSER; it would hand a .chm file to
-  // it too, as a download: only a page may go there.
-  const bool machineBrowser = ::access("/usr/bin/x-www-browser", X_OK) == 0;
   struct Case {
-    const char* registered;  // MIME types the test viewer takes; "" for none
-    bool browser;            // the test viewer is also $BROWSER
-    bool chm;                // open the help file, else the page
+    const char* what;
+    std::string registered;  // the MIME type the test viewer is the default of; "" for none
+    std::string exec;        // its Exec line
     bool opens;
+    std::vector<std::string> args;  // what the viewer is given
   };
+  const std::string quoted = "\"" + script_ + "\"";
   for (const auto& c : {
-           Case{"application/vnd.ms-htmlhelp", false, true, true},
-           Case{"text/html", false, true, false},
-           Case{"text/html", false, false, true},
-           Case{"application/vnd.ms-htmlhelp", false, false, machineBrowser},
-           Case{"", true, false, true},
-           Case{"", true, true, false},
-           Case{"", false, true, false},
-           Case{"", false, false, machineBrowser},
+           Case{"the viewer of the type", kChm, script_ + " %f", true, {chm_}},
+           Case{"a quoted program, no field code", kChm, quoted, true, {chm_}},
+           Case{"options kept", kChm, script_ + " --page 1 %u", true, {"--page", "1", chm_}},
+           Case{"a viewer of another type", "text/html", script_ + " %f", false, {}},
+           Case{"a viewer that is not installed", kChm, "/nonexistent/viewer %f", false, {}},
+           Case{"no viewer at all", "", "", false, {}},
        }) {
-    const std::string& doc = c.chm ? chm_ : page_;
-    SCOPED_TRACE(std::string(c.registered) + (c.browser ? " $BROWSER / " : " / ") + doc);
+    SCOPED_TRACE(c.what);
     std::filesystem::remove(root_ / "opened");
     std::filesystem::remove(root_ / "config/mimeapps.list");
     std::filesystem::remove(root_ / "data/applications/tavimo-test-viewer.desktop");
-    viewer();
-    if (*c.registered) registerViewer(c.registered);
-    if (c.browser)
-      ::setenv("BROWSER", viewer().c_str(), 1);
-    else
-      ::unsetenv("BROWSER");
+    if (!c.registered.empty()) registerViewer(c.registered, c.exec);
     HostSystem system;
-    if (c.opens) {
-      EXPECT_NO_THROW(system.openDocument(doc));
-      if (!machineBrowser || *c.registered || c.browser) {
-        EXPECT_EQ(openedPath(true), doc);
-      }
-    } else {
-      EXPECT_THROW(system.openDocument(doc), RuntimeError);
-      EXPECT_EQ(openedPath(false), "");
-    }
+    EXPECT_EQ(system.openDocument(chm_, kChm), c.opens);
+    EXPECT_EQ(openedWith(c.opens), c.args);
   }
 }
 

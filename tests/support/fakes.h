@@ -137,15 +137,20 @@ class FakeSystem : public platform::System {
  public:
   std::string date = "2024/03/10";
   std::string exePath = "/opt/tavimo/tavimo32.exe";
-  std::vector<std::string> opened;
-  bool openFails = false;            // no document opens: no viewer, or no file
-  std::set<std::string> unopenable;  // these documents do not open; the others do
+  std::vector<std::string> opened;       // documents started in their viewer
+  std::vector<std::string> openedTypes;  // the MIME type each was opened as
+  bool openFails = false;                // no document opens: the file is missing
+  std::set<std::string> unopenable;      // these documents are missing; the others are there
+  bool viewerRegistered = true;          // false: no viewer for any type
 
   std::string localDateText() override { return date; }
   std::string executablePath() override { return exePath; }
-  void openDocument(const std::string& path) override {
+  bool openDocument(const std::string& path, const std::string& type) override {
     if (openFails || unopenable.count(path)) throw platform::RuntimeError("cannot open " + path);
+    if (!viewerRegistered) return false;
     opened.push_back(path);
+    openedTypes.push_back(type);
+    return true;
   }
 };
 
