@@ -25,15 +25,8 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Xvfb picks a free display itself and tells its number: no clash with other tests' displays.
-exec 3>"$work/display"
-Xvfb -displayfd 3 -screen 0 1600x800x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-exec 3>&-
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
+. "$(dirname "$0")/x11.sh"
+XVFB_SCREEN=1600x800x24 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 
 # A desktop that knows no viewer for the help file: its own home, configuration and data folders,
@@ -58,21 +51,9 @@ export FAKETIME_DONT_FAKE_MONOTONIC=1
 (cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 
-# xdotool 3.20160805 dies with BadWindow when a window goes away while it searches: search again
-# until the answer comes, and count a failed search as none found.
-find_windows() {  # title-regex: the visible windows of that title, one id a line
-  xdotool search --onlyvisible --name "$1" 2>/dev/null || true
-}
-wait_window() {  # title-regex: the first such window, once there is one
-  local ids
-  for _ in $(seq 100); do
-    ids=$(find_windows "$1")
-    [ -n "$ids" ] && { head -1 <<<"$ids"; return 0; }
-    sleep 0.2
-  done
-  return 1
-}
-wait_no_window() {  # title-regex
+find_windows() { list_windows --onlyvisible --name "$1"; }  # title-regex
+wait_window() { find_window 20 --onlyvisible --name "$1"; }   # title-regex
+wait_no_window() {                                            # title-regex
   for _ in $(seq 50); do
     [ -z "$(find_windows "$1")" ] && return 0
     sleep 0.2

@@ -19,6 +19,24 @@ start_xvfb() {
   return 1
 }
 
+# list_windows SEARCH_ARGS...: every window `xdotool search SEARCH_ARGS` finds, one a line (none
+# is no failure). A search that died of a window vanishing (below) is made again.
+list_windows() {
+  local found errors
+  errors=$(mktemp)
+  for _ in $(seq 20); do
+    found=$(xdotool search "$@" 2>"$errors") || true
+    if ! grep -q 'X Error' "$errors"; then
+      rm -f "$errors"
+      [ -z "$found" ] || echo "$found"
+      return 0
+    fi
+    sleep 0.1
+  done
+  rm -f "$errors"
+  return 1
+}
+
 # find_window SECONDS SEARCH_ARGS...: prints the first window `xdotool search SEARCH_ARGS` finds,
 # looking again every 0.2 s until SECONDS have passed; fails when none showed. Debian 12's xdotool
 # ends with BadWindow when any window on the display vanishes while it walks the window tree (a
