@@ -4,10 +4,10 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
 #include "platform/errors.h"
+#include "platform/qt/svg_picture.h"
 
 namespace tavimo::platform::qt {
 
@@ -21,7 +21,7 @@ QSize pictureSize(const PaintOptions& o) {
 }
 
 PaintOptions outlines(PaintOptions o) {
-  o.glyphs = nullptr;
+  o.outlines = true;
   return o;
 }
 
@@ -36,21 +36,7 @@ std::string pngOf(const QImage& image) {
 }
 
 std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  const QSize size = pictureSize(options);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(kDotsPerInch);
-  svg.setTitle(QStringLiteral("Tavimo"));
-  QPainter painter;
-  if (!painter.begin(&svg)) throw RuntimeError("cannot start an SVG picture");
-  paintOps(painter, ops, outlines(options));
-  painter.end();
-  return bytes.toStdString();
+  return svgPicture(layersOf(ops, options), options);
 }
 
 std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {

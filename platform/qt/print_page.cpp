@@ -55,7 +55,7 @@ void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOption
   painter.setClipRect(QRectF(0, 0, options.width * scale, shownHeight * scale));
   painter.translate(0, -top * scale);
   options.scale = scale;
-  options.glyphs = nullptr;
+  options.outlines = true;
   paintOps(painter, ops, options);
   painter.end();
 }
