@@ -7,6 +7,8 @@
 #include <cmath>
 
 #include "platform/errors.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/pdf_text_map.h"
 #include "platform/qt/svg_picture.h"
 
 namespace tavimo::platform::qt {
@@ -51,9 +53,12 @@ std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options
   pdf.setCreator(QStringLiteral("Tavimo"));
   QPainter painter;
   if (!painter.begin(&pdf)) throw RuntimeError("cannot start a PDF picture");
-  paintOps(painter, ops, outlines(options));
+  const auto layers = layersOf(ops, options);
+  paintLayers(painter, layers, outlines(options));
   painter.end();
-  return bytes.toStdString();
+  std::string file = bytes.toStdString();
+  correctTextMaps(file, pixelFont(QString::fromStdString(options.face), 16), charactersOf(layers));
+  return file;
 }
 
 }  // namespace tavimo::platform::qt

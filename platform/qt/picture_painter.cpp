@@ -139,13 +139,18 @@ std::vector<PictureLayer> layersOf(const std::vector<DrawingOp>& ops, const Pain
 }
 
 void paintOps(QPainter& painter, const std::vector<DrawingOp>& ops, const PaintOptions& options) {
+  paintLayers(painter, layersOf(ops, options), options);
+}
+
+void paintLayers(QPainter& painter, const std::vector<PictureLayer>& layers,
+                 const PaintOptions& options) {
   painter.save();
   painter.setRenderHint(QPainter::Antialiasing, false);
   const double s = options.scale;
   painter.setClipRect(QRectF(0, 0, options.width * s, options.height * s), Qt::IntersectClip);
   if (options.outlines) painter.scale(s, s);
   LayerPainter out(painter, options);
-  for (const auto& layer : layersOf(ops, options)) {
+  for (const auto& layer : layers) {
     for (const auto& f : layer.fills) out.fill(f);
     for (const auto& t : layer.texts) out.text(t);
   }

@@ -33,6 +33,8 @@ std::vector<PictureLayer> layersOf(const std::vector<DrawingOp>& ops, const Pain
 
 // Paints at the painter's origin, in its current transformation.
 void paintOps(QPainter& painter, const std::vector<DrawingOp>& ops, const PaintOptions& options);
+void paintLayers(QPainter& painter, const std::vector<PictureLayer>& layers,
+                 const PaintOptions& options);
 
 // The operations on a new picture of ceil(width * scale) x ceil(height * scale) pixels.
 QImage paintedImage(const std::vector<DrawingOp>& ops, const PaintOptions& options);
