@@ -20,7 +20,7 @@ struct PaintOptions {
   int width = 0, height = 0;      // the surface, in its own pixels: nothing is painted outside
   int back = 14;                  // the graphics colour of the surface before the operations
   std::string face;               // the face of every text (the log does not record it)
-  GlyphSource* glyphs = nullptr;  // the masks of texts, and of the underscores' rule in outlines
+  GlyphSource* glyphs = nullptr;  // the masks of texts and of the underscores' rule; null: neither
   bool outlines = false;          // texts from the font's outlines, scaled by the painter
 };
 
