@@ -13,13 +13,13 @@ namespace {
 
 constexpr Rgb kSilver{192, 192, 192};
 
-// Underscores are a rule in the glyph's 13th row across the cell; other characters have no pixels
-// (so that the surface holds shapes and rules only).
+// Underscores are a rule across the cell in the glyph's third row from the bottom; other characters
+// have no pixels (so that the surface holds shapes and rules only).
 class RuleGlyphs : public GlyphSource {
  public:
   const Glyph& glyph(std::string_view, int pixels, int cellWidth, char32_t c) override {
     g_ = {cellWidth, pixels + 1, std::vector<std::uint8_t>(size_t(cellWidth * (pixels + 1)), 0)};
-    if (c == U'_') std::fill_n(g_.mask.begin() + 13 * cellWidth, cellWidth, 1);
+    if (c == U'_') std::fill_n(g_.mask.begin() + (pixels - 2) * cellWidth, cellWidth, 1);
     return g_;
   }
 
