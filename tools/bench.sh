@@ -72,6 +72,17 @@ for b in "SVG BM_PictureOfChart/format:1/scale:1" "PDF BM_PictureOfChart/format:
   us=$(chart_us "${b##* }")
   row "picture: ${b% *} / PNG (us)" "$us" "$png_us" "$(ratio "$us" "$png_us")"
 done
+# Their sizes against the PNG's (an aim: the SVG of this chart at most 60 kB).
+chart_bytes() {
+  awk -v n="\"$1_median\"," '$1 == "\"name\":" && $2 == n { found = 1 }
+    found && $1 == "\"bytes\":" { sub(",", "", $2); printf "%.0f", $2; exit }' "$work/chart.json"
+}
+png_bytes=$(chart_bytes BM_PictureOfChart/format:0/scale:1)
+for b in "SVG BM_PictureOfChart/format:1/scale:1" "PDF BM_PictureOfChart/format:2/scale:1" \
+  "printed BM_PrintChartToPdfFile"; do
+  bytes=$(chart_bytes "${b##* }")
+  row "picture: ${b% *} / PNG (bytes)" "$bytes" "$png_bytes" "$(ratio "$bytes" "$png_bytes")"
+done
 # On a processor with AVX-512 the C library's string routines may leave the vector registers'
 # upper halves in use, which slows the SSE code of the curves (BM_CurveLoop); the same chart
 # with those routines switched off shows how much.

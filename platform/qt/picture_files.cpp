@@ -4,10 +4,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSvgGenerator>
 #include <cmath>
 
 #include "platform/errors.h"
+#include "platform/qt/fonts.h"
+#include "platform/qt/pdf_text_map.h"
+#include "platform/qt/svg_picture.h"
 
 namespace tavimo::platform::qt {
 
@@ -21,7 +23,7 @@ QSize pictureSize(const PaintOptions& o) {
 }
 
 PaintOptions outlines(PaintOptions o) {
-  o.glyphs = nullptr;
+  o.outlines = true;
   return o;
 }
 
@@ -36,21 +38,7 @@ std::string pngOf(const QImage& image) {
 }
 
 std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {
-  QByteArray bytes;
-  QBuffer buffer(&bytes);
-  buffer.open(QIODevice::WriteOnly);
-  QSvgGenerator svg;
-  svg.setOutputDevice(&buffer);
-  const QSize size = pictureSize(options);
-  svg.setSize(size);
-  svg.setViewBox(QRect(QPoint(0, 0), size));
-  svg.setResolution(kDotsPerInch);
-  svg.setTitle(QStringLiteral("Tavimo"));
-  QPainter painter;
-  if (!painter.begin(&svg)) throw RuntimeError("cannot start an SVG picture");
-  paintOps(painter, ops, outlines(options));
-  painter.end();
-  return bytes.toStdString();
+  return svgPicture(layersOf(ops, options), options);
 }
 
 std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {
@@ -65,9 +53,12 @@ std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options
   pdf.setCreator(QStringLiteral("Tavimo"));
   QPainter painter;
   if (!painter.begin(&pdf)) throw RuntimeError("cannot start a PDF picture");
-  paintOps(painter, ops, outlines(options));
+  const auto layers = layersOf(ops, options);
+  paintLayers(painter, layers, outlines(options));
   painter.end();
-  return bytes.toStdString();
+  std::string file = bytes.toStdString();
+  correctTextMaps(file, pixelFont(QString::fromStdString(options.face), 16), charactersOf(layers));
+  return file;
 }
 
 }  // namespace tavimo::platform::qt

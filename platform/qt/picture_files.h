@@ -1,5 +1,5 @@
 #pragma once
-// A painted picture as a file's bytes: PNG, SVG (QSvgGenerator) and PDF (QPdfWriter).
+// A painted picture as a file's bytes: PNG, SVG (written by svg_picture) and PDF (QPdfWriter).
 
 #include <QImage>
 #include <string>
@@ -11,8 +11,9 @@
 namespace tavimo::platform::qt {
 
 std::string pngOf(const QImage& image);
-// The operations as vector drawing, texts as text in the options' face (the glyph source is not
-// used): an SVG of the picture's size in pixels, a PDF of one page that size at 96 dpi.
+// The operations as vector drawing, texts as text in the options' face (the glyph source gives
+// only the underscores' rule): an SVG whose user units are the picture's pixels, a PDF of one page
+// that size at 96 dpi.
 std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options);
 std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options);
 

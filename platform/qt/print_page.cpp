@@ -1,5 +1,7 @@
 #include "platform/qt/print_page.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPageLayout>
 #include <QPageSize>
@@ -9,6 +11,7 @@
 
 #include "platform/errors.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/pdf_text_map.h"
 
 namespace tavimo::platform::qt {
 
@@ -16,6 +19,20 @@ namespace {
 
 constexpr double kHeaderPoints = 14;  // the header's characters, 14 pt high
 constexpr double kMarginMillimetres = 12;
+
+// A page printed to a PDF file: its text maps corrected in place (no byte moves). Only a regular
+// file is read back; a device or a pipe keeps what Qt wrote.
+void correctPrintedTextMaps(const QString& path, const QFont& font, const std::u32string& drawn) {
+  if (path.isEmpty() || !QFileInfo(path).isFile()) return;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadWrite)) return;
+  std::string bytes = file.readAll().toStdString();
+  const std::string before = bytes;
+  correctTextMaps(bytes, font, drawn);
+  if (bytes == before) return;
+  file.seek(0);
+  file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+}
 
 }  // namespace
 
@@ -55,9 +72,14 @@ void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOption
   painter.setClipRect(QRectF(0, 0, options.width * scale, shownHeight * scale));
   painter.translate(0, -top * scale);
   options.scale = scale;
-  options.glyphs = nullptr;
-  paintOps(painter, ops, options);
+  options.outlines = true;
+  const auto layers = layersOf(ops, options);
+  paintLayers(painter, layers, options);
   painter.end();
+  if (printer.outputFormat() == QPrinter::PdfFormat)
+    correctPrintedTextMaps(printer.outputFileName(),
+                           pixelFont(QString::fromStdString(options.face), 16),
+                           charactersOf(layers));
 }
 
 }  // namespace tavimo::platform::qt

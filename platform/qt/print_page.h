@@ -15,8 +15,8 @@ namespace tavimo::platform::qt {
 void setUpPrinter(QPrinter& printer, const QString& document);
 
 // Paints one page: the surface from its row `top` down. The options give the surface's size, back
-// colour and face; their scale and glyph source are replaced (texts are printed as text, from the
-// font's outlines).
+// colour, face and glyph source (for the underscores' rule); their scale is replaced, and texts are
+// printed as text, from the font's outlines.
 void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
                const QString& header, int top = 0);
 

@@ -149,12 +149,10 @@ TEST_F(ChartToolPictures, EveryPictureHasTheSizeOfItsScale) {
     const std::string& svg = outputs.written["/dev/svg"];
     EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
     EXPECT_NE(svg.find("</svg>"), std::string::npos);
-    const auto mm = numbers(svg, R"re(<svg[^>]* width="([\d.]+)mm" height="([\d.]+)mm")re");
-    ASSERT_EQ(mm.size(), 2u) << svg.substr(0, 600);
-    EXPECT_NEAR(mm[0], c.width * 25.4 / 96, 0.001);
-    EXPECT_NEAR(mm[1], c.height * 25.4 / 96, 0.001);
-    EXPECT_EQ(numbers(svg, R"re(viewBox="0 0 (\d+) (\d+)")re"),
-              (std::vector<double>{double(c.width), double(c.height)}));
+    // Its user units are the picture's pixels, whole: a reader at 96 dpi gets that many rows.
+    EXPECT_EQ(numbers(svg, R"re(<svg[^>]* width="(\d+)px" height="(\d+)px")re"),
+              (std::vector<double>{double(c.width), double(c.height)}))
+        << svg.substr(0, 600);
     // The texts are text, not pixels.
     EXPECT_NE(svg.find("<text"), std::string::npos);
 

@@ -157,6 +157,44 @@ TEST_F(PrintPreviewTest, PrintsOneLandscapeA4PageWithTheHeaderAboveThePicture) {
   EXPECT_LT(header.height(), 20);
 }
 
+// A row of underscores is printed as the rule the surface draws, where it has it; a text reads as
+// the window shows it (the half-width middle dot, not U+00B7 that shares its glyph).
+TEST_F(PrintPreviewTest, PrintsTheRowLinesAndTheTextsAsTheSurfaceHasThem) {
+  form->surface().setTextColor(1);  // blue
+  form->surface().locate(2, 20);
+  form->surface().print("________");
+  form->surface().text(8, 40, "S ･", 0);
+  const QImage surface = form->picture();
+  const auto blue = [](QColor c) { return c.blue() > 200 && c.red() < 100 && c.green() < 100; };
+  const auto red = [](QColor c) { return c.red() > 200 && c.green() < 60 && c.blue() < 60; };
+  const QRect rule = inkBox(surface, blue);
+  ASSERT_FALSE(rule.isNull());
+  EXPECT_EQ(rule.height(), 1);  // the glyph's row of pixels
+
+  runtime.setPrintResponder([&](QPrintPreviewDialog& preview, QPrinter& printer) {
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    preview.findChild<QPrintPreviewWidget*>()->print();
+  });
+  runtime.printPicture(*form, {.header = "Tavimo", .document = "tavimo"});
+  ASSERT_TRUE(QFile::exists(pdf));
+  const QString text = run("pdftotext", {"-layout", pdf, "-"});
+  EXPECT_TRUE(text.contains(QString::fromUtf8("S ･"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QChar(0xB7))) << text.toStdString();
+
+  // At 144 dpi, against the red quarter (320 x 261 pixels of the surface from 320, 260).
+  run("pdftoppm", {"-r", "144", "-png", "-singlefile", pdf, dir.filePath("page")});
+  const QImage page(dir.filePath("page.png"));
+  const QRect quarter = inkBox(page, red);
+  const QRect printed = inkBox(page, blue);
+  ASSERT_FALSE(printed.isNull()) << "the rule is missing";
+  const double scale = quarter.width() / 320.0;
+  EXPECT_NEAR(printed.width(), rule.width() * scale, 2);
+  EXPECT_LE(printed.height(), scale + 2);
+  EXPECT_NEAR(printed.left(), quarter.left() - (320 - rule.left()) * scale, 2);
+  EXPECT_NEAR(printed.top(), quarter.top() + (rule.top() - 260) * scale, 2);
+}
+
 TEST_F(PrintPreviewTest, AClosedPreviewPrintsNothing) {
   bool painted = false;
   runtime.setPrintResponder([&](QPrintPreviewDialog& preview, QPrinter& printer) {
