@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -19,6 +20,50 @@ QString& focusMoveCommit() {
   return text;
 }
 
+// A left-out character as the message names it: itself when it shows, else its code (U+2028).
+QString shown(const QString& character) {
+  const QList<uint> codes = character.toUcs4();
+  switch (QChar::category(codes.value(0))) {
+    case QChar::Letter_Uppercase:
+    case QChar::Letter_Lowercase:
+    case QChar::Letter_Titlecase:
+    case QChar::Letter_Modifier:
+    case QChar::Letter_Other:
+    case QChar::Number_DecimalDigit:
+    case QChar::Number_Letter:
+    case QChar::Number_Other:
+    case QChar::Punctuation_Connector:
+    case QChar::Punctuation_Dash:
+    case QChar::Punctuation_Open:
+    case QChar::Punctuation_Close:
+    case QChar::Punctuation_InitialQuote:
+    case QChar::Punctuation_FinalQuote:
+    case QChar::Punctuation_Other:
+    case QChar::Symbol_Math:
+    case QChar::Symbol_Currency:
+    case QChar::Symbol_Modifier:
+    case QChar::Symbol_Other:
+      return character;
+    default:
+      break;
+  }
+  QStringList named;
+  for (uint c : codes) named << QStringLiteral("U+%1").arg(c, 4, 16, QChar(u'0')).toUpper();
+  return named.join(u'+');
+}
+
+// 入力できない文字を除きました：😀、U+2028: each character once, the first eight.
+QString leftOutMessage(const QStringList& leftOut) {
+  constexpr qsizetype kNamed = 8;
+  QStringList named;
+  for (const QString& c : leftOut)
+    if (const QString s = shown(c); !named.contains(s)) named << s;
+  const bool more = named.size() > kNamed;
+  named.resize(std::min(named.size(), kNamed));
+  return QString::fromUtf8("入力できない文字を除きました：") + named.join(QString::fromUtf8("、")) +
+         (more ? QString::fromUtf8(" など") : QString());
+}
+
 }  // namespace
 
 EditBox::EditBox(QWidget* parent) : QLineEdit(parent), validator_(new ByteLimitValidator(this)) {
@@ -27,6 +72,7 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent), validator_(new ByteLimitV
   setValidator(validator_);
   connect(this, &QLineEdit::textChanged, this,
           [this](const QString& t) { validator_->setText(t); });
+  validator_->setOnLeftOut([this](const QStringList& leftOut) { tellLeftOut(leftOut); });
   setInputMethodOn(false);
 }
 
@@ -84,8 +130,14 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  if (const QString line = limits().oneLine(e->text()); !line.isEmpty() && line != e->text()) {
-    // A typed double quote, already replaced.
+  const auto [line, leftOut] = limits().oneLine(e->text());
+  if (!leftOut.isEmpty()) tellLeftOut(leftOut);  // typed characters that cannot be stored
+  if (!leftOut.isEmpty() && line.isEmpty()) {
+    e->accept();
+    return;
+  }
+  if (!line.isEmpty() && line != e->text()) {
+    // A typed double quote or look-alike, already replaced.
     QKeyEvent typed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                     e->nativeModifiers(), line, e->isAutoRepeat(),
                     static_cast<quint16>(e->count()));
@@ -105,7 +157,8 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
     at = selectionStart();
     rest.remove(at, selectionLength());
   }
-  const auto kept = limits().fit(rest, at, clip);
+  const auto [kept, leftOut] = limits().fit(rest, at, clip);
+  if (!leftOut.isEmpty()) tellLeftOut(leftOut);
   if (!kept) {
     emit inputRejected();  // the box keeps its text and its selection
     return;
@@ -113,6 +166,12 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
   endUndoStep();
   insert(*kept);
   endUndoStep();
+}
+
+// A tooltip at the cursor: it keeps neither the focus nor the input method from the box, and goes
+// at the next key or click.
+void EditBox::tellLeftOut(const QStringList& leftOut) {
+  QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), leftOutMessage(leftOut), this);
 }
 
 // QLineEdit starts a new undo step when the cursor moves (and when a selection is removed), so
@@ -157,7 +216,8 @@ void EditBox::inputMethodEvent(QInputMethodEvent* e) {
   }
   const qsizetype from = std::clamp<qsizetype>(at + e->replacementStart(), 0, rest.size());
   rest.remove(from, std::clamp<qsizetype>(e->replacementLength(), 0, rest.size() - from));
-  const auto kept = limits().fit(rest, from, e->commitString());
+  const auto [kept, leftOut] = limits().fit(rest, from, e->commitString());
+  if (!leftOut.isEmpty()) tellLeftOut(leftOut);
   if (kept && *kept == e->commitString()) {
     QLineEdit::inputMethodEvent(e);
     return;

@@ -1,9 +1,9 @@
 #pragma once
 // The single-line edit box of the forms. Whatever way text comes in (typing, Ctrl+V, Shift+Insert,
 // the context menu, a middle click, a drop, an input-method commit) the box takes what its
-// ByteLimitValidator keeps of it. The common ways hand the box the mended text before QLineEdit
-// sees it, because QLineEdit drops its undo history when a validator changes a text; the
-// validator stays the rule for every way.
+// ByteLimitValidator keeps of it, and a tooltip names the characters left out. The common ways hand
+// the box the mended text before QLineEdit sees it, because QLineEdit drops its undo history when a
+// validator changes a text; the validator stays the rule for every way.
 //
 // A box with the input method off tells the input method so (it then composes nothing) and takes
 // no input-method text. A composition still in progress when the focus moves on is committed to
@@ -53,6 +53,8 @@ class EditBox : public QLineEdit {
   void commitComposition();
   void endUndoStep();
   void showSelectionAsInactive(bool inactive);
+  // Names the characters that an insertion left out because code page 932 cannot store them.
+  void tellLeftOut(const QStringList& leftOut);
 
   ByteLimitValidator* validator_;
   bool inputMethodOn_ = false;
