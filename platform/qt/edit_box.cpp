@@ -169,9 +169,15 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
 }
 
 // A tooltip at the cursor: it keeps neither the focus nor the input method from the box, and goes
-// at the next key or click.
+// at a click, a change of focus or after a few seconds. It is shown once the event in hand is
+// done: a paste from the menu ends with the menu's close, which would hide it at once.
 void EditBox::tellLeftOut(const QStringList& leftOut) {
-  QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), leftOutMessage(leftOut), this);
+  QMetaObject::invokeMethod(
+      this,
+      [this, message = leftOutMessage(leftOut)] {
+        QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), message, this);
+      },
+      Qt::QueuedConnection);
 }
 
 // QLineEdit starts a new undo step when the cursor moves (and when a selection is removed), so

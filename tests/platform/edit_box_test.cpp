@@ -9,20 +9,54 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QLabel>
 #include <QMenu>
 #include <QTest>
+#include <QToolTip>
 #include <set>
 
 #include "forms/forms.h"
+#include "platform/cp932.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {
 
+using namespace std::literals;
+
 QString u8(const char* s) {
   return QString::fromUtf8(s);
 }
+
+QString u8(std::string_view s) {
+  return QString::fromUtf8(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+const QString kLeftOut = QString::fromUtf8("入力できない文字を除きました：");
+
+// The message a box shows in a tooltip during a case, or nothing: the tips shown before it are
+// hidden first. (QToolTip itself loses track of a tip shown while an earlier one is being deleted.)
+class ShownTip {
+ public:
+  ShownTip() {
+    for (QLabel* tip : tips()) tip->hide();
+  }
+  QString message() const {
+    QApplication::processEvents();  // the box shows it once the event in hand is done
+    for (QLabel* tip : tips())
+      if (tip->isVisible()) return tip->text();
+    return {};
+  }
+
+ private:
+  static std::vector<QLabel*> tips() {
+    std::vector<QLabel*> found;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->inherits("QTipLabel")) found.push_back(static_cast<QLabel*>(w));
+    return found;
+  }
+};
 
 class EditBoxTest : public ::testing::Test {
  protected:
@@ -98,9 +132,10 @@ void prepare(EditBox* b, QtForm& form, const Start& s) {
 struct InsertCase {
   const char* what;
   Start start;
-  const char* inserted;
+  std::string_view inserted;
   const char* expected;
-  int cursor;  // after the insertion
+  int cursor;             // after the insertion
+  const char* told = "";  // the characters the message names, after kLeftOut
 };
 
 const InsertCase kInsertions[] = {
@@ -127,8 +162,44 @@ const InsertCase kInsertions[] = {
      8},
     {"in the year box too", {"EDIT11", 4, "12", 2, 0}, "\"34", "12'3", 4},
     {"the main form keeps quotes", {"EDIT26", 20, "", 0, 0}, "a\"b", "a\"b", 3},
-    {"a character code page 932 lacks: refused", {"EDIT6", 14, "x", 1, 0}, "aé", "x", 1},
-    {"an emoji (a surrogate pair): refused", {"EDIT6", 14, "x", 1, 0}, "a😀", "x", 1},
+    // What code page 932 cannot store is left out, and named.
+    {"a character code page 932 lacks", {"EDIT6", 14, "x", 1, 0}, "aé", "xa", 2, "é"},
+    {"an emoji in the middle", {"EDIT6", 14, "xy", 1, 0}, "山😀田", "x山田y", 3, "😀"},
+    {"only an emoji: nothing more", {"EDIT26", 20, "x", 1, 0}, "😀", "x", 1, "😀"},
+    {"a line separator, named by its code",
+     {"EDIT26", 20, "", 0, 0},
+     "a\u2028b",
+     "ab",
+     2,
+     "U+2028"},
+    {"each character once", {"EDIT26", 20, "", 0, 0}, "😀a😀\u200Bé", "a", 1, "😀、U+200B、é"},
+    {"what is left fits the limit",
+     {"EDIT6", 14, "", 0, 0},
+     "山田😀太郎花子次郎",
+     "山田太郎花子次",
+     7,
+     "😀"},
+    {"nothing after the line end is named", {"EDIT6", 14, "", 0, 0}, "a\n😀", "a", 1},
+    // Look-alikes are written as code page 932 has them.
+    {"the JIS forms", {"EDIT26", 20, "", 0, 0}, "〜‖−¢£¬—¦¥‾", "～∥－￠￡￢―￤￥￣", 10},
+    {"a look-alike takes its own bytes in the limit", {"EDIT2", 2, "", 0, 0}, "−1", "－", 1},
+    {"a decomposed が", {"EDIT7", 14, "", 0, 0}, "か\u3099", "が", 1},
+    {"a quote and a wave dash", {"EDIT8", 14, "", 0, 0}, "\"〜\"", "'～'", 3},
+    {"a stored character stays as it is",
+     {"EDIT26", 20, "", 0, 0},
+     "\uFA10\u212BＡｱ",
+     "\uFA10\u212BＡｱ",
+     4},
+    // Control characters never come in; TAB does, the data file keeps it.
+    {"NUL and other controls", {"EDIT6", 14, "", 0, 0}, "a\0b\x01\x1b\x7f\u0085c"sv, "abc", 3},
+    {"TAB", {"EDIT6", 14, "", 0, 0}, "a\tb", "a\tb", 3},
+    {"only controls: refused", {"EDIT1", 4, "19", 2, 0}, "\0\x01"sv, "19", 2},
+    {"the first eight named",
+     {"EDIT26", 20, "", 0, 0},
+     "😀😁😂🤣😃😄😅😆😉",
+     "",
+     0,
+     "😀、😁、😂、🤣、😃、😄、😅、😆 など"},
 };
 
 // The ways a text is pasted: the box's own for Ctrl+V and its menu, and QLineEdit's, which drops
@@ -144,6 +215,7 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
     focus(b);
     prepare(b, formOf(c.start.box), c.start);
     QGuiApplication::clipboard()->setText(u8(c.inserted));
+    const ShownTip tip;
     switch (GetParam()) {
       case Paste::CtrlV:
         QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
@@ -161,8 +233,10 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
         for (QAction* a : menu->actions())
           if (a->text() == u8("貼り付け(&P)")) paste = a;
         ASSERT_NE(paste, nullptr);
+        // As a click on the item: the menu is gone, the form active again, when the action runs.
+        menu->hide();
+        QApplication::processEvents();
         paste->trigger();
-        menu->close();
         delete menu;
         break;
       }
@@ -173,6 +247,8 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
     EXPECT_EQ(text(c.start.box), c.expected);
     EXPECT_EQ(b->cursorPosition(), c.cursor);
     EXPECT_FALSE(b->text().contains(u'\n') || b->text().contains(u'\r'));
+    EXPECT_TRUE(cp932::encode(text(c.start.box)));  // whatever a box takes can be saved
+    EXPECT_EQ(tip.message(), *c.told ? kLeftOut + u8(c.told) : QString());
   }
 }
 
@@ -202,9 +278,11 @@ TEST_F(EditBoxTest, AnInputMethodCommitKeepsWhatFitsOnOneLine) {
     EditBox* b = box(c.start.box);
     focus(b);
     prepare(b, formOf(c.start.box), c.start);
+    const ShownTip tip;
     commit(b, u8(c.inserted));
     EXPECT_EQ(text(c.start.box), c.expected);
     EXPECT_EQ(b->cursorPosition(), c.cursor);
+    EXPECT_EQ(tip.message(), *c.told ? kLeftOut + u8(c.told) : QString());
   }
 }
 
@@ -239,6 +317,33 @@ TEST_F(EditBoxTest, TypingAQuoteInTheDataFormGivesTheStandIn) {
   focus(year);
   type(year, u8("12\"34"));
   EXPECT_EQ(text("EDIT11"), "12'3");
+}
+
+TEST_F(EditBoxTest, APastedLookAlikeIsSavedInTheBytesWindowsWrites) {
+  EditBox* b = box("EDIT6");
+  focus(b);
+  data->setInputLimit("EDIT6", 40);
+  QGuiApplication::clipboard()->setText(u8("〜‖−¢£¬—¦¥‾\u00A0か\u3099\t"));
+  QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+  const auto bytes = cp932::encode(text("EDIT6"));
+  ASSERT_TRUE(bytes);
+  std::string shown;
+  for (unsigned char c : *bytes) shown += QString::asprintf("%02X ", c).toStdString();
+  EXPECT_EQ(shown, "81 60 81 61 81 7C 81 91 81 92 81 CA 81 5C FA 55 81 8F 81 50 20 82 AA 09 ");
+  EXPECT_EQ(cp932::decode(*bytes), text("EDIT6"));  // what a reload shows
+}
+
+TEST_F(EditBoxTest, ATypedCharacterIsMendedAsAPastedOne) {
+  EditBox* name = box("EDIT6");
+  focus(name);
+  const ShownTip emoji;
+  QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, u8("😀"), Qt::NoModifier);
+  EXPECT_EQ(text("EDIT6"), "");
+  EXPECT_EQ(emoji.message(), kLeftOut + u8("😀"));
+  const ShownTip waveDash;
+  type(name, u8("〜"));
+  EXPECT_EQ(text("EDIT6"), "～");
+  EXPECT_EQ(waveDash.message(), QString());
 }
 
 TEST_F(EditBoxTest, UndoTakesBackAMendedPasteAsOneStep) {
