@@ -5,7 +5,6 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
-#include <QToolTip>
 #include <algorithm>
 #include <limits>
 
@@ -18,50 +17,6 @@ namespace {
 QString& focusMoveCommit() {
   static QString text;
   return text;
-}
-
-// A left-out character as the message names it: itself when it shows, else its code (U+2028).
-QString shown(const QString& character) {
-  const QList<uint> codes = character.toUcs4();
-  switch (QChar::category(codes.value(0))) {
-    case QChar::Letter_Uppercase:
-    case QChar::Letter_Lowercase:
-    case QChar::Letter_Titlecase:
-    case QChar::Letter_Modifier:
-    case QChar::Letter_Other:
-    case QChar::Number_DecimalDigit:
-    case QChar::Number_Letter:
-    case QChar::Number_Other:
-    case QChar::Punctuation_Connector:
-    case QChar::Punctuation_Dash:
-    case QChar::Punctuation_Open:
-    case QChar::Punctuation_Close:
-    case QChar::Punctuation_InitialQuote:
-    case QChar::Punctuation_FinalQuote:
-    case QChar::Punctuation_Other:
-    case QChar::Symbol_Math:
-    case QChar::Symbol_Currency:
-    case QChar::Symbol_Modifier:
-    case QChar::Symbol_Other:
-      return character;
-    default:
-      break;
-  }
-  QStringList named;
-  for (uint c : codes) named << QStringLiteral("U+%1").arg(c, 4, 16, QChar(u'0')).toUpper();
-  return named.join(u'+');
-}
-
-// 入力できない文字を除きました：😀、U+2028: each character once, the first eight.
-QString leftOutMessage(const QStringList& leftOut) {
-  constexpr qsizetype kNamed = 8;
-  QStringList named;
-  for (const QString& c : leftOut)
-    if (const QString s = shown(c); !named.contains(s)) named << s;
-  const bool more = named.size() > kNamed;
-  named.resize(std::min(named.size(), kNamed));
-  return QString::fromUtf8("入力できない文字を除きました：") + named.join(QString::fromUtf8("、")) +
-         (more ? QString::fromUtf8(" など") : QString());
 }
 
 }  // namespace
@@ -118,6 +73,7 @@ void EditBox::commitComposition() {
 }
 
 void EditBox::keyPressEvent(QKeyEvent* e) {
+  hideNote();
   focusMoveCommit().clear();
   lastComposition_.clear();
   if (e->matches(QKeySequence::Paste)) {
@@ -149,6 +105,7 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void EditBox::pasteFrom(QClipboard::Mode mode) {
+  hideNote();
   const QString clip = QGuiApplication::clipboard()->text(mode);
   if (clip.isEmpty() && !hasSelectedText()) return;
   QString rest = text();
@@ -168,16 +125,14 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
   endUndoStep();
 }
 
-// A tooltip at the cursor: it keeps neither the focus nor the input method from the box, and goes
-// at a click, a change of focus or after a few seconds. It is shown once the event in hand is
-// done: a paste from the menu ends with the menu's close, which would hide it at once.
+// A note just under the box, from its left edge, in the box's window.
 void EditBox::tellLeftOut(const QStringList& leftOut) {
-  QMetaObject::invokeMethod(
-      this,
-      [this, message = leftOutMessage(leftOut)] {
-        QToolTip::showText(mapToGlobal(cursorRect().bottomLeft()), message, this);
-      },
-      Qt::QueuedConnection);
+  if (!note_) note_ = new LeftOutNote(window());
+  note_->tell(mapTo(window(), rect().bottomLeft()), leftOut);
+}
+
+void EditBox::hideNote() {
+  if (note_) note_->hide();
 }
 
 // QLineEdit starts a new undo step when the cursor moves (and when a selection is removed), so
@@ -196,6 +151,7 @@ void EditBox::undoOrRedo(bool undo) {
 }
 
 void EditBox::inputMethodEvent(QInputMethodEvent* e) {
+  if (!e->commitString().isEmpty()) hideNote();
   bool again = false;
   if (QString& moved = focusMoveCommit(); !moved.isEmpty()) {
     again = e->commitString() == moved && e->preeditString().isEmpty() && preedit_.isEmpty();
@@ -241,7 +197,8 @@ void EditBox::focusInEvent(QFocusEvent* e) {
 }
 
 void EditBox::focusOutEvent(QFocusEvent* e) {
-  if (!preedit_.isEmpty()) commitComposition();  // a focus change without notice
+  if (e->reason() != Qt::PopupFocusReason) hideNote();  // the box's menu keeps it
+  if (!preedit_.isEmpty()) commitComposition();         // a focus change without notice
   const int start = selectionStart(), length = selectionLength();
   const bool cursorAtStart = length > 0 && cursorPosition() == start;
   QLineEdit::focusOutEvent(e);  // drops the selection

@@ -9,10 +9,8 @@
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
-#include <QLabel>
 #include <QMenu>
 #include <QTest>
-#include <QToolTip>
 #include <set>
 
 #include "forms/forms.h"
@@ -35,25 +33,23 @@ QString u8(std::string_view s) {
 
 const QString kLeftOut = QString::fromUtf8("入力できない文字を除きました：");
 
-// The message a box shows in a tooltip during a case, or nothing: the tips shown before it are
-// hidden first. (QToolTip itself loses track of a tip shown while an earlier one is being deleted.)
-class ShownTip {
+// The note a box shows during a case, or nothing: the notes shown before it are hidden first.
+class ShownNote {
  public:
-  ShownTip() {
-    for (QLabel* tip : tips()) tip->hide();
+  ShownNote() {
+    for (LeftOutNote* note : notes()) note->hide();
   }
   QString message() const {
-    QApplication::processEvents();  // the box shows it once the event in hand is done
-    for (QLabel* tip : tips())
-      if (tip->isVisible()) return tip->text();
+    for (LeftOutNote* note : notes())
+      if (note->isVisible()) return note->text();
     return {};
   }
 
  private:
-  static std::vector<QLabel*> tips() {
-    std::vector<QLabel*> found;
-    for (QWidget* w : QApplication::topLevelWidgets())
-      if (w->inherits("QTipLabel")) found.push_back(static_cast<QLabel*>(w));
+  static std::vector<LeftOutNote*> notes() {
+    std::vector<LeftOutNote*> found;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* note = dynamic_cast<LeftOutNote*>(w)) found.push_back(note);
     return found;
   }
 };
@@ -215,7 +211,7 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
     focus(b);
     prepare(b, formOf(c.start.box), c.start);
     QGuiApplication::clipboard()->setText(u8(c.inserted));
-    const ShownTip tip;
+    const ShownNote note;
     switch (GetParam()) {
       case Paste::CtrlV:
         QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
@@ -233,10 +229,8 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
         for (QAction* a : menu->actions())
           if (a->text() == u8("貼り付け(&P)")) paste = a;
         ASSERT_NE(paste, nullptr);
-        // As a click on the item: the menu is gone, the form active again, when the action runs.
-        menu->hide();
-        QApplication::processEvents();
         paste->trigger();
+        menu->close();
         delete menu;
         break;
       }
@@ -248,7 +242,7 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
     EXPECT_EQ(b->cursorPosition(), c.cursor);
     EXPECT_FALSE(b->text().contains(u'\n') || b->text().contains(u'\r'));
     EXPECT_TRUE(cp932::encode(text(c.start.box)));  // whatever a box takes can be saved
-    EXPECT_EQ(tip.message(), *c.told ? kLeftOut + u8(c.told) : QString());
+    EXPECT_EQ(note.message(), *c.told ? kLeftOut + u8(c.told) : QString());
   }
 }
 
@@ -278,11 +272,11 @@ TEST_F(EditBoxTest, AnInputMethodCommitKeepsWhatFitsOnOneLine) {
     EditBox* b = box(c.start.box);
     focus(b);
     prepare(b, formOf(c.start.box), c.start);
-    const ShownTip tip;
+    const ShownNote note;
     commit(b, u8(c.inserted));
     EXPECT_EQ(text(c.start.box), c.expected);
     EXPECT_EQ(b->cursorPosition(), c.cursor);
-    EXPECT_EQ(tip.message(), *c.told ? kLeftOut + u8(c.told) : QString());
+    EXPECT_EQ(note.message(), *c.told ? kLeftOut + u8(c.told) : QString());
   }
 }
 
@@ -333,14 +327,39 @@ TEST_F(EditBoxTest, APastedLookAlikeIsSavedInTheBytesWindowsWrites) {
   EXPECT_EQ(cp932::decode(*bytes), text("EDIT6"));  // what a reload shows
 }
 
+TEST_F(EditBoxTest, TheNoteStaysInTheWindowAndGoesAtTheNextKeyOrFocus) {
+  EditBox* name = box("EDIT26");  // near the main form's right edge
+  focus(name);
+  QGuiApplication::clipboard()->setText(u8("山田😀😁😂🤣😃😄😅😆😉太郎"));
+  const ShownNote note;
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(text("EDIT26"), "山田太郎");
+  ASSERT_FALSE(note.message().isEmpty());
+  const auto* shown = name->window()->findChild<LeftOutNote*>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(name->window()->rect().contains(shown->geometry()));
+  EXPECT_GT(shown->y(), name->geometry().bottom());  // below the box, not over its text
+  QTest::keyClick(name, Qt::Key_Left);
+  EXPECT_EQ(note.message(), QString());
+  // A paste that leaves nothing out shows none; the focus moving on hides one.
+  QGuiApplication::clipboard()->setText(u8("花子"));
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(note.message(), QString());
+  QGuiApplication::clipboard()->setText(u8("😀"));
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_FALSE(note.message().isEmpty());
+  QTest::mouseClick(box("EDIT1"), Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(note.message(), QString());
+}
+
 TEST_F(EditBoxTest, ATypedCharacterIsMendedAsAPastedOne) {
   EditBox* name = box("EDIT6");
   focus(name);
-  const ShownTip emoji;
+  const ShownNote emoji;
   QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, u8("😀"), Qt::NoModifier);
   EXPECT_EQ(text("EDIT6"), "");
   EXPECT_EQ(emoji.message(), kLeftOut + u8("😀"));
-  const ShownTip waveDash;
+  const ShownNote waveDash;
   type(name, u8("〜"));
   EXPECT_EQ(text("EDIT6"), "～");
   EXPECT_EQ(waveDash.message(), QString());
