@@ -15,6 +15,7 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 
 #include "platform/qt/byte_limit_validator.h"
 #include "platform/qt/left_out_note.h"
@@ -59,7 +60,7 @@ class EditBox : public QLineEdit {
   void hideNote();
 
   ByteLimitValidator* validator_;
-  LeftOutNote* note_ = nullptr;  // made at the first insertion that leaves characters out
+  QPointer<LeftOutNote> note_;  // made at the first insertion that leaves characters out
   bool inputMethodOn_ = false;
   bool keepsSelection_ = true;
   QString preedit_;          // the composition in progress

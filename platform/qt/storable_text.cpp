@@ -16,7 +16,7 @@ struct LookAlike {
 };
 
 // Characters that the JIS tables and other systems give where Windows' code page 932 has a
-// character of its own that looks the same. Each target is stored in the two bytes shown, and
+// character of its own that looks the same. Each target is stored in the bytes shown, and
 // reads back as itself.
 constexpr LookAlike kLookAlikes[] = {
     {U'\u301C', U'\uFF5E'},  // WAVE DASH → FULLWIDTH TILDE ～ (81 60)
