@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/cp932.h"
+#include "platform/qt/storable_text.h"
 
 namespace tavimo::platform::qt {
 
@@ -20,22 +21,23 @@ qsizetype characterAt(const QString& s, qsizetype i) {
 
 }  // namespace
 
-QString ByteLimitValidator::oneLine(const QString& inserted) const {
+ByteLimitValidator::Kept ByteLimitValidator::oneLine(const QString& inserted) const {
   qsizetype lineEnd = inserted.size();
   for (qsizetype i = 0; i < inserted.size(); ++i)
     if (inserted[i] == u'\r' || inserted[i] == u'\n') {
       lineEnd = i;
       break;
     }
-  QString line = inserted.left(lineEnd);
-  if (!quoteStandIn_.isEmpty()) line.replace(u'"', quoteStandIn_);
-  return line;
+  StorableText line = storableText(inserted.left(lineEnd));
+  if (!quoteStandIn_.isEmpty()) line.text.replace(u'"', quoteStandIn_);
+  return {line.text, line.leftOut};
 }
 
-std::optional<QString> ByteLimitValidator::fit(const QString& rest, qsizetype at,
-                                               const QString& inserted) const {
-  if (inserted.isEmpty()) return QString();
-  const QString kept = oneLine(inserted);
+ByteLimitValidator::Fit ByteLimitValidator::fit(const QString& rest, qsizetype at,
+                                                const QString& inserted) const {
+  if (inserted.isEmpty()) return {QString(), {}};
+  const auto [kept, leftOut] = oneLine(inserted);
+  const Fit none{std::nullopt, leftOut};
 
   // The end of each character and the bytes up to it.
   std::vector<qsizetype> ends;
@@ -43,22 +45,22 @@ std::optional<QString> ByteLimitValidator::fit(const QString& rest, qsizetype at
   for (qsizetype i = 0; i < kept.size();) {
     const qsizetype n = characterAt(kept, i);
     const auto b = bytesOf(kept.mid(i, n));
-    if (!b) return std::nullopt;  // a character code page 932 cannot store
+    if (!b) return none;  // never: oneLine() keeps only characters that encode alone
     i += n;
     ends.push_back(i);
     bytes.push_back((bytes.empty() ? 0 : bytes.back()) + *b);
   }
   const auto restBytes = bytesOf(rest);
-  if (!restBytes) return std::nullopt;
+  if (!restBytes) return none;
   const int room = limit_ - *restBytes;
   auto count = std::upper_bound(bytes.begin(), bytes.end(), room) - bytes.begin();
   // The whole text decides: characters side by side can take other bytes than apart.
   for (; count > 0; --count) {
     QString part = kept.left(ends[static_cast<size_t>(count - 1)]);
     const auto whole = bytesOf(rest.left(at) + part + rest.mid(at));
-    if (whole && *whole <= limit_) return part;
+    if (whole && *whole <= limit_) return {part, leftOut};
   }
-  return std::nullopt;
+  return none;
 }
 
 QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
@@ -84,7 +86,8 @@ QValidator::State ByteLimitValidator::validate(QString& input, int& pos) const {
   const QString inserted = input.mid(head, input.size() - tail - head);
   if (inserted.isEmpty()) return Acceptable;  // only removed text
   const QString rest = input.left(head) + input.right(tail);
-  const auto kept = fit(rest, head, inserted);
+  const auto [kept, leftOut] = fit(rest, head, inserted);
+  if (!leftOut.isEmpty() && onLeftOut_) onLeftOut_(leftOut);
   if (!kept) return Invalid;
   if (*kept != inserted) {
     input = rest.left(head) + *kept + rest.mid(head);

@@ -1,13 +1,17 @@
 #pragma once
 // What an edit box takes of a typed, pasted or composed text. The box holds one line: an inserted
-// text keeps only what comes before its first line end. Its input limit counts code page 932
-// bytes and limits only what is added: of an inserted text the box keeps the longest part that
-// fits, cut between characters, and an edit that only removes text is always taken. A text the
-// program set is never cut, so a box can hold more than its limit; then nothing more can be added
-// until the text is short enough.
+// text keeps only what comes before its first line end. Of that it keeps what code page 932 can
+// store (StorableText: control characters never come in, look-alikes are written as code page 932
+// has them, the rest of what it cannot store is left out and listed). Its input limit counts code
+// page 932 bytes and limits only what is added: of an inserted text the box keeps the longest part
+// that fits, cut between characters, and an edit that only removes text is always taken. A text
+// the program set is never cut, so a box can hold more than its limit; then nothing more can be
+// added until the text is short enough.
 
 #include <QString>
+#include <QStringList>
 #include <QValidator>
+#include <functional>
 #include <optional>
 
 namespace tavimo::platform::qt {
@@ -27,13 +31,25 @@ class ByteLimitValidator : public QValidator {
   // While set, every edit is taken as it is (an undo or redo brings back a text the box held).
   void setRestoring(bool restoring) { restoring_ = restoring; }
 
+  // Told of the characters an edit through validate() left out.
+  void setOnLeftOut(std::function<void(const QStringList&)> told) { onLeftOut_ = std::move(told); }
+
+  struct Kept {
+    QString text;
+    QStringList leftOut;  // characters code page 932 cannot store, left out
+  };
   // An inserted text as the box would hold it, limit aside: what comes before its first line end,
-  // double quotes replaced.
-  QString oneLine(const QString& inserted) const;
+  // as code page 932 can store it, double quotes replaced.
+  Kept oneLine(const QString& inserted) const;
+
+  struct Fit {
+    std::optional<QString> kept;  // nothing: none of a non-empty insertion is taken
+    QStringList leftOut;
+  };
   // What the box keeps of `inserted` put into `rest` at `at`: its oneLine(), then the longest part
-  // of that which fits the limit. Nothing when none of a non-empty
-  // insertion fits, or when it holds a character code page 932 cannot store.
-  std::optional<QString> fit(const QString& rest, qsizetype at, const QString& inserted) const;
+  // of that which fits the limit. Nothing kept when none of what is left of a non-empty insertion
+  // fits, or nothing is left of it.
+  Fit fit(const QString& rest, qsizetype at, const QString& inserted) const;
 
   // Mends `input` (and `pos`) to what the box takes of the edit from the last text, or refuses it.
   State validate(QString& input, int& pos) const override;
@@ -43,6 +59,7 @@ class ByteLimitValidator : public QValidator {
   QString quoteStandIn_;
   QString text_;
   bool restoring_ = false;
+  std::function<void(const QStringList&)> onLeftOut_;
 };
 
 }  // namespace tavimo::platform::qt

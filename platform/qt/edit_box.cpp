@@ -27,6 +27,7 @@ EditBox::EditBox(QWidget* parent) : QLineEdit(parent), validator_(new ByteLimitV
   setValidator(validator_);
   connect(this, &QLineEdit::textChanged, this,
           [this](const QString& t) { validator_->setText(t); });
+  validator_->setOnLeftOut([this](const QStringList& leftOut) { tellLeftOut(leftOut); });
   setInputMethodOn(false);
 }
 
@@ -72,6 +73,7 @@ void EditBox::commitComposition() {
 }
 
 void EditBox::keyPressEvent(QKeyEvent* e) {
+  hideNote();
   focusMoveCommit().clear();
   lastComposition_.clear();
   if (e->matches(QKeySequence::Paste)) {
@@ -84,8 +86,14 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
     e->accept();
     return;
   }
-  if (const QString line = limits().oneLine(e->text()); !line.isEmpty() && line != e->text()) {
-    // A typed double quote, already replaced.
+  const auto [line, leftOut] = limits().oneLine(e->text());
+  if (!leftOut.isEmpty()) tellLeftOut(leftOut);  // typed characters that cannot be stored
+  if (!leftOut.isEmpty() && line.isEmpty()) {
+    e->accept();
+    return;
+  }
+  if (!line.isEmpty() && line != e->text()) {
+    // A typed double quote or look-alike, already replaced.
     QKeyEvent typed(e->type(), e->key(), e->modifiers(), e->nativeScanCode(), e->nativeVirtualKey(),
                     e->nativeModifiers(), line, e->isAutoRepeat(),
                     static_cast<quint16>(e->count()));
@@ -97,6 +105,7 @@ void EditBox::keyPressEvent(QKeyEvent* e) {
 }
 
 void EditBox::pasteFrom(QClipboard::Mode mode) {
+  hideNote();
   const QString clip = QGuiApplication::clipboard()->text(mode);
   if (clip.isEmpty() && !hasSelectedText()) return;
   QString rest = text();
@@ -105,7 +114,8 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
     at = selectionStart();
     rest.remove(at, selectionLength());
   }
-  const auto kept = limits().fit(rest, at, clip);
+  const auto [kept, leftOut] = limits().fit(rest, at, clip);
+  if (!leftOut.isEmpty()) tellLeftOut(leftOut);
   if (!kept) {
     emit inputRejected();  // the box keeps its text and its selection
     return;
@@ -113,6 +123,16 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
   endUndoStep();
   insert(*kept);
   endUndoStep();
+}
+
+// A note just under the box, from its left edge, in the box's window.
+void EditBox::tellLeftOut(const QStringList& leftOut) {
+  if (!note_) note_ = new LeftOutNote(window());
+  note_->tell(mapTo(window(), rect().bottomLeft()), leftOut);
+}
+
+void EditBox::hideNote() {
+  if (note_) note_->hide();
 }
 
 // QLineEdit starts a new undo step when the cursor moves (and when a selection is removed), so
@@ -131,6 +151,7 @@ void EditBox::undoOrRedo(bool undo) {
 }
 
 void EditBox::inputMethodEvent(QInputMethodEvent* e) {
+  if (!e->commitString().isEmpty()) hideNote();
   bool again = false;
   if (QString& moved = focusMoveCommit(); !moved.isEmpty()) {
     again = e->commitString() == moved && e->preeditString().isEmpty() && preedit_.isEmpty();
@@ -157,7 +178,8 @@ void EditBox::inputMethodEvent(QInputMethodEvent* e) {
   }
   const qsizetype from = std::clamp<qsizetype>(at + e->replacementStart(), 0, rest.size());
   rest.remove(from, std::clamp<qsizetype>(e->replacementLength(), 0, rest.size() - from));
-  const auto kept = limits().fit(rest, from, e->commitString());
+  const auto [kept, leftOut] = limits().fit(rest, from, e->commitString());
+  if (!leftOut.isEmpty()) tellLeftOut(leftOut);
   if (kept && *kept == e->commitString()) {
     QLineEdit::inputMethodEvent(e);
     return;
@@ -175,7 +197,8 @@ void EditBox::focusInEvent(QFocusEvent* e) {
 }
 
 void EditBox::focusOutEvent(QFocusEvent* e) {
-  if (!preedit_.isEmpty()) commitComposition();  // a focus change without notice
+  if (e->reason() != Qt::PopupFocusReason) hideNote();  // the box's menu keeps it
+  if (!preedit_.isEmpty()) commitComposition();         // a focus change without notice
   const int start = selectionStart(), length = selectionLength();
   const bool cursorAtStart = length > 0 && cursorPosition() == start;
   QLineEdit::focusOutEvent(e);  // drops the selection

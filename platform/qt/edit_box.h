@@ -1,9 +1,9 @@
 #pragma once
 // The single-line edit box of the forms. Whatever way text comes in (typing, Ctrl+V, Shift+Insert,
 // the context menu, a middle click, a drop, an input-method commit) the box takes what its
-// ByteLimitValidator keeps of it. The common ways hand the box the mended text before QLineEdit
-// sees it, because QLineEdit drops its undo history when a validator changes a text; the
-// validator stays the rule for every way.
+// ByteLimitValidator keeps of it, and a LeftOutNote names the characters left out. The common ways
+// hand the box the mended text before QLineEdit sees it, because QLineEdit drops its undo history
+// when a validator changes a text; the validator stays the rule for every way.
 //
 // A box with the input method off tells the input method so (it then composes nothing) and takes
 // no input-method text. A composition still in progress when the focus moves on is committed to
@@ -15,8 +15,10 @@
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPointer>
 
 #include "platform/qt/byte_limit_validator.h"
+#include "platform/qt/left_out_note.h"
 
 namespace tavimo::platform::qt {
 
@@ -53,8 +55,12 @@ class EditBox : public QLineEdit {
   void commitComposition();
   void endUndoStep();
   void showSelectionAsInactive(bool inactive);
+  // Names the characters that an insertion left out because code page 932 cannot store them.
+  void tellLeftOut(const QStringList& leftOut);
+  void hideNote();
 
   ByteLimitValidator* validator_;
+  QPointer<LeftOutNote> note_;  // made at the first insertion that leaves characters out
   bool inputMethodOn_ = false;
   bool keepsSelection_ = true;
   QString preedit_;          // the composition in progress

@@ -155,5 +155,15 @@ paste_into "$data" 250 216 '123456789'   # EDIT14
 check "EDIT14 pasted nine digits" "1234" "$(box_text "$data" 250 216)"
 shot "$data" 6-pasted
 
+# 5. What Shift-JIS cannot store: a wave dash (U+301C) is written as ～, an emoji is left out and
+# named in a note under the box, which the next key takes away.
+paste_into "$data" 45 256 '〜山😀田'       # EDIT10
+shot "$data" 7-left-out
+check "EDIT10 pasted 〜山😀田" "～山田" "$(box_text "$data" 45 256)"
+# Mozc's own wave dash, typed: the same ～.
+key End
+type_keys 'a~'; key Return
+check "EDIT10 typed a~ through Mozc" "～山田あ～" "$(box_text "$data" 45 256)"
+
 [ "$failures" = 0 ] || { echo "ime: $failures checks FAILED"; exit 1; }
 echo "ime: all checks passed"

@@ -14,15 +14,45 @@
 #include <set>
 
 #include "forms/forms.h"
+#include "platform/cp932.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {
 
+using namespace std::literals;
+
 QString u8(const char* s) {
   return QString::fromUtf8(s);
 }
+
+QString u8(std::string_view s) {
+  return QString::fromUtf8(QByteArrayView(s.data(), static_cast<qsizetype>(s.size())));
+}
+
+const QString kLeftOut = QString::fromUtf8("入力できない文字を除きました：");
+
+// The note a box shows during a case, or nothing: the notes shown before it are hidden first.
+class ShownNote {
+ public:
+  ShownNote() {
+    for (LeftOutNote* note : notes()) note->hide();
+  }
+  QString message() const {
+    for (LeftOutNote* note : notes())
+      if (note->isVisible()) return note->text();
+    return {};
+  }
+
+ private:
+  static std::vector<LeftOutNote*> notes() {
+    std::vector<LeftOutNote*> found;
+    for (QWidget* w : QApplication::allWidgets())
+      if (auto* note = dynamic_cast<LeftOutNote*>(w)) found.push_back(note);
+    return found;
+  }
+};
 
 class EditBoxTest : public ::testing::Test {
  protected:
@@ -98,9 +128,10 @@ void prepare(EditBox* b, QtForm& form, const Start& s) {
 struct InsertCase {
   const char* what;
   Start start;
-  const char* inserted;
+  std::string_view inserted;
   const char* expected;
-  int cursor;  // after the insertion
+  int cursor;             // after the insertion
+  const char* told = "";  // the characters the message names, after kLeftOut
 };
 
 const InsertCase kInsertions[] = {
@@ -127,8 +158,44 @@ const InsertCase kInsertions[] = {
      8},
     {"in the year box too", {"EDIT11", 4, "12", 2, 0}, "\"34", "12'3", 4},
     {"the main form keeps quotes", {"EDIT26", 20, "", 0, 0}, "a\"b", "a\"b", 3},
-    {"a character code page 932 lacks: refused", {"EDIT6", 14, "x", 1, 0}, "aé", "x", 1},
-    {"an emoji (a surrogate pair): refused", {"EDIT6", 14, "x", 1, 0}, "a😀", "x", 1},
+    // What code page 932 cannot store is left out, and named.
+    {"a character code page 932 lacks", {"EDIT6", 14, "x", 1, 0}, "aé", "xa", 2, "é"},
+    {"an emoji in the middle", {"EDIT6", 14, "xy", 1, 0}, "山😀田", "x山田y", 3, "😀"},
+    {"only an emoji: nothing more", {"EDIT26", 20, "x", 1, 0}, "😀", "x", 1, "😀"},
+    {"a line separator, named by its code",
+     {"EDIT26", 20, "", 0, 0},
+     "a\u2028b",
+     "ab",
+     2,
+     "U+2028"},
+    {"each character once", {"EDIT26", 20, "", 0, 0}, "😀a😀\u200Bé", "a", 1, "😀、U+200B、é"},
+    {"what is left fits the limit",
+     {"EDIT6", 14, "", 0, 0},
+     "山田😀太郎花子次郎",
+     "山田太郎花子次",
+     7,
+     "😀"},
+    {"nothing after the line end is named", {"EDIT6", 14, "", 0, 0}, "a\n😀", "a", 1},
+    // Look-alikes are written as code page 932 has them.
+    {"the JIS forms", {"EDIT26", 20, "", 0, 0}, "〜‖−¢£¬—¦¥‾", "～∥－￠￡￢―￤￥￣", 10},
+    {"a look-alike takes its own bytes in the limit", {"EDIT2", 2, "", 0, 0}, "−1", "－", 1},
+    {"a decomposed が", {"EDIT7", 14, "", 0, 0}, "か\u3099", "が", 1},
+    {"a quote and a wave dash", {"EDIT8", 14, "", 0, 0}, "\"〜\"", "'～'", 3},
+    {"a stored character stays as it is",
+     {"EDIT26", 20, "", 0, 0},
+     "\uFA10\u212BＡｱ",
+     "\uFA10\u212BＡｱ",
+     4},
+    // Control characters never come in; TAB does, the data file keeps it.
+    {"NUL and other controls", {"EDIT6", 14, "", 0, 0}, "a\0b\x01\x1b\x7f\u0085c"sv, "abc", 3},
+    {"TAB", {"EDIT6", 14, "", 0, 0}, "a\tb", "a\tb", 3},
+    {"only controls: refused", {"EDIT1", 4, "19", 2, 0}, "\0\x01"sv, "19", 2},
+    {"the first eight named",
+     {"EDIT26", 20, "", 0, 0},
+     "😀😁😂🤣😃😄😅😆😉",
+     "",
+     0,
+     "😀、😁、😂、🤣、😃、😄、😅、😆 など"},
 };
 
 // The ways a text is pasted: the box's own for Ctrl+V and its menu, and QLineEdit's, which drops
@@ -144,6 +211,7 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
     focus(b);
     prepare(b, formOf(c.start.box), c.start);
     QGuiApplication::clipboard()->setText(u8(c.inserted));
+    const ShownNote note;
     switch (GetParam()) {
       case Paste::CtrlV:
         QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
@@ -173,6 +241,8 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
     EXPECT_EQ(text(c.start.box), c.expected);
     EXPECT_EQ(b->cursorPosition(), c.cursor);
     EXPECT_FALSE(b->text().contains(u'\n') || b->text().contains(u'\r'));
+    EXPECT_TRUE(cp932::encode(text(c.start.box)));  // whatever a box takes can be saved
+    EXPECT_EQ(note.message(), *c.told ? kLeftOut + u8(c.told) : QString());
   }
 }
 
@@ -202,9 +272,11 @@ TEST_F(EditBoxTest, AnInputMethodCommitKeepsWhatFitsOnOneLine) {
     EditBox* b = box(c.start.box);
     focus(b);
     prepare(b, formOf(c.start.box), c.start);
+    const ShownNote note;
     commit(b, u8(c.inserted));
     EXPECT_EQ(text(c.start.box), c.expected);
     EXPECT_EQ(b->cursorPosition(), c.cursor);
+    EXPECT_EQ(note.message(), *c.told ? kLeftOut + u8(c.told) : QString());
   }
 }
 
@@ -239,6 +311,58 @@ TEST_F(EditBoxTest, TypingAQuoteInTheDataFormGivesTheStandIn) {
   focus(year);
   type(year, u8("12\"34"));
   EXPECT_EQ(text("EDIT11"), "12'3");
+}
+
+TEST_F(EditBoxTest, APastedLookAlikeIsSavedInTheBytesWindowsWrites) {
+  EditBox* b = box("EDIT6");
+  focus(b);
+  data->setInputLimit("EDIT6", 40);
+  QGuiApplication::clipboard()->setText(u8("〜‖−¢£¬—¦¥‾\u00A0か\u3099\t"));
+  QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+  const auto bytes = cp932::encode(text("EDIT6"));
+  ASSERT_TRUE(bytes);
+  std::string shown;
+  for (unsigned char c : *bytes) shown += QString::asprintf("%02X ", c).toStdString();
+  EXPECT_EQ(shown, "81 60 81 61 81 7C 81 91 81 92 81 CA 81 5C FA 55 81 8F 81 50 20 82 AA 09 ");
+  EXPECT_EQ(cp932::decode(*bytes), text("EDIT6"));  // what a reload shows
+}
+
+TEST_F(EditBoxTest, TheNoteStaysInTheWindowAndGoesAtTheNextKeyOrFocus) {
+  EditBox* name = box("EDIT26");  // near the main form's right edge
+  focus(name);
+  QGuiApplication::clipboard()->setText(u8("山田😀😁😂🤣😃😄😅😆😉太郎"));
+  const ShownNote note;
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_EQ(text("EDIT26"), "山田太郎");
+  ASSERT_FALSE(note.message().isEmpty());
+  const auto* shown = name->window()->findChild<LeftOutNote*>();
+  ASSERT_NE(shown, nullptr);
+  EXPECT_TRUE(name->window()->rect().contains(shown->geometry()));
+  EXPECT_GT(shown->y(), name->geometry().bottom());  // below the box, not over its text
+  QTest::keyClick(name, Qt::Key_Left);
+  EXPECT_EQ(note.message(), QString());
+  // A paste that leaves nothing out shows none; the focus moving on hides one.
+  QGuiApplication::clipboard()->setText(u8("花子"));
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  EXPECT_EQ(note.message(), QString());
+  QGuiApplication::clipboard()->setText(u8("😀"));
+  QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
+  ASSERT_FALSE(note.message().isEmpty());
+  QTest::mouseClick(box("EDIT1"), Qt::LeftButton, {}, QPoint(4, 4));
+  EXPECT_EQ(note.message(), QString());
+}
+
+TEST_F(EditBoxTest, ATypedCharacterIsMendedAsAPastedOne) {
+  EditBox* name = box("EDIT6");
+  focus(name);
+  const ShownNote emoji;
+  QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, u8("😀"), Qt::NoModifier);
+  EXPECT_EQ(text("EDIT6"), "");
+  EXPECT_EQ(emoji.message(), kLeftOut + u8("😀"));
+  const ShownNote waveDash;
+  type(name, u8("〜"));
+  EXPECT_EQ(text("EDIT6"), "～");
+  EXPECT_EQ(waveDash.message(), QString());
 }
 
 TEST_F(EditBoxTest, UndoTakesBackAMendedPasteAsOneStep) {

@@ -102,11 +102,11 @@ TEST_F(QtFormTest, TextSetByTheProgramIsNeverCutButCannotGrow) {
   EXPECT_EQ(form->text("EDIT1"), "19");  // at the limit now
 }
 
-TEST_F(QtFormTest, CharactersOutsideCodePage932AreRefused) {
-  typeText(edit("EDIT26"), QString::fromUtf8("aé−b"));  // é and U+2212 have no form
-  EXPECT_EQ(form->text("EDIT26"), "ab");
+TEST_F(QtFormTest, TypedCharactersOutsideCodePage932AreLeftOutOrWrittenAsTheirLookAlikes) {
+  typeText(edit("EDIT26"), QString::fromUtf8("aé−b"));  // é has no form; U+2212 is written as －
+  EXPECT_EQ(form->text("EDIT26"), "a－b");
   typeText(edit("EDIT26"), QString::fromUtf8("①髙"));
-  EXPECT_EQ(form->text("EDIT26"), "ab①髙");
+  EXPECT_EQ(form->text("EDIT26"), "a－b①髙");
 }
 
 TEST_F(QtFormTest, RadioButtonsSetByTheProgramRunNoHandler) {
