@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/sha256.h"
+#include "platform/write_in_place.h"
 
 namespace tavimo::platform {
 
@@ -56,24 +57,6 @@ std::string hex(std::string_view bytes) {
     out += kDigits[byte & 0xf];
   }
   return out;
-}
-
-// Writes the bytes where the file is and flushes them; a file written in place may have been
-// longer, so it is cut after them.
-void writeWhere(Files& files, const std::string& target, std::string_view bytes) {
-  OutputFile file = files.openInPlace(target, bytes.size());
-  try {
-    files.write(file, bytes);
-    files.truncate(file, bytes.size());
-    files.flush(file);
-    files.close(file);
-  } catch (...) {
-    try {
-      if (file.handle >= 0) files.close(file);
-    } catch (const RuntimeError&) {
-    }
-    throw;
-  }
 }
 
 }  // namespace
@@ -175,7 +158,7 @@ void replayJournal(Files& files, const std::string& target) {
   // was replaced or removed since) keeps what it holds.
   if (journal && journal->target == files.absolutePath(target) &&
       files.identify(target) == journal->identity)
-    writeWhere(files, target, journal->bytes);
+    writeInPlace(files, target, journal->bytes);
   removeJournal(files, path);
 }
 

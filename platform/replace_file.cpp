@@ -2,6 +2,7 @@
 
 #include "platform/errors.h"
 #include "platform/in_place_journal.h"
+#include "platform/write_in_place.h"
 
 namespace tavimo::platform {
 
@@ -16,27 +17,13 @@ void discard(Files& files, OutputFile& file) {
   }
 }
 
-void writeInPlace(Files& files, const std::string& target, std::string_view bytes) {
-  OutputFile file = files.openInPlace(target, bytes.size());
-  try {
-    // Until the new bytes are flushed in the file, the journal holds them: a kill in between
-    // leaves a file that the next load or save writes again from it. After a failure it stays,
-    // since the file may be half written.
-    const auto journal = writeJournal(files, target, bytes);
-    // Written over the old content first and cut afterwards: until the cut, the file is never
-    // shorter than either the old or the new content.
-    files.write(file, bytes);
-    files.truncate(file, bytes.size());
-    files.flush(file);
-    files.close(file);
-    if (journal) removeJournal(files, *journal);
-  } catch (...) {
-    try {
-      if (file.handle >= 0) files.close(file);
-    } catch (const RuntimeError&) {
-    }
-    throw;
-  }
+// Until the new bytes are flushed in the file, the journal holds them: a kill in between leaves a
+// file that the next load or save writes again from it. After a failure it stays, since the file
+// may be half written.
+void writeInPlaceBehindJournal(Files& files, const std::string& target, std::string_view bytes) {
+  std::optional<std::string> journal;
+  writeInPlace(files, target, bytes, [&] { journal = writeJournal(files, target, bytes); });
+  if (journal) removeJournal(files, *journal);
 }
 
 }  // namespace
@@ -61,7 +48,7 @@ void replaceFile(Files& files, const std::string& path, std::string_view bytes) 
   try {
     file = files.createNew(target);
   } catch (const ReplacementRefused&) {
-    writeInPlace(files, target, bytes);
+    writeInPlaceBehindJournal(files, target, bytes);
     return;
   }
   try {
@@ -74,7 +61,7 @@ void replaceFile(Files& files, const std::string& path, std::string_view bytes) 
     files.rename(file, target);
   } catch (const ReplacementRefused&) {
     discard(files, file);
-    writeInPlace(files, target, bytes);
+    writeInPlaceBehindJournal(files, target, bytes);
     return;
   } catch (...) {
     // Undo what can be undone, then report the first failure.
