@@ -14,6 +14,8 @@
 namespace tavimo::platform::qt {
 
 class LeftOutNote : public QLabel {
+  Q_OBJECT  // findChild<LeftOutNote*> tells it from the window's other labels
+
  public:
   explicit LeftOutNote(QWidget* window);
 
