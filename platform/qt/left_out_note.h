@@ -14,7 +14,8 @@
 namespace tavimo::platform::qt {
 
 class LeftOutNote : public QLabel {
-  Q_OBJECT  // findChild<LeftOutNote*> tells it from the window's other labels
+  // A type of its own to Qt: findChild<LeftOutNote*> tells the note from the window's labels.
+  Q_OBJECT
 
  public:
   explicit LeftOutNote(QWidget* window);
