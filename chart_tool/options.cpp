@@ -80,7 +80,7 @@ std::string applyDate(const std::string& value, const char* name, int& y, int& m
   return "";
 }
 
-std::string applyToday(const std::string& value, ChartToolOptions& o) {
+std::string applyToday(const std::string&, const std::string& value, ChartToolOptions& o) {
   using namespace std::chrono;
   int y = 0, m = 0, d = 0;
   const bool ok =
@@ -100,7 +100,7 @@ std::string applyPath(const std::string& name, const std::string& value,
   return "";
 }
 
-std::string applyMonth(const std::string& value, ChartToolOptions& o) {
+std::string applyMonth(const std::string&, const std::string& value, ChartToolOptions& o) {
   static const std::regex kMonth(R"((\d{4})-(\d{2}))");
   std::vector<int> n;
   if (!parseNumbers(value, kMonth, n)) return "--month must be YYYY-MM: " + value;
@@ -108,23 +108,37 @@ std::string applyMonth(const std::string& value, ChartToolOptions& o) {
   return "";
 }
 
-std::string applyName(const std::string& value, ChartToolOptions& o) {
+std::string applyName(const std::string&, const std::string& value, ChartToolOptions& o) {
   if (!platform::cp932::byteLength(value))
     return "--name has a character that Shift-JIS cannot hold";
   o.name = value;
   return "";
 }
 
-std::string applyScale(const std::string& value, ChartToolOptions& o) {
+std::string applyScale(const std::string&, const std::string& value, ChartToolOptions& o) {
   const auto scale = parseScale(value);
   if (!scale) return "--scale must be a number above 0 and at most 8: " + value;
   o.scale = *scale;
   return "";
 }
 
-std::string applyDaysFormat(const std::string& value, ChartToolOptions& o) {
+std::string applyDaysFormat(const std::string&, const std::string& value, ChartToolOptions& o) {
   if (value != "csv" && value != "json") return "--days-format must be csv or json: " + value;
   o.daysJson = value == "json";
+  return "";
+}
+
+// The flags, whatever the value.
+std::string applyHelp(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.help = true;
+  return "";
+}
+std::string applyVersion(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.version = true;
+  return "";
+}
+std::string applyIcsAlarm(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.icsAlarm = true;
   return "";
 }
 
@@ -133,47 +147,23 @@ const std::vector<Option>& chartToolOptions() {
   using O = ChartToolOptions;
   using S = const std::string&;
   static const std::vector<Option> kOptions{
-      {"--help", Takes::Ignored,
-       [](S, S, O& o) {
-         o.help = true;
-         return std::string();
-       }},
-      {"-h", Takes::Ignored,
-       [](S, S, O& o) {
-         o.help = true;
-         return std::string();
-       }},
-      {"--version", Takes::Ignored,
-       [](S, S, O& o) {
-         o.version = true;
-         return std::string();
-       }},
+      {"--help", Takes::Ignored, applyHelp},
+      {"-h", Takes::Ignored, applyHelp},
+      {"--version", Takes::Ignored, applyVersion},
       {"--birth", Takes::Value,
        [](S, S v, O& o) { return applyDate(v, "--birth", o.birthYear, o.birthMonth, o.birthDay); }},
-      {"--month", Takes::Value, [](S, S v, O& o) { return applyMonth(v, o); }},
-      {"--today", Takes::Value, [](S, S v, O& o) { return applyToday(v, o); }},
-      {"--name", Takes::Value, [](S, S v, O& o) { return applyName(v, o); }},
+      {"--month", Takes::Value, applyMonth},
+      {"--today", Takes::Value, applyToday},
+      {"--name", Takes::Value, applyName},
       {"--png", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.png); }},
       {"--svg", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.svg); }},
       {"--pdf", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.pdf); }},
       {"--ops", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.ops); }},
       {"--ics", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.ics); }},
       {"--days", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.days); }},
-      {"--ics-alarm",
-       Takes::Nothing,
-       [](S, S, O& o) {
-         o.icsAlarm = true;
-         return std::string();
-       },
-       {"--ics"}},
-      {"--days-format",
-       Takes::Value,
-       [](S, S v, O& o) { return applyDaysFormat(v, o); },
-       {"--days"}},
-      {"--scale",
-       Takes::Value,
-       [](S, S v, O& o) { return applyScale(v, o); },
-       {"--png", "--svg", "--pdf"}},
+      {"--ics-alarm", Takes::Nothing, applyIcsAlarm, {"--ics"}},
+      {"--days-format", Takes::Value, applyDaysFormat, {"--days"}},
+      {"--scale", Takes::Value, applyScale, {"--png", "--svg", "--pdf"}},
   };
   return kOptions;
 }
