@@ -7,9 +7,11 @@
 
 namespace tavimo::chart {
 
-// The whole chart: computeBirthSerialDay, computeMonthSerialDays, the frame, computeMonthLength,
-// the curves with their marks, the row headers, the day rows, the greeting, the days-lived message
-// (font size 16 again), and the release of the month tables.
+// Draws the whole chart on the main form's surface, clearing what was there. The parts keep one
+// order because each stands on the one before: the month tables are filled before the curves
+// walk them and released after the last line, for they hold only this chart's days; and each
+// part draws in the font size the one before left (16 after the frame, 12 after the row headers
+// for the day rows and the messages); the days lived leave it at 16 again.
 void drawChart(core::State& s, platform::Form& mainForm, platform::System& system);
 
 }  // namespace tavimo::chart

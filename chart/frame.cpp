@@ -28,6 +28,14 @@ void clearChartArea(platform::Surface& surface) {
   surface.box(1, 139, 636, 510, 15, true);
 }
 
+void clearWiderChartArea(platform::Surface& surface) {
+  surface.box(1, 139, 639, 510, 15, true);
+}
+
+void clearTallerChartArea(platform::Surface& surface) {
+  surface.box(1, 139, 636, 520, 15, true);
+}
+
 void drawChartFrame(platform::Surface& surface) {
   surface.clear();
   clearChartArea(surface);

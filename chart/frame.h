@@ -40,6 +40,10 @@ inline constexpr int kPictureTop = 104;
 
 // The white chart area (1, 139)-(636, 510).
 void clearChartArea(platform::Surface& surface);
+// The same three pixels wider, (1, 139)-(639, 510): what クリア paints.
+void clearWiderChartArea(platform::Surface& surface);
+// The same ten pixels taller, (1, 139)-(636, 520): what the select flow paints on the main form.
+void clearTallerChartArea(platform::Surface& surface);
 
 // Clears the form, paints the chart area, writes the legend, prints the underscores of the
 // category rows and draws their labels at size 14; leaves the font size at 16.

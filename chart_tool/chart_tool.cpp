@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <sstream>
+#include <vector>
 
 #include "chart/chart.h"
 #include "exports/calendar_file.h"
@@ -86,61 +87,85 @@ void prepareMainForm(Program& p, const ChartToolOptions& o) {
   form.setText(forms::box::kName, o.name);
 }
 
-int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
-                 platform::Files& files, platform::Outputs& outputs, const ChartToolOptions& o,
-                 std::ostream& err) {
-  ChartDateSystem system(hostSystem, o.today);
-  Program p(runtime, system, files);
-  prepareMainForm(p, o);
+namespace {
+
+// An output the options ask for: the option that names it, its path, and its bytes.
+struct Output {
+  const char* option;
+  const std::optional<std::string>& path;
+  std::string bytes;
+};
+
+// The chart drawn on the main form, with its drawing log as text (one JSON object a line).
+std::string drawChartWithLog(Program& p, platform::System& system) {
   auto& form = p.main();
-
-  p.state.mainRequest = core::MainRequest::Chart;
-  if (!readCheckAndConvert(p)) {
-    err << "tavimo-chart: " << refusal(false, emptiedBox(form), o) << "\n";
-    return 2;
-  }
-  if (!finalChecks(p)) {
-    err << "tavimo-chart: " << refusal(true, emptiedBox(form), o) << "\n";
-    return 2;
-  }
-
   platform::DrawingLog log;
   form.setDrawingLog(&log);
   chart::drawChart(p.state, form, system);
   form.setDrawingLog(nullptr);
-
   std::ostringstream ops;
   log.write(ops);
-  struct Output {
-    const char* option;
-    const std::optional<std::string>& path;
-    std::string bytes;
-  };
-  // A picture's bytes would garble a terminal: refused before anything is written.
+  return ops.str();
+}
+
+// A picture's bytes would garble a terminal: refused before anything is written.
+bool refusePicturesOnTerminal(platform::Outputs& outputs, const ChartToolOptions& o,
+                              std::ostream& err) {
   for (const auto& [option, path] : {std::pair{"--png", &o.png}, std::pair{"--pdf", &o.pdf}}) {
     if (*path == "-" && outputs.standardOutputIsTerminal()) {
       err << "tavimo-chart: " << option
           << " -: standard output is a terminal; redirect it to a file or a pipe\n";
-      return 2;
+      return true;
     }
   }
+  return false;
+}
+
+// Every output in the order they are written; the bytes only of those the options name.
+std::vector<Output> outputsOf(Program& p, const ChartToolOptions& o, const std::string& ops) {
+  auto& form = p.main();
   exports::CalendarOptions calendarOptions;
   calendarOptions.eveningAlarm = o.icsAlarm;
   if (o.today) calendarOptions.stamp = stampOf(*o.today);
   const std::string days = !o.days      ? ""
                            : o.daysJson ? exports::dayTableJsonLines(p.state)
                                         : exports::dayTableCsv(p.state);
-  for (const Output& output :
-       {Output{"--png", o.png,
-               o.png ? form.pictureBytes(platform::PictureFormat::Png, o.scale) : ""},
-        Output{"--svg", o.svg,
-               o.svg ? form.pictureBytes(platform::PictureFormat::Svg, o.scale) : ""},
-        Output{"--pdf", o.pdf,
-               o.pdf ? form.pictureBytes(platform::PictureFormat::Pdf, o.scale) : ""},
-        Output{"--ops", o.ops, o.ops ? ops.str() : ""},
-        Output{"--ics", o.ics,
-               o.ics ? exports::monthCalendar(p.state, o.name, calendarOptions) : ""},
-        Output{"--days", o.days, days}}) {
+  std::vector<Output> all;
+  all.push_back(
+      {"--png", o.png, o.png ? form.pictureBytes(platform::PictureFormat::Png, o.scale) : ""});
+  all.push_back(
+      {"--svg", o.svg, o.svg ? form.pictureBytes(platform::PictureFormat::Svg, o.scale) : ""});
+  all.push_back(
+      {"--pdf", o.pdf, o.pdf ? form.pictureBytes(platform::PictureFormat::Pdf, o.scale) : ""});
+  all.push_back({"--ops", o.ops, o.ops ? ops : ""});
+  all.push_back(
+      {"--ics", o.ics, o.ics ? exports::monthCalendar(p.state, o.name, calendarOptions) : ""});
+  all.push_back({"--days", o.days, days});
+  return all;
+}
+
+}  // namespace
+
+int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
+                 platform::Files& files, platform::Outputs& outputs, const ChartToolOptions& o,
+                 std::ostream& err) {
+  ChartDateSystem system(hostSystem, o.today);
+  Program p(runtime, system, files);
+  prepareMainForm(p, o);
+
+  p.state.mainRequest = core::MainRequest::Chart;
+  if (!readCheckAndConvert(p)) {
+    err << "tavimo-chart: " << refusal(false, emptiedBox(p.main()), o) << "\n";
+    return 2;
+  }
+  if (!finalChecks(p)) {
+    err << "tavimo-chart: " << refusal(true, emptiedBox(p.main()), o) << "\n";
+    return 2;
+  }
+
+  const std::string ops = drawChartWithLog(p, system);
+  if (refusePicturesOnTerminal(outputs, o, err)) return 2;
+  for (const Output& output : outputsOf(p, o, ops)) {
     if (!output.path) continue;
     try {
       platform::writeOutput(files, outputs, *output.path, output.bytes);

@@ -57,128 +57,180 @@ std::optional<double> parseScale(const std::string& text) {
   return scale;
 }
 
-// Options that mean something only beside another: refused alone rather than left unused.
-struct NeededOption {
-  const char* option;
-  std::vector<const char*> anyOf;  // one of them at least
+// One option of the command line: its name, whether a value follows it (after = or as the next
+// argument), what it does with the value (an empty text, or the line that refuses it), and the
+// options it means something only beside: refused alone rather than left unused.
+enum class Takes {
+  Value,    // --birth 1990-01-02, --birth=1990-01-02
+  Nothing,  // --ics-alarm; a value after = makes it unknown
+  Ignored,  // --help, --version: a value after = is ignored
 };
-const std::vector<NeededOption>& neededOptions() {
-  static const std::vector<NeededOption> kNeeded{
-      {"--ics-alarm", {"--ics"}},
-      {"--days-format", {"--days"}},
-      {"--scale", {"--png", "--svg", "--pdf"}},
+struct Option {
+  const char* name;
+  Takes takes;
+  std::string (*apply)(const std::string& name, const std::string& value, ChartToolOptions& o);
+  std::vector<const char*> needsAnyOf = {};  // one of them at least, when not empty
+};
+
+std::string applyDate(const std::string& value, const char* name, int& y, int& m, int& d) {
+  static const std::regex kDate(R"((\d{4})-(\d{2})-(\d{2}))");
+  std::vector<int> n;
+  if (!parseNumbers(value, kDate, n)) return std::string(name) + " must be YYYY-MM-DD: " + value;
+  y = n[0], m = n[1], d = n[2];
+  return "";
+}
+
+std::string applyToday(const std::string&, const std::string& value, ChartToolOptions& o) {
+  using namespace std::chrono;
+  int y = 0, m = 0, d = 0;
+  const bool ok =
+      applyDate(value, "--today", y, m, d).empty() && y >= 1 &&
+      year_month_day(year(y), month(static_cast<unsigned>(m)), day(static_cast<unsigned>(d))).ok();
+  if (!ok) return "--today must be a date YYYY-MM-DD: " + value;
+  o.today = value.substr(0, 4) + "/" + value.substr(5, 2) + "/" + value.substr(8, 2);
+  return "";
+}
+
+// An output's path: a file name, or "-" for standard output (which --png's message leaves out).
+std::string applyPath(const std::string& name, const std::string& value,
+                      std::optional<std::string>& path) {
+  if (value.empty())
+    return name + (name == "--png" ? " needs a file name" : " needs a file name or -");
+  path = value;
+  return "";
+}
+
+std::string applyMonth(const std::string&, const std::string& value, ChartToolOptions& o) {
+  static const std::regex kMonth(R"((\d{4})-(\d{2}))");
+  std::vector<int> n;
+  if (!parseNumbers(value, kMonth, n)) return "--month must be YYYY-MM: " + value;
+  o.year = n[0], o.month = n[1];
+  return "";
+}
+
+std::string applyName(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (!platform::cp932::byteLength(value))
+    return "--name has a character that Shift-JIS cannot hold";
+  o.name = value;
+  return "";
+}
+
+std::string applyScale(const std::string&, const std::string& value, ChartToolOptions& o) {
+  const auto scale = parseScale(value);
+  if (!scale) return "--scale must be a number above 0 and at most 8: " + value;
+  o.scale = *scale;
+  return "";
+}
+
+std::string applyDaysFormat(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (value != "csv" && value != "json") return "--days-format must be csv or json: " + value;
+  o.daysJson = value == "json";
+  return "";
+}
+
+// The flags, whatever the value.
+std::string applyHelp(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.help = true;
+  return "";
+}
+std::string applyVersion(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.version = true;
+  return "";
+}
+std::string applyIcsAlarm(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.icsAlarm = true;
+  return "";
+}
+
+// In the order their needs are checked: the first option without what it needs is the one named.
+const std::vector<Option>& chartToolOptions() {
+  using O = ChartToolOptions;
+  using S = const std::string&;
+  static const std::vector<Option> kOptions{
+      {"--help", Takes::Ignored, applyHelp},
+      {"-h", Takes::Ignored, applyHelp},
+      {"--version", Takes::Ignored, applyVersion},
+      {"--birth", Takes::Value,
+       [](S, S v, O& o) { return applyDate(v, "--birth", o.birthYear, o.birthMonth, o.birthDay); }},
+      {"--month", Takes::Value, applyMonth},
+      {"--today", Takes::Value, applyToday},
+      {"--name", Takes::Value, applyName},
+      {"--png", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.png); }},
+      {"--svg", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.svg); }},
+      {"--pdf", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.pdf); }},
+      {"--ops", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.ops); }},
+      {"--ics", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.ics); }},
+      {"--days", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.days); }},
+      {"--ics-alarm", Takes::Nothing, applyIcsAlarm, {"--ics"}},
+      {"--days-format", Takes::Value, applyDaysFormat, {"--days"}},
+      {"--scale", Takes::Value, applyScale, {"--png", "--svg", "--pdf"}},
   };
-  return kNeeded;
+  return kOptions;
 }
 
 // "--scale needs --png, --svg or --pdf"; empty when every option given has what it needs.
 std::string missingNeed(const std::set<std::string>& given) {
-  for (const NeededOption& n : neededOptions()) {
-    if (!given.count(n.option)) continue;
+  for (const Option& option : chartToolOptions()) {
+    const auto& anyOf = option.needsAnyOf;
+    if (anyOf.empty() || !given.count(option.name)) continue;
     std::string names;
     bool found = false;
-    for (std::size_t i = 0; i < n.anyOf.size(); ++i) {
-      found = found || given.count(n.anyOf[i]);
-      names += (i == 0 ? "" : i + 1 == n.anyOf.size() ? " or " : ", ") + std::string(n.anyOf[i]);
+    for (std::size_t i = 0; i < anyOf.size(); ++i) {
+      found = found || given.count(anyOf[i]);
+      names += (i == 0 ? "" : i + 1 == anyOf.size() ? " or " : ", ") + std::string(anyOf[i]);
     }
-    if (!found) return std::string(n.option) + " needs " + names;
+    if (!found) return std::string(option.name) + " needs " + names;
   }
+  return "";
+}
+
+// The option of that name; null for one that is unknown, or that takes no value but got one.
+const Option* findOption(const std::string& name, bool valueAfterEquals) {
+  for (const Option& option : chartToolOptions())
+    if (name == option.name)
+      return valueAfterEquals && option.takes == Takes::Nothing ? nullptr : &option;
+  return nullptr;
+}
+
+// The checks of the options as a whole, once each has been read: empty when they pass.
+std::string checkTogether(const ChartToolOptions& o, const std::set<std::string>& given) {
+  if (o.png == "-" && o.ops == "-") return "--png and --ops cannot both be standard output";
+  int standardOutputs = 0;
+  for (const auto* path : {&o.png, &o.svg, &o.pdf, &o.ops, &o.ics, &o.days})
+    standardOutputs += *path == "-";
+  if (standardOutputs > 1) return "only one output can be standard output";
+  if (std::string missing = missingNeed(given); !missing.empty()) return missing;
+  if (!given.count("--birth")) return "--birth is missing";
+  if (!given.count("--month")) return "--month is missing";
   return "";
 }
 
 }  // namespace
 
 ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
-  static const std::regex kDate(R"((\d{4})-(\d{2})-(\d{2}))"), kMonth(R"((\d{4})-(\d{2}))");
   ChartToolOptions o;
-  bool haveBirth = false, haveMonth = false;
   std::set<std::string> given;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string opt = args[i], value;
+    std::string name = args[i], value;
     bool hasValue = false;
-    if (const auto eq = opt.find('='); opt.rfind("--", 0) == 0 && eq != std::string::npos) {
-      value = opt.substr(eq + 1);
-      opt = opt.substr(0, eq);
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
       hasValue = true;
     }
-    if (opt == "--help" || opt == "-h") {
-      o.help = true;
-      continue;
-    }
-    if (opt == "--version") {
-      o.version = true;
-      continue;
-    }
-    if (opt == "--ics-alarm" && !hasValue) {
-      o.icsAlarm = true;
-      given.insert(opt);
-      continue;
-    }
-    if (opt != "--birth" && opt != "--month" && opt != "--today" && opt != "--name" &&
-        opt != "--png" && opt != "--svg" && opt != "--pdf" && opt != "--scale" && opt != "--ops" &&
-        opt != "--ics" && opt != "--days" && opt != "--days-format")
-      return {std::nullopt, "unknown option: " + opt};
-    if (!hasValue) {
-      if (i + 1 >= args.size()) return {std::nullopt, opt + " needs a value"};
+    const Option* option = findOption(name, hasValue);
+    if (!option) return {std::nullopt, "unknown option: " + name};
+    if (option->takes == Takes::Value && !hasValue) {
+      if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
       value = args[++i];
     }
-    given.insert(opt);
-    std::vector<int> n;
-    if (opt == "--birth") {
-      if (!parseNumbers(value, kDate, n))
-        return {std::nullopt, "--birth must be YYYY-MM-DD: " + value};
-      o.birthYear = n[0], o.birthMonth = n[1], o.birthDay = n[2];
-      haveBirth = true;
-    } else if (opt == "--month") {
-      if (!parseNumbers(value, kMonth, n))
-        return {std::nullopt, "--month must be YYYY-MM: " + value};
-      o.year = n[0], o.month = n[1];
-      haveMonth = true;
-    } else if (opt == "--today") {
-      using namespace std::chrono;
-      const bool ok = parseNumbers(value, kDate, n) && n[0] >= 1 &&
-                      year_month_day(year(n[0]), month(static_cast<unsigned>(n[1])),
-                                     day(static_cast<unsigned>(n[2])))
-                          .ok();
-      if (!ok) return {std::nullopt, "--today must be a date YYYY-MM-DD: " + value};
-      o.today = value.substr(0, 4) + "/" + value.substr(5, 2) + "/" + value.substr(8, 2);
-    } else if (opt == "--name") {
-      if (!platform::cp932::byteLength(value))
-        return {std::nullopt, "--name has a character that Shift-JIS cannot hold"};
-      o.name = value;
-    } else if (opt == "--png") {
-      if (value.empty()) return {std::nullopt, "--png needs a file name"};
-      o.png = value;
-    } else if (opt == "--svg" || opt == "--pdf") {
-      if (value.empty()) return {std::nullopt, opt + " needs a file name or -"};
-      (opt == "--svg" ? o.svg : o.pdf) = value;
-    } else if (opt == "--scale") {
-      const auto scale = parseScale(value);
-      if (!scale) return {std::nullopt, "--scale must be a number above 0 and at most 8: " + value};
-      o.scale = *scale;
-    } else if (opt == "--ics" || opt == "--days") {
-      if (value.empty()) return {std::nullopt, opt + " needs a file name or -"};
-      (opt == "--ics" ? o.ics : o.days) = value;
-    } else if (opt == "--days-format") {
-      if (value != "csv" && value != "json")
-        return {std::nullopt, "--days-format must be csv or json: " + value};
-      o.daysJson = value == "json";
-    } else {
-      if (value.empty()) return {std::nullopt, "--ops needs a file name or -"};
-      o.ops = value;
-    }
+    given.insert(name);
+    if (std::string refused = option->apply(name, value, o); !refused.empty())
+      return {std::nullopt, refused};
   }
   if (o.help || o.version) return {o, ""};
-  if (o.png == "-" && o.ops == "-")
-    return {std::nullopt, "--png and --ops cannot both be standard output"};
-  int standardOutputs = 0;
-  for (const auto* path : {&o.png, &o.svg, &o.pdf, &o.ops, &o.ics, &o.days})
-    standardOutputs += *path == "-";
-  if (standardOutputs > 1) return {std::nullopt, "only one output can be standard output"};
-  if (const std::string missing = missingNeed(given); !missing.empty())
-    return {std::nullopt, missing};
-  if (!haveBirth) return {std::nullopt, "--birth is missing"};
-  if (!haveMonth) return {std::nullopt, "--month is missing"};
+  if (std::string refused = checkTogether(o, given); !refused.empty())
+    return {std::nullopt, refused};
   return {o, ""};
 }
 

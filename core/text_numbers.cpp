@@ -182,6 +182,10 @@ std::string numberText(float value) {
   return out;
 }
 
+std::string wholeNumberText(float value) {
+  return std::to_string(std::lround(value));
+}
+
 std::string numberTextTrimmed(float value) {
   std::string text = numberText(value);
   if (!text.empty() && text[0] == ' ') text.erase(0, 1);

@@ -18,4 +18,9 @@ std::string numberText(float value);
 // numberText without its leading space (the form the month step writes into the boxes).
 std::string numberTextTrimmed(float value);
 
+// The value rounded to a whole number, halves away from zero, in plain digits with "-" before a
+// negative one and nothing before any other: 1990 gives "1990", 49.5 gives "50", -0.5 gives "-1".
+// For the names of files and pictures and the day table, where numberText's space would show.
+std::string wholeNumberText(float value);
+
 }  // namespace tavimo::core

@@ -20,7 +20,8 @@ namespace {
 
 using Date = std::chrono::year_month_day;
 
-constexpr const char* kProductId = "-//Tavimo//Tavimo 3.2//JA";
+// The project's version, as tavimo-chart --version prints it.
+constexpr const char* kProductId = "-//Tavimo//Tavimo " TAVIMO_VERSION "//JA";
 // 18:00 on the evening before an all-day event that starts at 00:00.
 constexpr int kEveningBefore = -6 * 60 * 60;
 // A DATE or DATE-TIME holds a year of four digits.

@@ -1,9 +1,9 @@
 #include "exports/day_table.h"
 
-#include <cmath>
 #include <cstdio>
 
 #include "chart/day_marks.h"
+#include "core/text_numbers.h"
 
 namespace tavimo::exports {
 
@@ -15,10 +15,6 @@ std::string dateText(const core::State& s, int day) {
   return text;
 }
 
-std::string percentText(float percent) {
-  return std::to_string(std::lround(double(percent)));
-}
-
 }  // namespace
 
 std::string dayTableCsv(const core::State& s) {
@@ -27,7 +23,7 @@ std::string dayTableCsv(const core::State& s) {
   out += "\r\n";
   for (const chart::MonthDay& day : chart::monthDays(s)) {
     out += dateText(s, day.day);
-    for (const float p : day.percent) out += "," + percentText(p);
+    for (const float p : day.percent) out += "," + core::wholeNumberText(p);
     for (int row = 0; row < chart::kRowCount; ++row)
       out += day.marks.test(std::size_t(row)) ? ",1" : ",0";
     out += "\r\n";
@@ -39,9 +35,9 @@ std::string dayTableJsonLines(const core::State& s) {
   std::string out;
   for (const chart::MonthDay& day : chart::monthDays(s)) {
     out += "{\"date\":\"" + dateText(s, day.day) +
-           "\",\"physical\":" + percentText(day.percent[0]) +
-           ",\"sensitivity\":" + percentText(day.percent[1]) +
-           ",\"intellectual\":" + percentText(day.percent[2]) + ",\"marks\":[";
+           "\",\"physical\":" + core::wholeNumberText(day.percent[0]) +
+           ",\"sensitivity\":" + core::wholeNumberText(day.percent[1]) +
+           ",\"intellectual\":" + core::wholeNumberText(day.percent[2]) + ",\"marks\":[";
     bool first = true;
     for (int row = 0; row < chart::kRowCount; ++row) {
       if (!day.marks.test(std::size_t(row))) continue;

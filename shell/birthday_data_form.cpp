@@ -5,10 +5,11 @@
 #include <string>
 #include <utility>
 
+#include "chart/frame.h"
 #include "forms/forms.h"
 #include "records/record_file.h"
 #include "records/user_data_file.h"
-#include "shell/handlers.h"
+#include "shell/main_handlers.h"
 #include "shell/save_conflict_message.h"
 #include "shell/startup.h"
 
@@ -132,6 +133,8 @@ std::optional<std::size_t> readMarkedRow(const platform::Form& form) {
   return marked;
 }
 
+// The page to save is the one the boxes show, not the page button: a click on the other page's
+// button that is still queued would otherwise store page A's boxes as page B.
 void saveShownPage(Program& p) {
   platform::Form& form = *dataForm(p);
   boxesToRecords(form, p.state, p.state.shownPage);
@@ -182,7 +185,7 @@ void selectFlow(Program& p) {
   main.show();
   p.state.chartRequest = core::ChartRequest::ChosenRecord;
   main.surface().clear();
-  main.surface().box(1, 139, 636, 520, 15, true);
+  chart::clearTallerChartArea(main.surface());
 }
 
 void closeBirthdayForm(Program& p) {
@@ -205,8 +208,6 @@ void registerBirthdayFormHandlers(Program& p) {
   h.add("RADIO17_ON", [&p](platform::Form&) { switchPage(p, Page::B); });
   h.add("BUTTON8_ON",
         [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Clear; });
-  // The page to save is the one the boxes show, not the page button: a click on the other
-  // page's button that is still queued would otherwise store page A's boxes as page B.
   h.add("BUTTON9_ON",
         [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Select; });
   h.add("FORM2_QUERYCLOSE", [&p](platform::Form&) { closeBirthdayForm(p); });

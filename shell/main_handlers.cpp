@@ -1,8 +1,10 @@
+#include "shell/main_handlers.h"
+
 #include <string>
 
+#include "chart/frame.h"
 #include "forms/forms.h"
 #include "shell/birthday_data_form.h"
-#include "shell/handlers.h"
 #include "shell/picture_handlers.h"
 #include "shell/shown_chart.h"
 #include "shell/startup.h"
@@ -35,8 +37,7 @@ void clearButtonOn(Program& p) {
        {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay,
         forms::box::kDisplayYear, forms::box::kDisplayMonth, forms::box::kName})
     p.main().setText(box, "");
-  // Three pixels wider than the chart area.
-  surface.box(1, 139, 639, 510, 15, true);
+  chart::clearWiderChartArea(surface);
   forgetShownChart(p);
 }
 

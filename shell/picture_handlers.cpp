@@ -2,10 +2,10 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <string>
 
 #include "chart/frame.h"
+#include "core/text_numbers.h"
 #include "platform/replace_file.h"
 #include "shell/calendar_export.h"
 #include "shell/shown_chart.h"
@@ -13,10 +13,6 @@
 namespace tavimo::shell {
 
 namespace {
-
-std::string whole(float n) {
-  return std::to_string(static_cast<int>(std::lround(n)));
-}
 
 struct PictureType {
   const char* filter;
@@ -49,8 +45,9 @@ std::string printHeader(const Program& p) {
   const core::State& s = p.shownChart->state;
   std::string header;
   if (!p.shownChart->name.empty()) header = p.shownChart->name + "　";
-  return header + whole(s.birthYear) + "年" + whole(s.birthMonth) + "月" + whole(s.birthDay) +
-         "日生　" + whole(s.displayYear) + "年" + whole(s.displayMonth) + "月";
+  return header + core::wholeNumberText(s.birthYear) + "年" + core::wholeNumberText(s.birthMonth) +
+         "月" + core::wholeNumberText(s.birthDay) + "日生　" +
+         core::wholeNumberText(s.displayYear) + "年" + core::wholeNumberText(s.displayMonth) + "月";
 }
 
 void printPicture(Program& p, platform::Form& form) {

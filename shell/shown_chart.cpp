@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "core/text_numbers.h"
 #include "forms/forms.h"
 
 namespace tavimo::shell {
@@ -9,8 +10,7 @@ namespace tavimo::shell {
 namespace {
 
 std::string twoDigits(float n) {
-  const int v = static_cast<int>(std::lround(n));
-  return (v < 10 ? "0" : "") + std::to_string(v);
+  return (std::lround(n) < 10 ? "0" : "") + core::wholeNumberText(n);
 }
 
 }  // namespace
@@ -27,8 +27,7 @@ std::string shownChartFileStem(const Program& p) {
   if (!p.shownChart) return "tavimo";
   const ShownChart& shown = *p.shownChart;
   return (shown.name.empty() ? "tavimo" : shown.name) + "-" +
-         std::to_string(static_cast<int>(std::lround(shown.state.displayYear))) + "-" +
-         twoDigits(shown.state.displayMonth);
+         core::wholeNumberText(shown.state.displayYear) + "-" + twoDigits(shown.state.displayMonth);
 }
 
 }  // namespace tavimo::shell

@@ -8,7 +8,7 @@
 #include "forms/forms.h"
 #include "records/user_data_file.h"
 #include "shell/file_paths.h"
-#include "shell/handlers.h"
+#include "shell/main_handlers.h"
 
 namespace tavimo::shell {
 

@@ -114,77 +114,88 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   }
 }
 
+EditBox* QtForm::makeEdit(const ControlLayout& c) {
+  auto* edit = new EditBox(this);
+  edit->limits().setLimit(c.inputLimit);
+  if (!c.quoteStandIn.empty()) edit->limits().setQuoteStandIn(qs(c.quoteStandIn));
+  edit->setInputMethodOn(c.inputMethodOpen);
+  edit->setKeepsSelection(c.keepsSelection);
+  return edit;
+}
+
+QLabel* QtForm::makeLabel(const ControlLayout& c) {
+  auto* label = new QLabel(qs(c.caption), this);
+  label->setAlignment(alignment(c.align));
+  return label;
+}
+
+QRadioButton* QtForm::makeRadio(const ControlLayout& c, QButtonGroup*& group) {
+  auto* radio = new QRadioButton(qs(c.caption), this);
+  if (c.groupStart || !group) {
+    group = new QButtonGroup(this);
+    group->setExclusive(true);
+  }
+  group->addButton(radio);
+  radio->setChecked(c.on);
+  // clicked: a user's action only, also on a button that is already on.
+  connect(radio, &QRadioButton::clicked, this,
+          [this, name = std::string(c.name)] { runtime_.queueEvent(*this, name, "ON"); });
+  return radio;
+}
+
+QPushButton* QtForm::makeButton(const ControlLayout& c) {
+  auto* button = new QPushButton(qs(c.caption), this);
+  button->setAutoDefault(true);  // Enter presses the button that has the focus
+  connect(button, &QPushButton::clicked, this,
+          [this, name = std::string(c.name)] { runtime_.queueEvent(*this, name, "ON"); });
+  if (c.key != ButtonKey::None) {
+    auto* key = new QShortcut(
+        QKeySequence(c.key == ButtonKey::PageUp ? Qt::Key_PageUp : Qt::Key_PageDown), this);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, button, &QPushButton::click);
+  }
+  return button;
+}
+
+void QtForm::applyStyle(QWidget* w, const ControlLayout& c) {
+  w->setGeometry(c.x, c.y, c.width, c.height);
+  w->setFont(pixelFont(qs(c.font.face), pointsToPixels(c.font.points), c.font.bold, c.font.italic));
+  QPalette palette = w->palette();
+  for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    palette.setColor(role, qcolor(c.text));
+  for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
+    palette.setColor(role, qcolor(c.back));
+  w->setPalette(palette);
+  w->setAutoFillBackground(true);
+  if (c.kind == ControlKind::Label)
+    w->setFocusPolicy(Qt::NoFocus);
+  else
+    w->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
 void QtForm::build(const FormLayout& layout) {
   QButtonGroup* group = nullptr;
   QWidget* lastTabStop = nullptr;
   for (const auto& c : layout.controls) {
     QWidget* w = nullptr;
     Control entry{c.kind, nullptr};
-    const QString caption = qs(c.caption);
-    const std::string controlName(c.name);
     switch (c.kind) {
-      case ControlKind::Edit: {
-        auto* edit = new EditBox(this);
-        edit->limits().setLimit(c.inputLimit);
-        if (!c.quoteStandIn.empty()) edit->limits().setQuoteStandIn(qs(c.quoteStandIn));
-        edit->setInputMethodOn(c.inputMethodOpen);
-        edit->setKeepsSelection(c.keepsSelection);
-        entry.edit = edit;
-        w = edit;
+      case ControlKind::Edit:
+        w = entry.edit = makeEdit(c);
         break;
-      }
-      case ControlKind::Label: {
-        auto* label = new QLabel(caption, this);
-        label->setAlignment(alignment(c.align));
-        w = label;
+      case ControlKind::Label:
+        w = makeLabel(c);
         break;
-      }
-      case ControlKind::Radio: {
-        auto* radio = new QRadioButton(caption, this);
-        if (c.groupStart || !group) {
-          group = new QButtonGroup(this);
-          group->setExclusive(true);
-        }
-        group->addButton(radio);
-        radio->setChecked(c.on);
+      case ControlKind::Radio:
+        w = makeRadio(c, group);
         entry.group = group;
-        // clicked: a user's action only, also on a button that is already on.
-        connect(radio, &QRadioButton::clicked, this,
-                [this, controlName] { runtime_.queueEvent(*this, controlName, "ON"); });
-        w = radio;
         break;
-      }
-      case ControlKind::Button: {
-        auto* button = new QPushButton(caption, this);
-        button->setAutoDefault(true);  // Enter presses the button that has the focus
-        connect(button, &QPushButton::clicked, this,
-                [this, controlName] { runtime_.queueEvent(*this, controlName, "ON"); });
-        if (c.key != ButtonKey::None) {
-          auto* key = new QShortcut(
-              QKeySequence(c.key == ButtonKey::PageUp ? Qt::Key_PageUp : Qt::Key_PageDown), this);
-          key->setContext(Qt::WindowShortcut);
-          connect(key, &QShortcut::activated, button, &QPushButton::click);
-        }
-        w = button;
+      case ControlKind::Button:
+        w = makeButton(c);
         break;
-      }
     }
     if (c.kind != ControlKind::Radio && c.groupEnd) group = nullptr;
-
-    w->setGeometry(c.x, c.y, c.width, c.height);
-    w->setFont(
-        pixelFont(qs(c.font.face), pointsToPixels(c.font.points), c.font.bold, c.font.italic));
-    QPalette palette = w->palette();
-    for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
-      palette.setColor(role, qcolor(c.text));
-    for (auto role : {QPalette::Window, QPalette::Base, QPalette::Button})
-      palette.setColor(role, qcolor(c.back));
-    w->setPalette(palette);
-    w->setAutoFillBackground(true);
-    if (c.kind == ControlKind::Label)
-      w->setFocusPolicy(Qt::NoFocus);
-    else
-      w->setFocusPolicy(c.tabStop ? Qt::StrongFocus : Qt::ClickFocus);
+    applyStyle(w, c);
     if (c.tabStop) {
       if (lastTabStop) QWidget::setTabOrder(lastTabStop, w);
       lastTabStop = w;

@@ -13,6 +13,10 @@
 #include "platform/qt/picture_painter.h"
 #include "platform/qt/qt_glyphs.h"
 
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
 namespace tavimo::platform::qt {
 
 class QtFormRuntime;
@@ -73,7 +77,15 @@ class QtForm : public QWidget, public Form {
     QButtonGroup* group = nullptr;  // radio buttons
   };
   Control& find(std::string_view name, ControlKind kind) const;
+  // The controls of the layout, each made by its kind and given the layout's place, font and
+  // colours.
   void build(const FormLayout& layout);
+  EditBox* makeEdit(const ControlLayout& c);
+  QLabel* makeLabel(const ControlLayout& c);
+  QRadioButton* makeRadio(const ControlLayout& c,
+                          QButtonGroup*& group);  // starts a group or joins it
+  QPushButton* makeButton(const ControlLayout& c);
+  void applyStyle(QWidget* w, const ControlLayout& c);
   void copyPicture();
 
   QtFormRuntime& runtime_;

@@ -124,6 +124,18 @@ TEST(TextNumberWriting, TrimmedDropsOnlyTheLeadingSpace) {
   for (const auto& c : cases) EXPECT_EQ(numberTextTrimmed(c.value), c.text) << c.value;
 }
 
+// File names and the day table: no leading space, halves away from zero, no decimal point.
+TEST(TextNumberWriting, WholeNumberTextRoundsHalvesAwayFromZero) {
+  const struct {
+    float value;
+    std::string text;
+  } cases[] = {
+      {1990, "1990"}, {0, "0"},     {-0.0f, "0"},   {49.5f, "50"},          {-49.5f, "-50"},
+      {-0.4f, "0"},   {2.49f, "2"}, {-100, "-100"}, {12345678, "12345678"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(wholeNumberText(c.value), c.text) << c.value;
+}
+
 TEST(TextNumberWriting, WholeNumbersReadBackAsTheyWereWritten) {
   for (long n = -9999999; n <= 9999999; n += 9973) {
     const float value = static_cast<float>(n);

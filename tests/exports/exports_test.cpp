@@ -280,7 +280,8 @@ TEST_P(ExportedMonth, CalendarEventsAreTheRunsOfTheDrawnMarks) {
   std::string version, product;
   const std::vector<Event> events = parseEvents(text, &version, &product);
   EXPECT_EQ(version, "2.0");
-  EXPECT_FALSE(product.empty());
+  // The project's version, the one tavimo-chart --version prints.
+  EXPECT_EQ(product, std::string("-//Tavimo//Tavimo ") + chart_tool::kChartToolVersion + "//JA");
   // Every start is a DATE, written as such; no date of libical's own making.
   EXPECT_EQ(countOf(text, "\r\nDTSTART;VALUE=DATE:"), events.size());
   EXPECT_EQ(text.find("00000000"), std::string::npos);

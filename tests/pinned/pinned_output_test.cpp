@@ -1,11 +1,12 @@
-// The program's output pinned down: the drawing logs of a table of charts and the bytes of a
-// saved data file, compared with the files checked in beside this test. A change of structure
+// The program's output pinned down: the drawing logs and pixels of the pinned charts and the bytes
+// of a saved data file, compared with the files checked in beside this test. A change of structure
 // must leave every one of them as it is.
 //
 // After a change that is meant to alter what is drawn or saved, write the files anew with
 //   TAVIMO_UPDATE_PINNED=1 build/tests/tavimo_pinned_tests
 // and read the difference in `git diff` before committing it.
 
+#include <QImage>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -13,9 +14,8 @@
 #include <iterator>
 #include <sstream>
 
-#include "chart_tool/chart_tool.h"
+#include "pinned/pinned_charts.h"
 #include "records/data_file.h"
-#include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
 namespace {
@@ -57,46 +57,45 @@ std::string pixelDigest(const platform::Raster& raster) {
   return out.str();
 }
 
-struct ChartCase {
-  const char* name;
-  std::vector<std::string> args;
-};
+// The digest pinned for a chart: its line "name digest" in the file, or the file's one line when
+// that holds the digest alone; empty when there is none.
+std::string pinnedDigest(const std::string& file, const std::string& name) {
+  std::ifstream in(kExpected / file);
+  for (std::string line; std::getline(in, line);) {
+    if (line.find(' ') == std::string::npos) return line;
+    if (line.rfind(name + " ", 0) == 0) return line.substr(name.size() + 1);
+  }
+  return "";
+}
 
-const ChartCase kCharts[] = {
-    {"ordinary_month", {"--birth", "1990-05-15", "--month", "2024-06", "--today", "2024-06-10"}},
-    {"birthday",
-     {"--birth", "1985-03-15", "--month", "2024-03", "--today", "2024-03-15", "--name", "山田"}},
-    // The month of the most drawing operations among 31-day months from 1985 on.
-    {"busiest_month", {"--birth", "1985-03-15", "--month", "2043-05", "--today", "2043-05-15"}},
-    {"leap_february",
-     {"--birth", "2000-02-29", "--month", "2024-02", "--today", "2024-02-29", "--name", "閏"}},
-    {"birth_month", {"--birth", "2024-05-10", "--month", "2024-05", "--today", "2024-05-20"}},
-    {"today_outside_the_month",
-     {"--birth", "1960-12-31", "--month", "1999-12", "--today", "2024-03-10"}},
-};
+// Compares a chart's pixels with their pinned digest. On a mismatch the picture drawn is written
+// as a PNG into the build's test folder, so that a person can look at it, and its path is in the
+// failure; the pinned files stay as they are.
+void expectPinnedPixels(const std::string& file, const std::string& name,
+                        const platform::qt::QtForm& chart) {
+  if (std::getenv("TAVIMO_UPDATE_PINNED")) return;  // expectPinned writes the file
+  const std::string expected = pinnedDigest(file, name);
+  const std::string actual = pixelDigest(chart.raster());
+  if (actual == expected) return;
+  const auto got = std::filesystem::path(TAVIMO_TEST_OUTPUT_DIR) / "pinned" / (name + ".png");
+  std::filesystem::create_directories(got.parent_path());
+  const bool written = chart.picture().save(QString::fromStdString(got.string()), "PNG");
+  ADD_FAILURE() << "the pixels of " << name << " differ from " << (kExpected / file) << ": digest "
+                << actual << ", pinned " << expected << "; "
+                << (written ? "the chart drawn is " : "cannot write the chart drawn to ") << got;
+}
 
-class PinnedOutput : public MainFormTest {
- protected:
-  platform::qt::QtFormRuntime toolRuntime;
-  FakeFiles toolFiles;
-};
+using PinnedOutput = PinnedChartTest;
 
 TEST_F(PinnedOutput, ChartsOfTheChartTool) {
   std::string digests;
-  for (const auto& c : kCharts) {
-    SCOPED_TRACE(c.name);
-    auto args = c.args;
-    args.insert(args.end(), {"--ops", "-"});
-    const auto parsed = chart_tool::parseChartToolArgs(args);
-    ASSERT_TRUE(parsed.options) << parsed.error;
-    std::ostringstream out, err;
-    ASSERT_EQ(chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err),
-              0)
-        << err.str();
-    digests +=
-        std::string(c.name) + " " + pixelDigest(toolRuntime.qtForm("MAINFORM")->raster()) + "\n";
-    toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM"));
-    expectPinned(std::string(c.name) + ".jsonl", out.str());
+  for (const auto& chart : kPinnedCharts) {
+    SCOPED_TRACE(chart.name);
+    const auto& drawn = draw(chart);
+    expectPinnedPixels("chart_pixels.txt", chart.name, drawn);
+    digests += std::string(chart.name) + " " + pixelDigest(drawn.raster()) + "\n";
+    closeChart();
+    expectPinned(std::string(chart.name) + ".jsonl", opsText);
   }
   expectPinned("chart_pixels.txt", digests);
 }
@@ -106,6 +105,7 @@ TEST_F(PinnedOutput, AChartOfDatesEnteredInEras) {
   std::string lines;
   for (const auto& l : log.lines()) lines += l + "\n";
   expectPinned("era_dates.jsonl", lines);
+  expectPinnedPixels("era_dates_pixels.txt", "era_dates", *form);
   expectPinned("era_dates_pixels.txt", pixelDigest(form->raster()) + "\n");
 }
 

@@ -14,21 +14,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "chart_tool/chart_tool.h"
+#include "pinned/pinned_charts.h"
 #include "platform/qt/picture_files.h"
-#include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
 namespace {
-
-const std::vector<std::vector<std::string>> kCharts = {
-    {"--birth", "1990-05-15", "--month", "2024-06", "--today", "2024-06-10"},
-    {"--birth", "1985-03-15", "--month", "2024-03", "--today", "2024-03-15", "--name", "山田"},
-    {"--birth", "1985-03-15", "--month", "2043-05", "--today", "2043-05-15"},
-    {"--birth", "2000-02-29", "--month", "2024-02", "--today", "2024-02-29", "--name", "閏"},
-    {"--birth", "2024-05-10", "--month", "2024-05", "--today", "2024-05-20"},
-    {"--birth", "1960-12-31", "--month", "1999-12", "--today", "2024-03-10"},
-};
 
 // The pixels (as 0xRRGGBB) where two pictures of one size differ by more than `tolerance` in a
 // channel, as a fraction of all pixels.
@@ -52,24 +42,7 @@ double differingShare(const QImage& a, const QImage& b, int tolerance) {
   return static_cast<double>(differing) / (x.width() * x.height());
 }
 
-class ScaledPicture : public MainFormTest {
- protected:
-  // Draws a chart with the chart tool's code; its form stays open.
-  platform::qt::QtForm& draw(std::vector<std::string> args) {
-    args.insert(args.end(), {"--ops", "-"});
-    const auto parsed = chart_tool::parseChartToolArgs(args);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    std::ostringstream out, err;
-    EXPECT_EQ(chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err),
-              0)
-        << err.str();
-    return *toolRuntime.qtForm("MAINFORM");
-  }
-  void closeChart() { toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM")); }
-
-  platform::qt::QtFormRuntime toolRuntime;
-  FakeFiles toolFiles;
-};
+using ScaledPicture = PinnedChartTest;
 
 // The form's operations painted again at scale 1 give every pixel of its surface.
 void expectTheSurfacesPixels(const platform::qt::QtForm& chart) {
@@ -83,9 +56,9 @@ void expectTheSurfacesPixels(const platform::qt::QtForm& chart) {
 }
 
 TEST_F(ScaledPicture, AtScaleOneTheOperationsGiveTheSurfacesPixels) {
-  for (const auto& args : kCharts) {
-    SCOPED_TRACE(args[1] + " " + args[3]);
-    expectTheSurfacesPixels(draw(args));
+  for (const auto& chart : kPinnedCharts) {
+    SCOPED_TRACE(chart.name);
+    expectTheSurfacesPixels(draw(chart));
     closeChart();
   }
 }
@@ -104,7 +77,7 @@ TEST_F(ScaledPicture, AtScaleOneAChartOfDatesEnteredInErasGivesTheSurfacesPixels
 }
 
 TEST_F(ScaledPicture, AtScaleTwoEverySurfacePixelIsASquareOfFourOutsideTheTexts) {
-  auto& chart = draw(kCharts[1]);
+  auto& chart = draw(kPinnedCharts[1]);
   const QImage twice = platform::qt::paintedImage(chart.ops(), chart.paintOptions(2));
   const QImage surface = chart.picture();
   ASSERT_EQ(twice.size(), surface.size() * 2);
@@ -129,10 +102,10 @@ constexpr int kChannelTolerance = 96;
 constexpr double kShareTolerance = 0.045;
 
 TEST_F(ScaledPicture, PdfAndSvgLookLikeTheScaledRaster) {
-  auto& other = draw(kCharts[2]);
+  auto& other = draw(kPinnedCharts[2]);
   const QImage otherMonth = platform::qt::paintedImage(other.ops(), other.paintOptions(2));
   closeChart();
-  auto& chart = draw(kCharts[1]);
+  auto& chart = draw(kPinnedCharts[1]);
   const auto options = chart.paintOptions(2);
   const QImage reference = platform::qt::paintedImage(chart.ops(), options);
   EXPECT_GT(differingShare(reference, otherMonth, kChannelTolerance), kShareTolerance);

@@ -15,23 +15,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "chart_tool/chart_tool.h"
+#include "pinned/pinned_charts.h"
 #include "platform/cp932.h"
 #include "platform/qt/picture_files.h"
 #include "platform/utf8.h"
-#include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
 namespace {
-
-const std::vector<std::vector<std::string>> kCharts = {
-    {"--birth", "1990-05-15", "--month", "2024-06", "--today", "2024-06-10"},
-    {"--birth", "1985-03-15", "--month", "2024-03", "--today", "2024-03-15", "--name", "山田"},
-    {"--birth", "1985-03-15", "--month", "2043-05", "--today", "2043-05-15"},
-    {"--birth", "2000-02-29", "--month", "2024-02", "--today", "2024-02-29", "--name", "閏"},
-    {"--birth", "2024-05-10", "--month", "2024-05", "--today", "2024-05-20"},
-    {"--birth", "1960-12-31", "--month", "1999-12", "--today", "2024-03-10"},
-};
 
 // A text of the log with where it was drawn, from the log alone.
 struct LoggedText {
@@ -88,27 +78,15 @@ QStringList words(const QString& text) {
   return text.split(spaces, Qt::SkipEmptyParts);
 }
 
-class VectorPicture : public MainFormTest {
+class VectorPicture : public PinnedChartTest {
  protected:
   void SetUp() override {
-    MainFormTest::SetUp();
+    PinnedChartTest::SetUp();
     for (const char* tool : {"rsvg-convert", "pdftocairo", "pdftotext"})
       if (QStandardPaths::findExecutable(tool).isEmpty())
         GTEST_SKIP() << tool << " is missing (librsvg2-bin, poppler-utils)";
     ASSERT_TRUE(dir.isValid());
   }
-
-  platform::qt::QtForm& draw(std::vector<std::string> args) {
-    args.insert(args.end(), {"--ops", "-"});
-    const auto parsed = chart_tool::parseChartToolArgs(args);
-    EXPECT_TRUE(parsed.options) << parsed.error;
-    std::ostringstream out, err;
-    EXPECT_EQ(chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err),
-              0)
-        << err.str();
-    return *toolRuntime.qtForm("MAINFORM");
-  }
-  void closeChart() { toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM")); }
 
   QString write(const char* name, const std::string& bytes) {
     const QString path = dir.filePath(name);
@@ -135,15 +113,13 @@ class VectorPicture : public MainFormTest {
     return QImage(dir.filePath("pdf.png")).convertToFormat(QImage::Format_RGB32);
   }
 
-  platform::qt::QtFormRuntime toolRuntime;
-  FakeFiles toolFiles;
   QTemporaryDir dir;
 };
 
 TEST_F(VectorPicture, SvgAndPdfGiveTheSurfacesPixelsOutsideTheTexts) {
-  for (const auto& args : kCharts) {
-    SCOPED_TRACE(args[1] + " " + args[3]);
-    auto& chart = draw(args);
+  for (const auto& pinned : kPinnedCharts) {
+    SCOPED_TRACE(pinned.name);
+    auto& chart = draw(pinned);
     const QImage surface = chart.picture();
     const auto texts = loggedTexts(chart.ops());
     const QImage cells = textCells(texts, surface.size());
@@ -164,7 +140,7 @@ TEST_F(VectorPicture, SvgAndPdfGiveTheSurfacesPixelsOutsideTheTexts) {
 // The check sees the row lines: without them (each underscore as a text, here a space) the
 // pictures differ from the surface along every row.
 TEST_F(VectorPicture, APictureWithoutTheRowLinesIsSeen) {
-  auto& chart = draw(kCharts[1]);
+  auto& chart = draw(kPinnedCharts[1]);
   const QImage surface = chart.picture();
   auto ops = chart.ops();
   int underscores = 0;
@@ -179,7 +155,7 @@ TEST_F(VectorPicture, APictureWithoutTheRowLinesIsSeen) {
 
 // Each text of the log is one <text> element of the SVG, its characters in their cells.
 TEST_F(VectorPicture, SvgTextsAreTheLogsTextsWhole) {
-  auto& chart = draw(kCharts[1]);
+  auto& chart = draw(kPinnedCharts[1]);
   QStringList expected;
   for (const auto& t : loggedTexts(chart.ops())) {
     QString text = QString::fromStdString(t.text).remove('_');
@@ -209,9 +185,9 @@ TEST_F(VectorPicture, SvgTextsAreTheLogsTextsWhole) {
 
 // pdftotext reads every word of every text, each whole, with the characters the window shows.
 TEST_F(VectorPicture, PdfTextGivesEveryWordWhole) {
-  for (const auto& args : {kCharts[1], kCharts[3]}) {
-    SCOPED_TRACE(args[1] + " " + args[3]);
-    auto& chart = draw(args);
+  for (const auto& pinned : {kPinnedCharts[1], kPinnedCharts[3]}) {
+    SCOPED_TRACE(pinned.name);
+    auto& chart = draw(pinned);
     // In its layout: without it, a line that ends in "-" is joined to the next as a hyphenated
     // word, and the legend's "-" is lost.
     const QString text =
@@ -228,7 +204,7 @@ TEST_F(VectorPicture, PdfTextGivesEveryWordWhole) {
 
 // The ordinary chart's SVG is small: the same pixels, merged.
 TEST_F(VectorPicture, TheSvgOfTheOrdinaryChartIsAtMostSixtyKilobytes) {
-  auto& chart = draw(kCharts[1]);
+  auto& chart = draw(kPinnedCharts[1]);
   EXPECT_LE(chart.pictureBytes(platform::PictureFormat::Svg, 1).size(), 60'000u);
 }
 

@@ -1,5 +1,7 @@
 #pragma once
-// The event handlers of both forms, by name (C_E), in the program's handler table.
+// The main form's buttons: the era buttons, クリア, 今月 and 終了; the question box they ask with;
+// and registerHandlers, which puts every handler of both forms in the program's handler table by
+// its event's name (BUTTON5_ON).
 
 #include "shell/program.h"
 
@@ -11,7 +13,8 @@ void registerHandlers(Program& p);
 // answered; Esc and the close button are Cancel. True for OK.
 bool askOk(Program& p, const char* caption, const char* text);
 
-// The main form's handlers (the birthday data form's are in records/).
+// The main form's handlers (the birthday data form's are in shell/birthday_data_form.h, the
+// picture's in shell/picture_handlers.h).
 void eraButtonOn(Program& p, int code);  // RADIO1_ON .. RADIO10_ON
 void clearButtonOn(Program& p);          // BUTTON5_ON クリア
 void thisMonthButtonOn(Program& p);      // BUTTON12_ON 今月
