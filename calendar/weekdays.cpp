@@ -30,7 +30,7 @@ constexpr std::array<WeekdayText, 7> kWeekdays{{
 void prepareWeekday(core::State& s, const platform::Form& form) {
   s.weekdayYear = core::textValue(form.text(forms::box::kDisplayYear));
   // The year box holds a year of the display era; a Western year stays as it is.
-  if (s.displayEra >= 7 && s.displayEra <= 10)
+  if (!core::isWestern(s.displayEra))
     s.weekdayYear = core::westernYear(static_cast<int>(s.displayEra), s.weekdayYear);
   s.weekdayMonth = core::textValue(form.text(forms::box::kDisplayMonth));
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);

@@ -1,8 +1,35 @@
 #pragma once
 // The calendars a year can be entered in, by era code: 1 Western, 2 Heisei, 3 Showa, 4 Taisho,
-// 5 Meiji for the birth year, and 6 to 10 the same for the display year.
+// 5 Meiji for the birth year, and 6 to 10 the same for the display year. Codes are held as the
+// program's numbers are, in single precision.
 
 namespace tavimo::core {
+
+// The two years entered with an era, each with its own five era codes.
+enum class YearField { Birth, Display };
+
+inline constexpr float kWesternBirth = 1;    // RADIO1 西暦
+inline constexpr float kWesternDisplay = 6;  // RADIO6 西暦
+inline constexpr int kErasPerField = 5;      // Western, Heisei, Showa, Taisho, Meiji
+
+// The year an era code counts: codes up to 5 the birth year, the others the display year.
+constexpr YearField fieldOf(float eraCode) {
+  return eraCode <= 5 ? YearField::Birth : YearField::Display;
+}
+
+// The code of the Western calendar in a field's group.
+constexpr float westernCode(YearField field) {
+  return field == YearField::Birth ? kWesternBirth : kWesternDisplay;
+}
+
+constexpr bool isWestern(float eraCode) {
+  return eraCode == kWesternBirth || eraCode == kWesternDisplay;
+}
+
+// The digits a year box takes for a year of the era: a Western year four, an era's two.
+constexpr int yearDigits(float eraCode) {
+  return isWestern(eraCode) ? 4 : 2;
+}
 
 // Whether an era's year is one the era had: from 1 to its last year (any year of the Western
 // calendar and of Heisei).

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "core/eras.h"
 #include "platform/layout.h"
 
 namespace tavimo::forms {
@@ -32,6 +33,11 @@ inline constexpr std::string_view kBirthDay = "EDIT3";
 inline constexpr std::string_view kDisplayYear = "EDIT4";
 inline constexpr std::string_view kDisplayMonth = "EDIT5";
 inline constexpr std::string_view kName = "EDIT26";
+
+// The box of a year entered with an era: EDIT1 the birth year, EDIT4 the display year.
+constexpr std::string_view year(core::YearField field) {
+  return field == core::YearField::Birth ? kBirthYear : kDisplayYear;
+}
 }  // namespace box
 
 // The main form's radio button of an era code: RADIO1 (the birth year in the Western calendar) to

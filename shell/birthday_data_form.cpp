@@ -173,10 +173,10 @@ void selectFlow(Program& p) {
   p.runtime.closeForm(*form);
 
   auto& main = p.main();
-  switchDisplayYearToWestern(p);
-  main.setInputLimit(forms::box::kDisplayYear, 4);
+  switchToWestern(p, core::YearField::Display);
+  limitYearBox(main, core::kWesternDisplay);
   putThisMonth(p);
-  switchBirthYearToWestern(p);
+  switchToWestern(p, core::YearField::Birth);
   main.setText(forms::box::kBirthYear, chosen.year);
   main.setText(forms::box::kBirthMonth, chosen.month);
   main.setText(forms::box::kBirthDay, chosen.day);

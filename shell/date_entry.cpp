@@ -30,9 +30,10 @@ bool readCheckAndConvert(Program& p) {
   s.displayMonth = core::textValue(form.text(forms::box::kDisplayMonth));
 
   // A group with no button on keeps its code.
-  for (int n = 1; n <= 10; ++n)
-    if (form.isOn(forms::eraButton(n)))
-      (n <= 5 ? s.birthEra : s.displayEra) = static_cast<float>(n);
+  for (int n = 1; n <= 10; ++n) {
+    const float era = static_cast<float>(n);
+    if (form.isOn(forms::eraButton(n))) s.eraOf(core::fieldOf(era)) = era;
+  }
 
   const int birthEra = static_cast<int>(s.birthEra), displayEra = static_cast<int>(s.displayEra);
   if (!core::eraYearAccepted(birthEra, s.enteredBirthYear)) return fail(p, forms::box::kBirthYear);

@@ -14,7 +14,4 @@ bool finalChecks(Program& p);
 // birthMonthLength of birthMonth in birthYear; 30 for a month outside 1 to 12.
 void computeBirthMonthLength(core::State& s);
 
-// The Western year of an era year, or nothing when the era does not accept it.
-// Era codes 1/6 Western, 2/7 Heisei, 3/8 Showa, 4/9 Taisho, 5/10 Meiji.
-
 }  // namespace tavimo::shell

@@ -22,11 +22,9 @@ bool askOk(Program& p, const char* caption, const char* text) {
 
 void eraButtonOn(Program& p, int code) {
   // The limit first, then the code.
-  const bool birth = code <= 5;
-  const bool western = code == 1 || code == 6;
-  p.main().setInputLimit(birth ? forms::box::kBirthYear : forms::box::kDisplayYear,
-                         western ? 4 : 2);
-  (birth ? p.state.birthEra : p.state.displayEra) = static_cast<float>(code);
+  const float era = static_cast<float>(code);
+  limitYearBox(p.main(), era);
+  p.state.eraOf(core::fieldOf(era)) = era;
 }
 
 void clearButtonOn(Program& p) {
@@ -43,8 +41,8 @@ void clearButtonOn(Program& p) {
 
 void thisMonthButtonOn(Program& p) {
   p.state.mainRequest = core::MainRequest::Chart;
-  switchDisplayYearToWestern(p);
-  p.main().setInputLimit(forms::box::kDisplayYear, 4);
+  switchToWestern(p, core::YearField::Display);
+  limitYearBox(p.main(), core::kWesternDisplay);
   putThisMonth(p);
 }
 

@@ -52,13 +52,9 @@ bool MainLoop::pass() {
 
 void MainLoop::keepYearLimitsInStep() {
   auto& form = p_.main();
-  // Each button tested on its own, in this order: a Western year takes four digits, an era's two.
-  for (int era = 1; era <= 10; ++era) {
-    const bool western = era == 1 || era == 6;
-    if (form.isOn(forms::eraButton(era)))
-      form.setInputLimit(era <= 5 ? forms::box::kBirthYear : forms::box::kDisplayYear,
-                         western ? 4 : 2);
-  }
+  // Each button tested on its own, in this order.
+  for (int era = 1; era <= 10; ++era)
+    if (form.isOn(forms::eraButton(era))) limitYearBox(form, static_cast<float>(era));
 }
 
 void MainLoop::actOnMainRequest() {

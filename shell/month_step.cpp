@@ -11,7 +11,7 @@ namespace tavimo::shell {
 void stepMonth(Program& p, Direction direction) {
   auto& s = p.state;
   auto& form = p.main();
-  form.setInputLimit(forms::box::kDisplayYear, 4);
+  limitYearBox(form, core::kWesternDisplay);
   // The month wraps only from exactly 0 and exactly 13.
   if (direction == Direction::Back) {
     s.displayMonth = static_cast<float>(double(s.displayMonth) - 1);
@@ -28,8 +28,8 @@ void stepMonth(Program& p, Direction direction) {
   }
   const std::string month = core::numberTextTrimmed(s.displayMonth);
   const std::string year = core::numberTextTrimmed(s.displayYear);
-  switchDisplayYearToWestern(p);
-  s.displayEra = 6;
+  switchToWestern(p, core::YearField::Display);
+  s.displayEra = core::kWesternDisplay;
   form.setText(forms::box::kDisplayYear, year);
   form.setText(forms::box::kDisplayMonth, month);
 }

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/date_text.h"
+#include "core/eras.h"
 #include "forms/forms.h"
 #include "records/user_data_file.h"
 #include "shell/file_paths.h"
@@ -22,10 +23,10 @@ struct Binding {
 
 // All 33 controls of the main form, in the order start-up sets them.
 constexpr std::array<Binding, 33> kBindings{{
-    {forms::box::kBirthYear, 4, 18},
+    {forms::box::kBirthYear, core::yearDigits(core::kWesternBirth), 18},
     {forms::box::kBirthMonth, 2, 18},
     {forms::box::kBirthDay, 2, 18},
-    {forms::box::kDisplayYear, 4, 18},
+    {forms::box::kDisplayYear, core::yearDigits(core::kWesternDisplay), 18},
     {forms::box::kDisplayMonth, 2, 18},
     {forms::box::kName, 14, 18},
     {"RADIO1", 0, 14},
@@ -81,8 +82,8 @@ void bindControlsAndPaths(Program& p) {
 
 void setInitialState(Program& p) {
   p.state.startupPainted = false;
-  p.state.birthEra = 1;
-  p.state.displayEra = 6;
+  p.state.birthEra = core::kWesternBirth;
+  p.state.displayEra = core::kWesternDisplay;
   putThisMonth(p);
 }
 
@@ -95,20 +96,15 @@ void putThisMonth(Program& p) {
   p.main().setText(forms::box::kDisplayMonth, month);
 }
 
-namespace {
-
-void switchToWestern(platform::Form& form, int western) {
-  form.setOn(forms::eraButton(western), true);
-  for (int n = western + 1; n <= western + 4; ++n) form.setOn(forms::eraButton(n), false);
+void switchToWestern(Program& p, core::YearField field) {
+  const int western = static_cast<int>(core::westernCode(field));
+  p.main().setOn(forms::eraButton(western), true);
+  for (int n = western + 1; n < western + core::kErasPerField; ++n)
+    p.main().setOn(forms::eraButton(n), false);
 }
 
-}  // namespace
-
-void switchDisplayYearToWestern(Program& p) {
-  switchToWestern(p.main(), 6);
-}
-void switchBirthYearToWestern(Program& p) {
-  switchToWestern(p.main(), 1);
+void limitYearBox(platform::Form& form, float eraCode) {
+  form.setInputLimit(forms::box::year(core::fieldOf(eraCode)), core::yearDigits(eraCode));
 }
 
 }  // namespace tavimo::shell

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up: the main form's limits and fonts, the file paths, the initial state, this month.
 
+#include "core/eras.h"
 #include "shell/program.h"
 
 namespace tavimo::shell {
@@ -15,9 +16,12 @@ void setInitialState(Program& p);
 // Today's four-digit year into EDIT4 and its month without a leading "0" into EDIT5.
 void putThisMonth(Program& p);
 
-// 西暦 on and the four eras off, for the display year (RADIO6..RADIO10) or the birth year
-// (RADIO1..RADIO5), as the program sets them: no handler runs.
-void switchDisplayYearToWestern(Program& p);
-void switchBirthYearToWestern(Program& p);
+// 西暦 on and the four eras off, for the birth year (RADIO1..RADIO5) or the display year
+// (RADIO6..RADIO10), as the program sets them: no handler runs.
+void switchToWestern(Program& p, core::YearField field);
+
+// The input limit of the year box that the era code counts, by the era: the digits of its years.
+// The limit only stops typing: a box already holding more keeps them.
+void limitYearBox(platform::Form& form, float eraCode);
 
 }  // namespace tavimo::shell

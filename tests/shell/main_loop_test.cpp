@@ -93,6 +93,62 @@ TEST_F(MainLoopTest, TheYearLimitsFollowTheEraButtonsOnEveryPass) {
   EXPECT_EQ(form->inputLimit("EDIT4"), 2);
 }
 
+// Each of the ten buttons, clicked (its handler) and then set by the program (the next pass):
+// its own year box takes its digits and its own era code is stored; the other year's are kept.
+TEST_F(MainLoopTest, EachEraButtonLimitsItsOwnYearBoxOnly) {
+  const struct {
+    const char* button;
+    const char *box, *otherBox;
+    int digits;
+    float birthEra, displayEra;  // after the click, from the start's 1 and 6
+  } cases[] = {
+      {"RADIO1", "EDIT1", "EDIT4", 4, 1, 6}, {"RADIO2", "EDIT1", "EDIT4", 2, 2, 6},
+      {"RADIO3", "EDIT1", "EDIT4", 2, 3, 6}, {"RADIO4", "EDIT1", "EDIT4", 2, 4, 6},
+      {"RADIO5", "EDIT1", "EDIT4", 2, 5, 6}, {"RADIO6", "EDIT4", "EDIT1", 4, 1, 6},
+      {"RADIO7", "EDIT4", "EDIT1", 2, 1, 7}, {"RADIO8", "EDIT4", "EDIT1", 2, 1, 8},
+      {"RADIO9", "EDIT4", "EDIT1", 2, 1, 9}, {"RADIO10", "EDIT4", "EDIT1", 2, 1, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.button);
+    program.state.birthEra = 1;
+    program.state.displayEra = 6;
+    form->setOn("RADIO1", true);
+    form->setOn("RADIO6", true);
+    form->setInputLimit("EDIT1", 9);
+    form->setInputLimit("EDIT4", 9);
+    click(c.button);
+    runtime.deliverOldest();
+    EXPECT_EQ(form->inputLimit(c.box), c.digits);
+    EXPECT_EQ(form->inputLimit(c.otherBox), 9);
+    EXPECT_EQ(program.state.birthEra, c.birthEra);
+    EXPECT_EQ(program.state.displayEra, c.displayEra);
+
+    form->setInputLimit(c.box, 9);
+    loop.pass();
+    EXPECT_EQ(form->inputLimit(c.box), c.digits);
+    EXPECT_EQ(form->inputLimit(c.otherBox), 4);  // its group's 西暦 is on
+  }
+}
+
+// The program's switch to 西暦 (the month step, 今月, the select flow) touches its own year's
+// buttons only.
+TEST_F(MainLoopTest, TheSwitchToTheWesternCalendarKeepsTheOtherYearsEra) {
+  click("RADIO5");
+  click("RADIO9");
+  runPasses();
+  shell::switchToWestern(program, core::YearField::Birth);
+  EXPECT_TRUE(form->isOn("RADIO1"));
+  for (const char* off : {"RADIO2", "RADIO3", "RADIO4", "RADIO5"}) EXPECT_FALSE(form->isOn(off));
+  EXPECT_TRUE(form->isOn("RADIO9"));
+
+  click("RADIO3");
+  runPasses();
+  shell::switchToWestern(program, core::YearField::Display);
+  EXPECT_TRUE(form->isOn("RADIO6"));
+  for (const char* off : {"RADIO7", "RADIO8", "RADIO9", "RADIO10"}) EXPECT_FALSE(form->isOn(off));
+  EXPECT_TRUE(form->isOn("RADIO3"));
+}
+
 TEST_F(MainLoopTest, HelpOpensTheHelpFileWithoutReadingTheInputs) {
   type("EDIT1", "abc");
   type("EDIT4", "");
