@@ -34,6 +34,7 @@
 #include "platform/replace_file.h"
 #include "records/state_home.h"
 #include "records/temp_folder.h"
+#include "records/test_user.h"
 
 namespace tavimo::platform {
 namespace {
@@ -51,27 +52,11 @@ bool asRoot() {
 }
 
 // Runs `save` in a child process, as nobody when the tests run as root and as the tests' own
-// user otherwise. Its exit status: 0 when `save` returned, 1 when it threw RuntimeError, 2 for
-// anything else, 3 when the child could not become nobody.
+// user otherwise; its exit status as runInChild gives it.
 int saveAsUser(const std::function<void()>& save) {
-  const pid_t pid = ::fork();
-  if (pid < 0) return -1;
-  if (pid == 0) {
-    if (asRoot() &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(kNoGroup) != 0 || ::setuid(kNobody) != 0))
-      ::_exit(3);
-    try {
-      save();
-      ::_exit(0);
-    } catch (const RuntimeError&) {
-      ::_exit(1);
-    } catch (...) {
-      ::_exit(2);
-    }
-  }
-  int status = 0;
-  if (::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return tavimo::testing::runInChild(
+      asRoot() ? std::optional<tavimo::testing::TestUser>({kNobody, kNoGroup}) : std::nullopt,
+      save);
 }
 
 // An ACL as the kernel keeps it in system.posix_acl_access and system.posix_acl_default.

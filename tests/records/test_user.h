@@ -31,13 +31,15 @@ inline std::optional<TestUser> testUser() {
   return TestUser{entry->pw_uid, entry->pw_gid};
 }
 
-// Runs `step` in a child process as `user`. Its exit status: 0 when `step` returned, 1 when it
-// threw RuntimeError, 2 for anything else, 3 when the child could not become the user.
-inline int runAs(const TestUser& user, const std::function<void()>& step) {
+// Runs `step` in a child process, as `user` when one is given (else as the tests' own user). Its
+// exit status: 0 when `step` returned, 1 when it threw RuntimeError, 2 for anything else, 3 when
+// the child could not become the user.
+inline int runInChild(const std::optional<TestUser>& user, const std::function<void()>& step) {
   const pid_t pid = ::fork();
   if (pid < 0) return -1;
   if (pid == 0) {
-    if (::setgroups(0, nullptr) != 0 || ::setgid(user.gid) != 0 || ::setuid(user.uid) != 0)
+    if (user &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(user->gid) != 0 || ::setuid(user->uid) != 0))
       ::_exit(3);
     try {
       step();
@@ -51,6 +53,10 @@ inline int runAs(const TestUser& user, const std::function<void()>& step) {
   int status = 0;
   if (::waitpid(pid, &status, 0) != pid) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline int runAs(const TestUser& user, const std::function<void()>& step) {
+  return runInChild(user, step);
 }
 
 }  // namespace tavimo::testing
