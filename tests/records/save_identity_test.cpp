@@ -59,6 +59,16 @@ int saveAsUser(const std::function<void()>& save) {
       save);
 }
 
+// A save that ends (as a kill would end it) after writing its new file, never closing or
+// renaming it: the process is gone, and with it the lock on the new file. Its exit status as
+// runInChild gives it.
+int killedAfterItsNewFileIn(PosixFiles& files, const std::string& target) {
+  return tavimo::testing::runInChild(std::nullopt, [&] {
+    OutputFile file = files.createNew(target);
+    files.write(file, "records of a killed save");
+  });
+}
+
 // An ACL as the kernel keeps it in system.posix_acl_access and system.posix_acl_default.
 struct AclEntry {
   std::uint16_t tag, permissions;
@@ -174,6 +184,8 @@ class SaveIdentityTest : public ::testing::Test {
   testing::StateHome stateHome_;
   fs::path folder_;
   std::string target_;
+  int killedAfterItsNewFile() { return killedAfterItsNewFileIn(files_, target_); }
+
   PosixFiles files_;
 };
 
@@ -353,20 +365,7 @@ TEST_F(SaveIdentityTest, AFifoInTheFilesPlaceIsWrittenAndStaysAFifo) {
 TEST_F(SaveIdentityTest, ALeftoverIsRemovedWhenItsWriterIsGoneAndKeptWhileItWrites) {
   put(target_, kLong);
   // A save killed after writing its new file: the process is gone, and with it its lock.
-  const pid_t killed = ::fork();
-  ASSERT_GE(killed, 0);
-  if (killed == 0) {
-    try {
-      OutputFile file = files_.createNew(target_);
-      files_.write(file, "records of a killed save");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(killedAfterItsNewFile(), 0);
   // A save that is running: closed for writing, not yet renamed.
   OutputFile running = files_.createNew(target_);
   files_.write(running, "records of a running save");
@@ -445,20 +444,7 @@ TEST_F(SaveIdentityTest, ALeftoverOfRootsKilledSaveIsTheOwnersToRemove) {
   ASSERT_EQ(::chown(target_.c_str(), kNobody, kNoGroup), 0);
   ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNoGroup), 0);
   // Root's save killed after writing its new file.
-  const pid_t killed = ::fork();
-  ASSERT_GE(killed, 0);
-  if (killed == 0) {
-    try {
-      OutputFile file = files_.createNew(target_);
-      files_.write(file, "records of a killed save");
-    } catch (...) {
-      ::_exit(1);
-    }
-    ::_exit(0);
-  }
-  int status = -1;
-  ASSERT_EQ(::waitpid(killed, &status, 0), killed);
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(killedAfterItsNewFile(), 0);
   ASSERT_EQ(names().size(), 2u);
   for (const auto& name : names()) {
     if (name == "tavimo.dat") continue;
