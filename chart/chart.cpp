@@ -1,6 +1,7 @@
 #include "chart/chart.h"
 
 #include "calendar/month_tables.h"
+#include "chart/chart_inputs.h"
 #include "chart/curves.h"
 #include "chart/day_rows.h"
 #include "chart/days_lived.h"
@@ -10,6 +11,7 @@
 namespace tavimo::chart {
 
 void drawChart(core::State& s, platform::Form& mainForm, platform::System& system) {
+  const core::ChartInputs boxes = readChartInputs(mainForm);
   platform::Surface& surface = mainForm.surface();
   calendar::computeBirthSerialDay(s);
   calendar::computeMonthSerialDays(s);
@@ -18,8 +20,8 @@ void drawChart(core::State& s, platform::Form& mainForm, platform::System& syste
   s.monthStartCount = monthStartCount(s);
   drawRhythmCurves(s, surface);
   drawRowHeaders(surface);
-  drawDayRows(s, mainForm, system);
-  drawBirthdayGreeting(mainForm, system);
+  drawDayRows(s, boxes, surface, system);
+  drawBirthdayGreeting(boxes, surface, system);
   drawDaysLived(s, surface, system);
   calendar::releaseMonthTables(s);
 }
