@@ -1,7 +1,6 @@
 #include "chart/chart.h"
 
 #include "calendar/month_tables.h"
-#include "chart/chart_inputs.h"
 #include "chart/curves.h"
 #include "chart/day_rows.h"
 #include "chart/days_lived.h"
@@ -10,9 +9,8 @@
 
 namespace tavimo::chart {
 
-void drawChart(core::State& s, platform::Form& mainForm, platform::System& system) {
-  const core::ChartInputs boxes = readChartInputs(mainForm);
-  platform::Surface& surface = mainForm.surface();
+void drawChart(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+               platform::System& system) {
   calendar::computeBirthSerialDay(s);
   calendar::computeMonthSerialDays(s);
   drawChartFrame(surface);

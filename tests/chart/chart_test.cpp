@@ -32,7 +32,7 @@ struct Chart {
     system.date = today;
   }
   const std::vector<DrawOp>& draw() {
-    drawChart(s, form, system);
+    drawChart(s, readChartInputs(form), form.surface(), system);
     return form.recorder().ops;
   }
 };
