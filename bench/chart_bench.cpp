@@ -25,12 +25,12 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_inputs.h"
 #include "chart/curves.h"
 #include "chart_tool/chart_tool.h"
 #include "forms/forms.h"
 #include "platform/canvas.h"
 #include "platform/drawing_log.h"
-#include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/print_page.h"
@@ -80,16 +80,18 @@ class ChartSetup {
   }
 
   bool accepted() const { return accepted_; }
-  platform::Form& mainForm() { return program_.main(); }
   const core::State& state() const { return program_.state; }
   float monthLength() const { return program_.state.monthLength; }
   platform::qt::QtForm& form() { return *runtime_.qtForm(forms::kMainFormName); }
 
-  // The chart on the main form, or on `on` (a stand-in that draws elsewhere).
-  void draw(platform::Form* on = nullptr) {
+  // The chart on the main form's surface, or on `on` (a stand-in that draws elsewhere); the boxes
+  // are read as the main loop reads them, for each chart.
+  void draw(platform::Surface* on = nullptr) {
     resetForPass();
     program_.state.weekdayCounter = 0;
-    chart::drawChart(program_.state, on ? *on : program_.main(), system_);
+    platform::Form& form = program_.main();
+    chart::drawChart(program_.state, chart::readChartInputs(form), on ? *on : form.surface(),
+                     system_);
   }
 
  private:
@@ -188,57 +190,20 @@ class NullSurface : public platform::Surface {
   int pixels_ = 16;
 };
 
-// The main form with its drawing going to another surface.
-class RedirectedForm : public platform::Form {
- public:
-  RedirectedForm(platform::Form& form, platform::Surface& surface) : f_(form), s_(surface) {}
-  std::string_view name() const override { return f_.name(); }
-  platform::Surface& surface() override { return s_; }
-  // The other surface is the form's own business: no log or picture of it goes through here.
-  void setDrawingLog(platform::DrawingLog*) override {
-    throw platform::RuntimeError("a redirected form has no drawing log");
-  }
-  std::string pngBytes() const override {
-    throw platform::RuntimeError("a redirected form has no picture");
-  }
-  std::string pictureBytes(platform::PictureFormat, double) const override {
-    throw platform::RuntimeError("a redirected form has no picture");
-  }
-  std::string text(std::string_view c) const override { return f_.text(c); }
-  void setText(std::string_view c, std::string_view t) override { f_.setText(c, t); }
-  void setInputLimit(std::string_view c, int bytes) override { f_.setInputLimit(c, bytes); }
-  int inputLimit(std::string_view c) const override { return f_.inputLimit(c); }
-  bool isOn(std::string_view c) const override { return f_.isOn(c); }
-  void setOn(std::string_view c, bool on) override { f_.setOn(c, on); }
-  void setFontSize(std::string_view c, int pixels) override { f_.setFontSize(c, pixels); }
-  int fontSize(std::string_view c) const override { return f_.fontSize(c); }
-  void show() override { f_.show(); }
-  void hide() override { f_.hide(); }
-  bool isVisible() const override { return f_.isVisible(); }
-  void setAlwaysOnTop(bool onTop) override { f_.setAlwaysOnTop(onTop); }
-  bool isAlwaysOnTop() const override { return f_.isAlwaysOnTop(); }
-
- private:
-  platform::Form& f_;
-  platform::Surface& s_;
-};
-
 // Where the time of a chart goes: the reckoning and the form's boxes alone (nothing drawn), and
 // everything but the pixels of the characters (a canvas without glyphs).
 void BM_ChartNothingDrawn(benchmark::State& state) {
   ChartSetup setup(kOrdinary);
   NullSurface nothing;
-  RedirectedForm form(setup.mainForm(), nothing);
-  for (auto _ : state) setup.draw(&form);
+  for (auto _ : state) setup.draw(&nothing);
 }
 
 void BM_ChartWithoutGlyphs(benchmark::State& state) {
   ChartSetup setup(kOrdinary);
   platform::Raster raster(640, 521, platform::graphicsColor(14));
   platform::Canvas canvas(raster, nullptr, {});
-  RedirectedForm form(setup.mainForm(), canvas);
   for (auto _ : state) {
-    setup.draw(&form);
+    setup.draw(&canvas);
     benchmark::DoNotOptimize(raster.data());
     benchmark::ClobberMemory();
   }

@@ -5,7 +5,6 @@
 
 #include "core/eras.h"
 #include "core/text_numbers.h"
-#include "forms/forms.h"
 
 namespace tavimo::calendar {
 
@@ -27,12 +26,12 @@ constexpr std::array<WeekdayText, 7> kWeekdays{{
 
 }  // namespace
 
-void prepareWeekday(core::State& s, const platform::Form& form) {
-  s.weekdayYear = core::textValue(form.text(forms::box::kDisplayYear));
+void prepareWeekday(core::State& s, const core::ChartInputs& boxes) {
+  s.weekdayYear = core::textValue(boxes.displayYear);
   // The year box holds a year of the display era; a Western year stays as it is.
   if (!core::isWestern(s.displayEra))
     s.weekdayYear = core::westernYear(static_cast<int>(s.displayEra), s.weekdayYear);
-  s.weekdayMonth = core::textValue(form.text(forms::box::kDisplayMonth));
+  s.weekdayMonth = core::textValue(boxes.displayMonth);
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);
 }
 

@@ -3,13 +3,14 @@
 // prepareWeekday (prepare the day), computeWeekdayIndex (count days, take the weekday),
 // lookUpWeekdayText (character and colour). Results pass through the shared state.
 
+#include "core/chart_inputs.h"
 #include "core/state.h"
-#include "platform/form.h"
 
 namespace tavimo::calendar {
 
-// Reads EDIT4 (converted from the display era code) and EDIT5 of the form; advances the counter.
-void prepareWeekday(core::State& s, const platform::Form& form);
+// Takes the display year box's text (converted from the display era code) and the display month
+// box's text; advances the counter.
+void prepareWeekday(core::State& s, const core::ChartInputs& boxes);
 // Shifts January and February to months 14 and 15 of the previous year and sets weekdayIndex.
 void computeWeekdayIndex(core::State& s);
 // weekdayChar and weekdayColor for weekdayIndex; an index outside 0..6 changes nothing.

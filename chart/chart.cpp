@@ -9,8 +9,8 @@
 
 namespace tavimo::chart {
 
-void drawChart(core::State& s, platform::Form& mainForm, platform::System& system) {
-  platform::Surface& surface = mainForm.surface();
+void drawChart(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+               platform::System& system) {
   calendar::computeBirthSerialDay(s);
   calendar::computeMonthSerialDays(s);
   drawChartFrame(surface);
@@ -18,8 +18,8 @@ void drawChart(core::State& s, platform::Form& mainForm, platform::System& syste
   s.monthStartCount = monthStartCount(s);
   drawRhythmCurves(s, surface);
   drawRowHeaders(surface);
-  drawDayRows(s, mainForm, system);
-  drawBirthdayGreeting(mainForm, system);
+  drawDayRows(s, boxes, surface, system);
+  drawBirthdayGreeting(boxes, surface, system);
   drawDaysLived(s, surface, system);
   calendar::releaseMonthTables(s);
 }

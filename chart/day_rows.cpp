@@ -14,11 +14,11 @@ constexpr double kDateY = 142, kWeekdayY = 157;
 constexpr int kDateColor = 3, kTodayColor = 13;
 
 // The weekday of the next day of the month, drawn at size 12 whatever size is in effect.
-void drawNextWeekday(core::State& s, platform::Form& mainForm, double x) {
-  calendar::prepareWeekday(s, mainForm);
+void drawNextWeekday(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+                     double x) {
+  calendar::prepareWeekday(s, boxes);
   calendar::computeWeekdayIndex(s);
   calendar::lookUpWeekdayText(s);
-  platform::Surface& surface = mainForm.surface();
   const int remembered = surface.fontSize();
   surface.setFontSize(12);
   surface.text(x, kWeekdayY, s.weekdayChar, static_cast<int>(s.weekdayColor));
@@ -27,8 +27,8 @@ void drawNextWeekday(core::State& s, platform::Form& mainForm, double x) {
 
 }  // namespace
 
-void drawDayRows(core::State& s, platform::Form& mainForm, platform::System& system) {
-  platform::Surface& surface = mainForm.surface();
+void drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+                 platform::System& system) {
   calendar::readTodaysDate(s, system);
   const bool currentMonth = s.dayYear == s.displayYear && s.dayMonth == s.displayMonth;
   const float today = s.dayDay;
@@ -43,7 +43,7 @@ void drawDayRows(core::State& s, platform::Form& mainForm, platform::System& sys
       surface.box(double(x) + 3, kDateY, double(x) + 13, 154, kTodayColor, true);
     surface.text(x, kDateY, date, kDateColor);
     x = x + 16;
-    drawNextWeekday(s, mainForm, double(x) - 14);
+    drawNextWeekday(s, boxes, surface, double(x) - 14);
   }
 
   // Days 10 onwards start 4 pixels left of where day 10 would fall; the weekday sits 6 right.
@@ -52,7 +52,7 @@ void drawDayRows(core::State& s, platform::Form& mainForm, platform::System& sys
     if (currentMonth && today == d)
       surface.box(double(x) + 5, kDateY, double(x) + 20, 154, kTodayColor, true);
     surface.text(x, kDateY, core::numberText(d), kDateColor);
-    drawNextWeekday(s, mainForm, double(x) + 6);
+    drawNextWeekday(s, boxes, surface, double(x) + 6);
     x = x + 16;
   }
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "chart/chart.h"
+#include "chart/chart_inputs.h"
 #include "exports/calendar_file.h"
 #include "exports/day_table.h"
 #include "forms/forms.h"
@@ -101,7 +102,7 @@ std::string drawChartWithLog(Program& p, platform::System& system) {
   auto& form = p.main();
   platform::DrawingLog log;
   form.setDrawingLog(&log);
-  chart::drawChart(p.state, form, system);
+  chart::drawChart(p.state, chart::readChartInputs(form), form.surface(), system);
   form.setDrawingLog(nullptr);
   std::ostringstream ops;
   log.write(ops);

@@ -28,6 +28,8 @@
 // before its first line end. A field that the user did not change is written back in the bytes it
 // was loaded with, even where code page 932 has a second code for the same characters.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -36,8 +38,9 @@
 
 namespace tavimo::records {
 
-inline constexpr std::size_t kFieldCount = core::kRecordFieldCount;
-using DataFields = core::RecordFieldBytes;
+// The bytes of the ten records' forty fields (name, year, month, day of each).
+inline constexpr std::size_t kFieldCount = 40;
+using DataFields = std::array<std::string, kFieldCount>;
 
 // The forty fields' bytes as the reader above cuts them, or nothing when the data ends before
 // the fortieth field starts. Safe on any bytes.

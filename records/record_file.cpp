@@ -46,28 +46,28 @@ std::optional<DataFields> fieldsOnDisk(platform::Files& files, const std::string
 
 }  // namespace
 
-void loadAllRecords(core::State& state, platform::Files& files) {
-  finishCutShortSave(files, state.dataFilePath);
-  const auto fields = readDataFields(readFieldsPart(files, state.dataFilePath));
+void loadAllRecords(LoadedRecords& loaded, platform::Files& files) {
+  finishCutShortSave(files, loaded.dataFilePath);
+  const auto fields = readDataFields(readFieldsPart(files, loaded.dataFilePath));
   if (!fields)
-    throw platform::RuntimeError("the data file " + state.dataFilePath +
+    throw platform::RuntimeError("the data file " + loaded.dataFilePath +
                                  " ends before ten records");
-  state.records = decodeRecords(*fields);
-  state.recordBytesAsLoaded = *fields;
+  loaded.records = decodeRecords(*fields);
+  loaded.bytesAsLoaded = *fields;
 }
 
-std::vector<std::size_t> saveAllRecords(core::State& state, platform::Files& files) {
+std::vector<std::size_t> saveAllRecords(LoadedRecords& loaded, platform::Files& files) {
   // The file is merged with as another copy left it, never as a cut-short save tore it.
-  finishCutShortSave(files, state.dataFilePath);
-  const MergedRecords merged = mergeRecords(state.records, state.recordBytesAsLoaded,
-                                            fieldsOnDisk(files, state.dataFilePath));
+  finishCutShortSave(files, loaded.dataFilePath);
+  const MergedRecords merged =
+      mergeRecords(loaded.records, loaded.bytesAsLoaded, fieldsOnDisk(files, loaded.dataFilePath));
   // Encoded first: a text without a code page 932 form fails before the disk is touched.
   const std::string bytes = formatDataFile(merged.records, merged.bytesToKeep);
-  platform::replaceFile(files, state.dataFilePath, bytes);
+  platform::replaceFile(files, loaded.dataFilePath, bytes);
   // What the file now holds is the baseline of the next save, as a load would read it.
   const auto saved = readDataFields(bytes);
-  state.records = decodeRecords(*saved);
-  state.recordBytesAsLoaded = *saved;
+  loaded.records = decodeRecords(*saved);
+  loaded.bytesAsLoaded = *saved;
   return merged.overridden;
 }
 

@@ -4,26 +4,37 @@
 // stop; on a failure the records in memory and the file on the disk are left as they were.
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "core/state.h"
 #include "platform/files.h"
+#include "records/data_file.h"
 
 namespace tavimo::records {
 
-// Fills state.records from the file at state.dataFilePath. A missing or unreadable file, or one
-// that ends before forty fields, is an error. The load never creates the file, and reads no
+// What the load and the save work on: the data file, the ten records as this copy holds them,
+// and the bytes of their fields by the last load or save, which the save keeps where it can and
+// tells by them which records this copy has changed since.
+struct LoadedRecords {
+  std::string dataFilePath;
+  core::RecordStore records;
+  DataFields bytesAsLoaded;
+};
+
+// Fills records and bytesAsLoaded from the file at dataFilePath. A missing or unreadable file,
+// or one that ends before forty fields, is an error. The load never creates the file, and reads no
 // further than the forty fields. A save in place that was cut short is finished first from its
 // journal (platform/in_place_journal.h); a journal that cannot be written back is an error, and
 // stays for the next load.
-void loadAllRecords(core::State& state, platform::Files& files);
+void loadAllRecords(LoadedRecords& loaded, platform::Files& files);
 
-// Writes state.records to state.dataFilePath, merged with the file as it is now: another copy
-// of the program may have saved it since this one loaded it (records/record_merge.h). A record
+// Writes records to dataFilePath, merged with the file as it is now: another copy of the program
+// may have saved it since this one loaded it (records/record_merge.h). A record
 // this copy has not changed since its last load or save takes the file's version; one it has
 // changed is written as it is here. Each field keeps the bytes it was loaded with when the user
-// has not changed it. Afterwards state.records holds what the file holds, and is the baseline of
-// the next save. Returns the records (0 to 9) whose change in the file gave way to this copy's.
+// has not changed it. Afterwards records and bytesAsLoaded hold what the file holds, the baseline
+// of the next save. Returns the records (0 to 9) whose change in the file gave way to this copy's.
 //
 // The whole file goes to a new file in the same folder that takes on the old file's owner,
 // group, permissions and attributes, is flushed to the disk and then renamed over the old one,
@@ -32,6 +43,6 @@ void loadAllRecords(core::State& state, platform::Files& files);
 // given), the old file is written in place and flushed, its new bytes kept in a journal in the
 // user's state folder until then. A text that code page 932 cannot hold fails before anything is
 // written; so does a data file that cannot be written.
-std::vector<std::size_t> saveAllRecords(core::State& state, platform::Files& files);
+std::vector<std::size_t> saveAllRecords(LoadedRecords& loaded, platform::Files& files);
 
 }  // namespace tavimo::records

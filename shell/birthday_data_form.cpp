@@ -39,9 +39,9 @@ size_t firstRecord(Page page) {
   return page == Page::B ? 5 : 0;
 }
 
-void boxesToRecords(platform::Form& form, core::State& s, Page page) {
+void boxesToRecords(platform::Form& form, core::RecordStore& records, Page page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
-    auto& rec = s.records[firstRecord(page) + r];
+    auto& rec = records[firstRecord(page) + r];
     rec = {form.text(kRows[r].name), form.text(kRows[r].year), form.text(kRows[r].month),
            form.text(kRows[r].day)};
   }
@@ -49,9 +49,9 @@ void boxesToRecords(platform::Form& form, core::State& s, Page page) {
 
 // A box that shows its record's text already is left alone, its cursor and undo with it: after
 // a save the shown page's boxes mostly show what they had.
-void recordsToBoxes(platform::Form& form, const core::State& s, Page page) {
+void recordsToBoxes(platform::Form& form, const core::RecordStore& records, Page page) {
   for (size_t r = 0; r < kRows.size(); ++r) {
-    const auto& rec = s.records[firstRecord(page) + r];
+    const auto& rec = records[firstRecord(page) + r];
     const std::pair<std::string_view, const std::string&> boxes[] = {{kRows[r].name, rec.name},
                                                                      {kRows[r].year, rec.year},
                                                                      {kRows[r].month, rec.month},
@@ -64,8 +64,8 @@ void recordsToBoxes(platform::Form& form, const core::State& s, Page page) {
 // Saves all records, merged with what another copy of the program may have saved meanwhile,
 // then shows the merged records of `page` in the boxes.
 void saveAndShow(Program& p, platform::Form& form, Page page) {
-  const auto overridden = records::saveAllRecords(p.state, p.files);
-  recordsToBoxes(form, p.state, page);
+  const auto overridden = records::saveAllRecords(p.birthdays, p.files);
+  recordsToBoxes(form, p.birthdays.records, page);
   p.state.shownPage = page;
   tellOverriddenRecords(p, overridden);
 }
@@ -112,16 +112,16 @@ void openBirthdayForm(Program& p) {
   form.setAlwaysOnTop(true);
   setFontSizes(form);
   drawFramedCaption(form);
-  records::provideDataFile(p.files, {p.state.dataFilePath, p.state.shippedDataFilePath});
-  records::loadAllRecords(p.state, p.files);
-  recordsToBoxes(form, p.state, Page::A);
+  records::provideDataFile(p.files, {p.birthdays.dataFilePath, p.shippedDataFilePath});
+  records::loadAllRecords(p.birthdays, p.files);
+  recordsToBoxes(form, p.birthdays.records, Page::A);
   p.state.shownPage = Page::A;
 }
 
 void switchPage(Program& p, Page targetPage) {
   platform::Form* form = dataForm(p);
   if (!form) return;
-  boxesToRecords(*form, p.state, p.state.shownPage);
+  boxesToRecords(*form, p.birthdays.records, p.state.shownPage);
   // Saved before the other page is shown: the boxes are to show the records as saved.
   saveAndShow(p, *form, targetPage);
 }
@@ -137,7 +137,7 @@ std::optional<std::size_t> readMarkedRow(const platform::Form& form) {
 // button that is still queued would otherwise store page A's boxes as page B.
 void saveShownPage(Program& p) {
   platform::Form& form = *dataForm(p);
-  boxesToRecords(form, p.state, p.state.shownPage);
+  boxesToRecords(form, p.birthdays.records, p.state.shownPage);
   saveAndShow(p, form, p.state.shownPage);
 }
 

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "chart/chart.h"
+#include "chart/chart_inputs.h"
 #include "chart/frame.h"
 #include "forms/forms.h"
 #include "platform/errors.h"
@@ -67,7 +68,7 @@ void MainLoop::actOnMainRequest() {
   if (s.mainRequest == core::MainRequest::PreviousMonth) stepMonth(p_, Direction::Back);
   if (s.mainRequest == core::MainRequest::NextMonth) stepMonth(p_, Direction::Forward);
   if (!finalChecks(p_)) return;
-  chart::drawChart(s, p_.main(), p_.system);
+  chart::drawChart(s, chart::readChartInputs(p_.main()), p_.main().surface(), p_.system);
   rememberShownChart(p_);
 }
 

@@ -7,6 +7,7 @@
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
+#include "records/record_file.h"
 
 namespace tavimo::shell {
 
@@ -22,6 +23,9 @@ struct Program {
       : runtime(r), system(s), files(f) {}
 
   core::State state;
+  // The birthday records with their data file: beside the executable, or this user's own.
+  records::LoadedRecords birthdays;
+  std::string shippedDataFilePath;  // what the data file starts as; empty when it is that file
   platform::FormRuntime& runtime;
   platform::System& system;
   platform::Files& files;              // the birthday data file

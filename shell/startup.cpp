@@ -74,8 +74,8 @@ void bindControlsAndPaths(Program& p) {
   }
   const FilePaths paths = filePaths(p.system.executablePath());
   const records::DataFilePlace data = records::chooseDataFile(p.files, paths.data);
-  p.state.dataFilePath = data.file;
-  p.state.shippedDataFilePath = data.shipped;
+  p.birthdays.dataFilePath = data.file;
+  p.shippedDataFilePath = data.shipped;
   p.state.helpFilePath = paths.help;
   p.state.helpPagesPath = paths.helpPages;
 }

@@ -10,7 +10,7 @@
 #include "calendar/day_numbers.h"
 #include "calendar/month_tables.h"
 #include "calendar/weekdays.h"
-#include "support/fakes.h"
+#include "core/chart_inputs.h"
 
 namespace tavimo::calendar {
 namespace {
@@ -88,16 +88,14 @@ TEST(ChronoOracle, DayNumberDifferencesAreDayDifferences) {
 }
 
 TEST(ChronoOracle, WeekdayCountAndWeekdayOfEveryDate) {
-  testing::FakeForm form;
-  form.add("EDIT4");
-  form.add("EDIT5");
+  core::ChartInputs boxes;
   for (const chr::sys_days d : sampleDates()) {
     const chr::year_month_day ymd{d};
-    form.setText("EDIT4", std::to_string(int(ymd.year())));
-    form.setText("EDIT5", std::to_string(unsigned(ymd.month())));
+    boxes.displayYear = std::to_string(int(ymd.year()));
+    boxes.displayMonth = std::to_string(unsigned(ymd.month()));
     core::State s;
     s.weekdayCounter = fl(unsigned(ymd.day())) - 1;
-    prepareWeekday(s, form);
+    prepareWeekday(s, boxes);
     computeWeekdayIndex(s);
     lookUpWeekdayText(s);
     ASSERT_EQ(weekdayCount(s.weekdayYear, s.weekdayMonth, s.weekdayCounter),
@@ -119,16 +117,16 @@ TEST(ChronoOracle, TheGroupCalledDayAfterDayGivesEachDaysWeekday) {
   };
   for (const auto& y : years) {
     for (unsigned m = 1; m <= 12; ++m) {
-      testing::FakeForm form;
-      form.add("EDIT4").text = y.year;
-      form.add("EDIT5").text = std::to_string(m);
+      core::ChartInputs boxes;
+      boxes.displayYear = y.year;
+      boxes.displayMonth = std::to_string(m);
       core::State s;
       s.displayEra = y.era;
       s.weekdayCounter = 0;  // as the main loop leaves it before a chart
       const chr::year_month_day last = chr::year{y.western} / chr::month{m} / chr::last;
       for (chr::sys_days d = chr::year{y.western} / chr::month{m} / 1; d <= chr::sys_days{last};
            d += chr::days{1}) {
-        prepareWeekday(s, form);
+        prepareWeekday(s, boxes);
         computeWeekdayIndex(s);
         lookUpWeekdayText(s);
         const std::string at =

@@ -7,20 +7,20 @@
 
 #include <string>
 
-#include "support/fakes.h"
+#include "core/chart_inputs.h"
 
 namespace tavimo::calendar {
 namespace {
 
-testing::FakeForm boxes(const std::string& year, const std::string& month) {
-  testing::FakeForm form;
-  form.add("EDIT4").text = year;
-  form.add("EDIT5").text = month;
-  return form;
+core::ChartInputs boxes(const std::string& year, const std::string& month) {
+  core::ChartInputs texts;
+  texts.displayYear = year;
+  texts.displayMonth = month;
+  return texts;
 }
 
-void runGroup(core::State& s, const platform::Form& form) {
-  prepareWeekday(s, form);
+void runGroup(core::State& s, const core::ChartInputs& boxes) {
+  prepareWeekday(s, boxes);
   computeWeekdayIndex(s);
   lookUpWeekdayText(s);
 }
@@ -38,10 +38,9 @@ TEST(WeekdayGroup, WorkedValues) {
       {"2000", "2", 29, 730178, 1, "火", 0},
   };
   for (const auto& c : cases) {
-    const auto form = boxes(c.year, c.month);
     core::State s;
     s.weekdayCounter = c.day - 1;
-    runGroup(s, form);
+    runGroup(s, boxes(c.year, c.month));
     EXPECT_EQ(s.weekdayCounter, c.day) << c.year << "-" << c.month;
     EXPECT_EQ(weekdayCount(s.weekdayYear, s.weekdayMonth, c.day), c.count) << c.year;
     EXPECT_EQ(s.weekdayIndex, c.index) << c.year << "-" << c.month;

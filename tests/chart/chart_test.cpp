@@ -4,7 +4,9 @@
 
 #include <string>
 
+#include "chart/chart_inputs.h"
 #include "chart_fixture.h"
+#include "forms/forms.h"
 
 namespace tavimo::chart::test {
 namespace {
@@ -30,7 +32,7 @@ struct Chart {
     system.date = today;
   }
   const std::vector<DrawOp>& draw() {
-    drawChart(s, form, system);
+    drawChart(s, readChartInputs(form), form.surface(), system);
     return form.recorder().ops;
   }
 };
@@ -88,6 +90,54 @@ TEST(Chart, BirthMonthStartsBeforeTheBirth) {
   EXPECT_EQ(chart.s.monthStartCount, -14);
   EXPECT_EQ(pointsOf(ops, 5).size(), 499u);
   EXPECT_EQ(opsOf(ops, "text").back().text, "誕生日から今日(2024/03/10)まで 0日です。");
+}
+
+TEST(Chart, ReadsEachOfItsBoxes) {
+  const auto form = mainFormWith("1", "2", "3", "4", "5", "花子");
+  const core::ChartInputs boxes = readChartInputs(form);
+  EXPECT_EQ(boxes.birthYear, "1");
+  EXPECT_EQ(boxes.birthMonth, "2");
+  EXPECT_EQ(boxes.birthDay, "3");
+  EXPECT_EQ(boxes.displayYear, "4");
+  EXPECT_EQ(boxes.displayMonth, "5");
+  EXPECT_EQ(boxes.name, "花子");
+}
+
+// The weekdays and the greeting follow the boxes' texts as they stand when the chart is drawn,
+// where these say other than the accepted dates: an era year in the year box, a birth day such
+// as "10.5" that the state holds as its whole day, a birth month the state does not have.
+TEST(Chart, WeekdaysAndGreetingFollowTheBoxesWhereTheyDifferFromTheState) {
+  struct Case {
+    const char* what;
+    float displayEra;
+    const char *yearBox, *monthBox, *birthMonthBox, *birthDayBox;
+    const char* firstWeekday;  // of day 1, at (124, 157)
+    bool greeted;
+  } cases[] = {
+      {"the boxes as the state", 6, "2024", "3", "3", "10", "金", true},
+      {"another year in the box", 6, "2023", "3", "3", "10", "水", true},
+      {"an era year in the box", 7, "5", "3", "3", "10", "月", true},  // 平成5: 1993
+      {"another month in the box", 6, "2024", "4", "3", "10", "月", true},
+      {"a birth day of 10.5", 6, "2024", "3", "3", "10.5", "金", false},
+      {"another birth month", 6, "2024", "3", "4", "10", "金", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Chart chart(1990, 3, 10, 2024, 3, "2024/03/10");
+    chart.s.displayEra = c.displayEra;
+    chart.form.setText(forms::box::kDisplayYear, c.yearBox);
+    chart.form.setText(forms::box::kDisplayMonth, c.monthBox);
+    chart.form.setText(forms::box::kBirthMonth, c.birthMonthBox);
+    chart.form.setText(forms::box::kBirthDay, c.birthDayBox);
+    const auto& ops = chart.draw();
+    const std::size_t weekday =
+        firstIndex(ops, [](auto& op) { return op.op == "text" && op.y1 == 157 && op.x1 == 124; });
+    ASSERT_LT(weekday, ops.size());
+    EXPECT_EQ(ops[weekday].text, c.firstWeekday);
+    const std::size_t greeting =
+        firstIndex(ops, [](auto& op) { return op.op == "text" && op.text.starts_with("★"); });
+    EXPECT_EQ(greeting < ops.size(), c.greeted);
+  }
 }
 
 TEST(Chart, SecondChartStartsFromAClearedForm) {

@@ -12,21 +12,26 @@ namespace tavimo::chart::test {
 namespace {
 
 struct DayRows {
-  testing::FakeForm form;
+  core::ChartInputs boxes;
+  testing::RecordingSurface surface;
   testing::FakeSystem system;
   core::State s;
 
   DayRows(float year, float month, float length, const std::string& today)
-      : form(mainFormWith("1990", "5", "15", std::to_string(int(year)),
-                          std::to_string(int(month)))) {
+      : boxes{.birthYear = "1990",
+              .birthMonth = "5",
+              .birthDay = "15",
+              .displayYear = std::to_string(int(year)),
+              .displayMonth = std::to_string(int(month)),
+              .name = ""} {
     s.displayYear = year;
     s.displayMonth = month;
     s.monthLength = length;
     system.date = today;
   }
   std::vector<DrawOp> draw() {
-    drawDayRows(s, form, system);
-    return form.recorder().ops;
+    drawDayRows(s, boxes, surface, system);
+    return surface.ops;
   }
 };
 
@@ -67,11 +72,11 @@ TEST(ChartDayRows, DatesAndWeekdaysOfMarch2024) {
 
 TEST(ChartDayRows, WeekdayAtSizeTwelveThenTheSizeBefore) {
   DayRows rows(2024, 3, 31, "2024/07/01");
-  rows.form.recorder().setFontSize(16);
+  rows.surface.setFontSize(16);
   const auto ops = rows.draw();
   for (const DrawOp& date : textsAt(ops, 142)) EXPECT_EQ(date.size, 16);
   for (const DrawOp& weekday : textsAt(ops, 157)) EXPECT_EQ(weekday.size, 12);
-  EXPECT_EQ(rows.form.recorder().fontSize(), 16);
+  EXPECT_EQ(rows.surface.fontSize(), 16);
 }
 
 TEST(ChartDayRows, OneDayPerWeekdayCallForEveryMonthLength) {

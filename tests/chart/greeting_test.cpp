@@ -24,12 +24,18 @@ class ChartGreeting : public ::testing::TestWithParam<GreetingCase> {};
 
 TEST_P(ChartGreeting, OnTheBirthdayOnly) {
   const GreetingCase& c = GetParam();
-  auto form = mainFormWith(c.birthYear, c.birthMonth, c.birthDay, "2024", "6", c.name);
-  form.recorder().setFontSize(12);
+  const core::ChartInputs boxes{.birthYear = c.birthYear,
+                                .birthMonth = c.birthMonth,
+                                .birthDay = c.birthDay,
+                                .displayYear = "2024",
+                                .displayMonth = "6",
+                                .name = c.name};
+  testing::RecordingSurface surface;
+  surface.setFontSize(12);
   testing::FakeSystem system;
   system.date = c.today;
-  drawBirthdayGreeting(form, system);
-  const auto texts = opsOf(form.recorder().ops, "text");
+  drawBirthdayGreeting(boxes, surface, system);
+  const auto texts = opsOf(surface.ops, "text");
   if (!c.greeting) {
     EXPECT_TRUE(texts.empty());
     return;

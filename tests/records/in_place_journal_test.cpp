@@ -52,7 +52,7 @@ void putJournal(FakeFiles& files, const std::string& bytes, const std::string& t
 }
 
 std::optional<core::RecordStore> loaded(FakeFiles& files) {
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
   return state.records;
@@ -130,7 +130,7 @@ TEST(InPlaceJournal, AReplayThatFailsFailsTheLoadAndKeepsTheJournal) {
     putJournal(files, kNewFile);
     const std::string journal = files.disk.at(journalPathFor(files, kPath)).data;
     files.failing = step;
-    core::State state;
+    LoadedRecords state;
     state.dataFilePath = kPath;
     state.records = kOld;
     EXPECT_THROW(loadAllRecords(state, files), platform::RuntimeError) << static_cast<int>(step);
@@ -147,7 +147,7 @@ TEST(InPlaceJournal, ASaveThatMeetsAValidJournalFinishesItFirst) {
   for (const bool inPlace : {true, false}) {
     FakeFiles files = diskWith(kTornFile, inPlace);
     putJournal(files, kOldFile);
-    core::State state;
+    LoadedRecords state;
     state.dataFilePath = kPath;
     state.records = kNew;
     saveAllRecords(state, files);
@@ -160,7 +160,7 @@ TEST(InPlaceJournal, AKillAtAnyStepOfASaveOverATornFileLeavesOneWholeSetOfRecord
   // A torn file whose journal holds the earlier save's records; a second save in place is
   // killed at each of its steps, each time keeping nothing of the unflushed bytes or their start.
   const core::RecordStore earlier = storeNamed("earlier");
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = kPath;
   state.records = kNew;
   FakeFiles clean = diskWith(kTornFile);
@@ -185,7 +185,7 @@ TEST(InPlaceJournal, WithoutAStateFolderAWriteInPlaceIsRefusedAndAReplacementSti
   for (const bool inPlace : {true, false}) {
     FakeFiles files = diskWith(kOldFile, inPlace);
     files.stateHome = "";
-    core::State state;
+    LoadedRecords state;
     state.dataFilePath = kPath;
     state.records = kNew;
     if (inPlace) {

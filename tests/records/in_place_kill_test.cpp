@@ -38,7 +38,7 @@ constexpr Sizes kMegabyte{120000, 110000};
 constexpr Sizes kTwelveMegabytes{1200000, 1100000};
 
 // How a child process ended: the signal that killed it, or 0 when it exited with status 0.
-int saveInChild(testing::KillingFiles& files, core::State state) {  // the child saves its own copy
+int saveInChild(testing::KillingFiles& files, LoadedRecords state) {  // the child saves a copy
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
@@ -76,7 +76,7 @@ class InPlaceKillTest : public ::testing::Test {
     fs::create_hard_link(state_.dataFilePath, folder_ / "other name.dat");
   }
   core::RecordStore load() {
-    core::State loaded;
+    LoadedRecords loaded;
     loaded.dataFilePath = state_.dataFilePath;
     platform::PosixFiles files;
     loadAllRecords(loaded, files);
@@ -94,7 +94,7 @@ class InPlaceKillTest : public ::testing::Test {
 
   fs::path folder_ = testing::makeTempFolder("kill");
   testing::StateHome stateHome_;
-  core::State state_;
+  LoadedRecords state_;
   core::RecordStore old_;
   std::string oldBytes_;
 };
@@ -109,7 +109,7 @@ TEST_F(InPlaceKillTest, AKillBeforeAnyStepLeavesTheOldOrTheNewRecordsForTheNextL
   EXPECT_EQ(load(), kNew);
   // The steps, from a run in this process on the same kind of file.
   putOldFile();
-  core::State counted = state_;  // a save makes what it wrote the next save's baseline
+  LoadedRecords counted = state_;  // a save makes what it wrote the next save's baseline
   saveAllRecords(counted, clean);
   const auto& steps = clean.steps;
   ASSERT_EQ(std::count(steps.begin(), steps.end(), "openInPlace"), 1);

@@ -26,7 +26,7 @@ long peakKilobytes() {
 TEST(LargeDataFile, A1GBFileLoadsWithoutReadingItWhole) {
   const fs::path folder = testing::makeTempFolder("large");
   ASSERT_FALSE(folder.empty());
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = (folder / "tavimo.dat").string();
   core::RecordStore records;
   records[0] = {"山田", "1985", "3", "15"};

@@ -64,7 +64,7 @@ class LinkOwnerTest : public ::testing::Test {
   // Loads the records through `path` and saves them changed; true when both went through, false
   // when both failed.
   bool loadAndSave(const std::string& path, const std::string& newName) {
-    core::State state;
+    LoadedRecords state;
     state.dataFilePath = path;
     bool loaded = true, saved = true;
     try {
@@ -231,7 +231,7 @@ TEST_F(LinkOwnerTest, OwnLinksWithRelativeTextsAndFoldersAreFollowedToTheFile) {
 TEST_F(LinkOwnerTest, ALoopOfLinksFailsTheLoadAndTheSave) {
   fs::create_symlink("two", at("one"));
   fs::create_symlink("one", at("two"));
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = at("one");
   EXPECT_THROW(loadAllRecords(state, files_), platform::RuntimeError);
   EXPECT_THROW(saveAllRecords(state, files_), platform::RuntimeError);

@@ -76,7 +76,7 @@ std::string fileOf(std::string RecordCase::*column) {
 TEST(MergeSave, EachRecordTakesTheSideThatChangedItAndMineWinsWhereBothDid) {
   FakeFiles files;
   files.put(kPath, fileOf(&RecordCase::loaded));
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
 
@@ -107,7 +107,7 @@ TEST(MergeSave, EachRecordTakesTheSideThatChangedItAndMineWinsWhereBothDid) {
 TEST(MergeSave, WhatASaveWroteIsTheBaselineOfTheNext) {
   FakeFiles files;
   files.put(kPath, repeat(kEmptyLine, 10));
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
   state.records[0] = {"Mine", "1985", "3", "15"};
@@ -141,7 +141,7 @@ TEST(MergeSave, AFileGoneUnreadableOrCutShortAtTheSaveGetsThisCopysRecordsWhole)
   for (const auto& c : cases) {
     FakeFiles files;
     files.put(kPath, loaded);
-    core::State state;
+    LoadedRecords state;
     state.dataFilePath = kPath;
     loadAllRecords(state, files);
     state.records[5] = {"B-one", "2000", "2", "29"};

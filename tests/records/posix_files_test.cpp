@@ -41,7 +41,7 @@ class PosixFilesTest : public ::testing::Test {
   std::set<std::string> names() const { return testing::namesIn(folder_); }
 
   fs::path folder_;
-  core::State state_;
+  LoadedRecords state_;
   platform::PosixFiles files_;
 };
 
@@ -61,7 +61,7 @@ TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
   ASSERT_EQ(::stat(state_.dataFilePath.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 
-  core::State again;
+  LoadedRecords again;
   again.dataFilePath = state_.dataFilePath;
   loadAllRecords(again, files_);
   EXPECT_EQ(again.records, state_.records);
@@ -71,7 +71,7 @@ TEST_F(PosixFilesTest, LoadChangeSaveAndLoadAgain) {
 // undoes the other's, however often each saves.
 TEST_F(PosixFilesTest, TwoCopiesOnOneFileKeepEachOthersSaves) {
   writeFile(formatDataFile({}));
-  core::State first = state_, second = state_;
+  LoadedRecords first = state_, second = state_;
   loadAllRecords(first, files_);
   loadAllRecords(second, files_);
 

@@ -23,8 +23,8 @@ using testing::lines;
 
 const std::string kOldFile = lines("\"Old\",\"1970\",\"1\",\"2\"\r\n", 9);
 
-core::State stateWith(const std::string& name) {
-  core::State state;
+LoadedRecords stateWith(const std::string& name) {
+  LoadedRecords state;
   state.dataFilePath = kPath;
   state.records[0] = {name, "1985", "12", "1"};
   state.records[9] = {"山田　太郎", "2000", "5", "05"};
@@ -34,7 +34,7 @@ core::State stateWith(const std::string& name) {
 TEST(LoadAllRecords, FillsTheStoreFromTheFile) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  core::State state = stateWith("before");
+  LoadedRecords state = stateWith("before");
   loadAllRecords(state, files);
   EXPECT_EQ(state.records[0], (core::BirthdayRecord{"Old", "1970", "1", "2"}));
   EXPECT_EQ(state.records[9], core::BirthdayRecord{});
@@ -55,7 +55,7 @@ TEST(LoadAllRecords, AMissingUnreadableOrShortFileFailsAndChangesNothing) {
     if (c.file) files.put(kPath, *c.file);
     files.failing = c.failing;
     const auto diskBefore = files.disk;
-    core::State state = stateWith("kept");
+    LoadedRecords state = stateWith("kept");
     EXPECT_THROW(loadAllRecords(state, files), platform::RuntimeError) << c.what;
     EXPECT_EQ(state.records, stateWith("kept").records) << c.what;
     EXPECT_EQ(files.disk, diskBefore) << c.what;  // never creates the file
@@ -83,7 +83,7 @@ TEST(LoadAllRecords, ReadsNoFurtherThanTheTenRecordsNeed) {
     FakeFiles files;
     files.put(kPath, c.file);
     files.readFailsAfter = c.failsAfter;
-    core::State state;
+    LoadedRecords state;
     state.dataFilePath = kPath;
     ASSERT_NO_THROW(loadAllRecords(state, files)) << c.what;
     EXPECT_EQ(state.records[0].name, c.firstName) << c.what;
@@ -97,7 +97,7 @@ TEST(SaveAllRecords, AFileOnlyLoadedIsSavedInItsOwnBytes) {
       lines("\"\xed\x40\",\"\x87\x90\",\"\",\"\"\r\n\"a\",\"b\",\"c\",\"d\"\r\n", 8);
   FakeFiles files;
   files.put(kPath, file + "\x1a");
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
   saveAllRecords(state, files);
@@ -113,7 +113,7 @@ TEST(SaveAllRecords, AFileOnlyLoadedIsSavedInItsOwnBytes) {
 TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  core::State state = stateWith("New");
+  LoadedRecords state = stateWith("New");
   saveAllRecords(state, files);
   ASSERT_EQ(files.disk.size(), 1u);
   const auto& saved = files.disk.at(kPath);
@@ -125,7 +125,7 @@ TEST(SaveAllRecords, ReplacesTheFileAndLeavesNothingElse) {
 TEST(SaveAllRecords, AnEleventhLineIsGoneAfterLoadAndSave) {
   FakeFiles files;
   files.put(kPath, kOldFile + "\"Eleventh\",\"1\",\"2\",\"3\"\r\n");
-  core::State state;
+  LoadedRecords state;
   state.dataFilePath = kPath;
   loadAllRecords(state, files);
   saveAllRecords(state, files);
@@ -140,7 +140,7 @@ TEST(SaveAllRecords, AFailedStepLeavesTheOldFileWholeAndNoNewFile) {
     files.put(kPath, kOldFile);
     const auto diskBefore = files.disk;
     files.failing = step;
-    core::State state = stateWith("New");
+    LoadedRecords state = stateWith("New");
     EXPECT_THROW(saveAllRecords(state, files), platform::RuntimeError) << static_cast<int>(step);
     EXPECT_EQ(files.disk, diskBefore) << static_cast<int>(step);
     EXPECT_EQ(state.records, stateWith("New").records) << static_cast<int>(step);
@@ -151,35 +151,35 @@ TEST(SaveAllRecords, AFailedStepLeavesTheOldFileWholeAndNoNewFile) {
 TEST(SaveAllRecords, ATextCodePage932CannotHoldFailsBeforeAnythingIsWritten) {
   FakeFiles files;
   files.put(kPath, kOldFile);
-  core::State state = stateWith("😀");
+  LoadedRecords state = stateWith("😀");
   EXPECT_THROW(saveAllRecords(state, files), platform::RuntimeError);
   EXPECT_EQ(files.calls, std::vector<FileStep>{FileStep::Read});  // the file as it is now
   EXPECT_EQ(files.disk.at(kPath).data, kOldFile);
 }
 
 TEST(SaveAllRecords, ACrashAtAnyPointLeavesTheOldOrTheNewFileWhole) {
-  const core::State state = stateWith("New");
+  const LoadedRecords state = stateWith("New");
   FakeFiles clean;
   clean.put(kPath, kOldFile);
-  core::State first = state;
+  LoadedRecords first = state;
   saveAllRecords(first, clean);
   const auto& steps = clean.calls;
   const auto rename = static_cast<std::size_t>(
       std::find(steps.begin(), steps.end(), FileStep::Rename) - steps.begin());
   ASSERT_LT(rename, steps.size());
 
-  core::State old;
+  LoadedRecords old;
   old.records[0] = {"Old", "1970", "1", "2"};
   for (std::size_t crashAt = 0; crashAt < steps.size(); ++crashAt) {
     FakeFiles files;
     files.put(kPath, kOldFile);
     files.crashAt = crashAt;
-    core::State saving = state;
+    LoadedRecords saving = state;
     EXPECT_THROW(saveAllRecords(saving, files), Crash);
     // After the power comes back, the next start loads what the disk kept.
     FakeFiles afterwards;
     afterwards.disk = files.disk;
-    core::State reloaded;
+    LoadedRecords reloaded;
     reloaded.dataFilePath = kPath;
     loadAllRecords(reloaded, afterwards);
     EXPECT_EQ(reloaded.records, crashAt <= rename ? old.records : state.records)
@@ -191,7 +191,7 @@ TEST(SaveAllRecords, AFailedFolderFlushStillCountsAsSaved) {
   FakeFiles files;
   files.put(kPath, kOldFile);
   files.failing = FileStep::FlushFolder;
-  core::State state = stateWith("New");
+  LoadedRecords state = stateWith("New");
   EXPECT_NO_THROW(saveAllRecords(state, files));
   EXPECT_EQ(files.disk.at(kPath).data, formatDataFile(state.records));
   EXPECT_EQ(files.calls.back(), FileStep::FlushFolder);

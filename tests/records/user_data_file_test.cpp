@@ -170,7 +170,7 @@ TEST_F(UserDataOnDisk, AUserOfAProgramInstalledByRootSavesInTheUsersOwnFolder) {
     platform::PosixFiles files;
     const DataFilePlace place = chooseDataFile(files, program / "tavimo.dat");
     if (place.file != home / "data/tavimo/tavimo.dat") return 1;
-    core::State state;
+    records::LoadedRecords state;
     state.dataFilePath = place.file;
     provideDataFile(files, place);
     records::loadAllRecords(state, files);

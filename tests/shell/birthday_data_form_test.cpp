@@ -93,7 +93,7 @@ TEST_F(MainFormTest, AProgramInstalledForEverybodyKeepsTheUsersRecordsInTheUsers
   files.readOnly.insert(kPath);
   startUp();
   loop.pass();
-  EXPECT_EQ(program.state.dataFilePath, userFile);
+  EXPECT_EQ(program.birthdays.dataFilePath, userFile);
   EXPECT_TRUE(files.disk.count(userFile) == 0);  // nothing made before it is needed
 
   click("BUTTON10");

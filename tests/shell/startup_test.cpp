@@ -54,8 +54,8 @@ TEST_F(MainFormTest, StartUpSetsLimitsFontsPathsAndState) {
   EXPECT_EQ(form->fontSize("TEXT8"), 22);
   EXPECT_TRUE(form->control("TEXT8")->font().bold());
   EXPECT_EQ(form->fontSize("TEXT14"), 14);
-  EXPECT_EQ(program.state.dataFilePath, "/opt/tavimo/tavimo.dat");
-  EXPECT_EQ(program.state.shippedDataFilePath, "");
+  EXPECT_EQ(program.birthdays.dataFilePath, "/opt/tavimo/tavimo.dat");
+  EXPECT_EQ(program.shippedDataFilePath, "");
   EXPECT_EQ(program.state.helpFilePath, "/opt/tavimo/tavimo.chm");
   EXPECT_EQ(program.state.helpPagesPath, "/opt/tavimo/tavimo-help/index.htm");
   EXPECT_EQ(program.state.birthEra, 1);
