@@ -2,6 +2,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -17,16 +18,8 @@ namespace tavimo::shell {
 
 namespace {
 
-struct RowBoxes {
-  std::string_view mark, name, year, month, day;
-};
-constexpr std::array<RowBoxes, 5> kRows{{
-    {"RADIO11", "EDIT6", "EDIT11", "EDIT16", "EDIT21"},
-    {"RADIO12", "EDIT7", "EDIT12", "EDIT17", "EDIT22"},
-    {"RADIO13", "EDIT8", "EDIT13", "EDIT18", "EDIT23"},
-    {"RADIO14", "EDIT9", "EDIT14", "EDIT19", "EDIT24"},
-    {"RADIO15", "EDIT10", "EDIT15", "EDIT20", "EDIT25"},
-}};
+using RowBoxes = forms::data::Row;
+constexpr std::span<const RowBoxes> kRows = forms::data::kRowControls;
 
 platform::Form* dataForm(Program& p) {
   return p.runtime.findForm(forms::kBirthdayFormName);
@@ -76,10 +69,13 @@ struct FontSize {
   int pixels;
 };
 constexpr FontSize kFontSizes[] = {
-    {"RADIO16", 14}, {"RADIO17", 14}, {"TEXT11", 22}, {"TEXT13", 16},
-    {"TEXT15", 16},  {"TEXT16", 16},  {"TEXT17", 16},
+    {forms::data::kPageA, 14},        {forms::data::kPageB, 14},
+    {forms::data::kTitle, 22},        {forms::data::kNameHeading, 16},
+    {forms::data::kMonthHeading, 16}, {forms::data::kDayHeading, 16},
+    {forms::data::kYearHeading, 16},
 };
-constexpr FontSize kButtonFontSizes[] = {{"BUTTON8", 18}, {"BUTTON9", 18}};
+constexpr FontSize kButtonFontSizes[] = {{forms::data::kClearButton, 18},
+                                         {forms::data::kSelectSaveButton, 18}};
 constexpr int kBoxPixels = 18;
 
 void setFontSizes(platform::Form& form) {
@@ -203,14 +199,16 @@ void runDataFormFlow(Program& p) {
 
 void registerBirthdayFormHandlers(Program& p) {
   auto& h = p.handlers;
-  h.add("BUTTON10_ON", [&p](platform::Form&) { openBirthdayForm(p); });
-  h.add("RADIO16_ON", [&p](platform::Form&) { switchPage(p, Page::A); });
-  h.add("RADIO17_ON", [&p](platform::Form&) { switchPage(p, Page::B); });
-  h.add("BUTTON8_ON",
+  using forms::onClick;
+  h.add(onClick(forms::main::kBirthdayDataButton), [&p](platform::Form&) { openBirthdayForm(p); });
+  h.add(onClick(forms::data::kPageA), [&p](platform::Form&) { switchPage(p, Page::A); });
+  h.add(onClick(forms::data::kPageB), [&p](platform::Form&) { switchPage(p, Page::B); });
+  h.add(onClick(forms::data::kClearButton),
         [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Clear; });
-  h.add("BUTTON9_ON",
+  h.add(onClick(forms::data::kSelectSaveButton),
         [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Select; });
-  h.add("FORM2_QUERYCLOSE", [&p](platform::Form&) { closeBirthdayForm(p); });
+  h.add(forms::onQueryClose(forms::kBirthdayFormName),
+        [&p](platform::Form&) { closeBirthdayForm(p); });
 }
 
 }  // namespace tavimo::shell
