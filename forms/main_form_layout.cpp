@@ -67,7 +67,9 @@ const FormLayout& mainForm() {
       .fontFace = "ＭＳ ゴシック",
       .fontPixels = 16,
       .controls = controls(kControls, "ＭＳ ゴシック"),
-      .pictureMenu = true,
+      .surfaceMenu = {{"印刷(&P)...", main::kPicture, main::kPrintItem, MenuKey::Print},
+                      {"画像として保存(&S)...", main::kPicture, main::kSaveItem},
+                      {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem}},
   };
   return layout;
 }
