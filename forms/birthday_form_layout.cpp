@@ -57,6 +57,40 @@ constexpr Row kControls[] = {
 };
 // clang-format on
 
+// The font sizes set at opening, in this order: the labels and page buttons, the twenty boxes
+// column by column (the names, the years, the months, the days), the two buttons.
+constexpr OpeningSetting kOpening[] = {
+    {data::kPageA, 0, 14},
+    {data::kPageB, 0, 14},
+    {data::kTitle, 0, 22},
+    {data::kNameHeading, 0, 16},
+    {data::kMonthHeading, 0, 16},
+    {data::kDayHeading, 0, 16},
+    {data::kYearHeading, 0, 16},
+    {data::row(0).name, 0, 18},
+    {data::row(1).name, 0, 18},
+    {data::row(2).name, 0, 18},
+    {data::row(3).name, 0, 18},
+    {data::row(4).name, 0, 18},
+    {data::row(0).year, 0, 18},
+    {data::row(1).year, 0, 18},
+    {data::row(2).year, 0, 18},
+    {data::row(3).year, 0, 18},
+    {data::row(4).year, 0, 18},
+    {data::row(0).month, 0, 18},
+    {data::row(1).month, 0, 18},
+    {data::row(2).month, 0, 18},
+    {data::row(3).month, 0, 18},
+    {data::row(4).month, 0, 18},
+    {data::row(0).day, 0, 18},
+    {data::row(1).day, 0, 18},
+    {data::row(2).day, 0, 18},
+    {data::row(3).day, 0, 18},
+    {data::row(4).day, 0, 18},
+    {data::kClearButton, 0, 18},
+    {data::kSelectSaveButton, 0, 18},
+};
+
 }  // namespace
 
 const FormLayout& birthdayForm() {
@@ -77,6 +111,10 @@ const FormLayout& birthdayForm() {
       .controls = controls(kControls, "ＭＳ ゴシック"),
   };
   return layout;
+}
+
+std::span<const OpeningSetting> birthdayFormOpening() {
+  return kOpening;
 }
 
 }  // namespace tavimo::forms

@@ -1,6 +1,7 @@
 #pragma once
 // The program's two forms.
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,6 +26,18 @@ inline constexpr std::string_view kBirthdayFormName = "FORM2";
 
 const FormLayout& mainForm();      // MAINFORM "Tavimo3.2": inputs, buttons, chart
 const FormLayout& birthdayForm();  // FORM2 "Birthday Data": ten records on two pages
+
+// What the program sets on a control once its form is open: the input limit in bytes (0: the
+// layout's stays) and the font size in pixels.
+struct OpeningSetting {
+  std::string_view control;
+  int inputLimit;
+  int fontPixels;
+};
+// All 33 controls of the main form, in the order start-up sets them.
+std::span<const OpeningSetting> mainFormOpening();
+// The birthday data form's font sizes, in the order the form's opening sets them; no limits.
+std::span<const OpeningSetting> birthdayFormOpening();
 
 // The main form's boxes, by what they hold. The routines name them so: a misspelt name fails to
 // compile, where a misspelt string would reach the error stop only when it runs.

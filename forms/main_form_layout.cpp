@@ -50,6 +50,45 @@ constexpr Row kControls[] = {
 };
 // clang-format on
 
+// All 33 controls, in the order start-up sets them: the boxes with their limits, the others
+// only with their fonts.
+constexpr OpeningSetting kOpening[] = {
+    {box::kBirthYear, core::yearDigits(core::kWesternBirth), 18},
+    {box::kBirthMonth, 2, 18},
+    {box::kBirthDay, 2, 18},
+    {box::kDisplayYear, core::yearDigits(core::kWesternDisplay), 18},
+    {box::kDisplayMonth, 2, 18},
+    {box::kName, 14, 18},
+    {eraButton(1), 0, 14},
+    {eraButton(2), 0, 14},
+    {eraButton(3), 0, 14},
+    {eraButton(4), 0, 14},
+    {eraButton(5), 0, 14},
+    {eraButton(6), 0, 14},
+    {eraButton(7), 0, 14},
+    {eraButton(8), 0, 14},
+    {eraButton(9), 0, 14},
+    {eraButton(10), 0, 14},
+    {main::kShowButton, 0, 14},
+    {main::kPreviousMonthButton, 0, 14},
+    {main::kNextMonthButton, 0, 14},
+    {main::kExitButton, 0, 14},
+    {main::kClearButton, 0, 14},
+    {main::kBirthdayDataButton, 0, 14},
+    {main::kHelpButton, 0, 14},
+    {main::kThisMonthButton, 0, 14},
+    {main::kDisplayLabel, 0, 14},
+    {main::kBirthdayLabel, 0, 14},
+    {main::kBirthYearUnit, 0, 14},
+    {main::kBirthMonthUnit, 0, 14},
+    {main::kBirthDayUnit, 0, 14},
+    {main::kDisplayYearUnit, 0, 14},
+    {main::kDisplayMonthUnit, 0, 14},
+    {main::kTitle, 0, 22},
+    {main::kNameLabel, 0, 14},
+};
+static_assert(std::size(kOpening) == std::size(kControls));
+
 }  // namespace
 
 const FormLayout& mainForm() {
@@ -72,6 +111,10 @@ const FormLayout& mainForm() {
                       {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem}},
   };
   return layout;
+}
+
+std::span<const OpeningSetting> mainFormOpening() {
+  return kOpening;
 }
 
 }  // namespace tavimo::forms

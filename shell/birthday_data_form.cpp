@@ -1,6 +1,5 @@
 #include "shell/birthday_data_form.h"
 
-#include <array>
 #include <optional>
 #include <span>
 #include <string>
@@ -63,28 +62,9 @@ void saveAndShow(Program& p, platform::Form& form, Page page) {
   tellOverriddenRecords(p, overridden);
 }
 
-// The font sizes set at opening, in pixels, in this order; the twenty boxes follow the rows.
-struct FontSize {
-  std::string_view control;
-  int pixels;
-};
-constexpr FontSize kFontSizes[] = {
-    {forms::data::kPageA, 14},        {forms::data::kPageB, 14},
-    {forms::data::kTitle, 22},        {forms::data::kNameHeading, 16},
-    {forms::data::kMonthHeading, 16}, {forms::data::kDayHeading, 16},
-    {forms::data::kYearHeading, 16},
-};
-constexpr FontSize kButtonFontSizes[] = {{forms::data::kClearButton, 18},
-                                         {forms::data::kSelectSaveButton, 18}};
-constexpr int kBoxPixels = 18;
-
 void setFontSizes(platform::Form& form) {
-  for (const auto& f : kFontSizes) form.setFontSize(f.control, f.pixels);
-  // The boxes EDIT6 to EDIT25 in the order of their numbers: the names, the years, the months,
-  // the days.
-  for (auto column : {&RowBoxes::name, &RowBoxes::year, &RowBoxes::month, &RowBoxes::day})
-    for (const auto& row : kRows) form.setFontSize(row.*column, kBoxPixels);
-  for (const auto& f : kButtonFontSizes) form.setFontSize(f.control, f.pixels);
+  for (const forms::OpeningSetting& f : forms::birthdayFormOpening())
+    form.setFontSize(f.control, f.fontPixels);
 }
 
 void drawFramedCaption(platform::Form& form) {

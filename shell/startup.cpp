@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,53 +12,6 @@
 
 namespace tavimo::shell {
 
-namespace {
-
-struct Binding {
-  std::string_view control;
-  int inputLimit;  // 0: not an edit box
-  int fontPixels;
-};
-
-// All 33 controls of the main form, in the order start-up sets them.
-constexpr std::array<Binding, 33> kBindings{{
-    {forms::box::kBirthYear, core::yearDigits(core::kWesternBirth), 18},
-    {forms::box::kBirthMonth, 2, 18},
-    {forms::box::kBirthDay, 2, 18},
-    {forms::box::kDisplayYear, core::yearDigits(core::kWesternDisplay), 18},
-    {forms::box::kDisplayMonth, 2, 18},
-    {forms::box::kName, 14, 18},
-    {forms::eraButton(1), 0, 14},
-    {forms::eraButton(2), 0, 14},
-    {forms::eraButton(3), 0, 14},
-    {forms::eraButton(4), 0, 14},
-    {forms::eraButton(5), 0, 14},
-    {forms::eraButton(6), 0, 14},
-    {forms::eraButton(7), 0, 14},
-    {forms::eraButton(8), 0, 14},
-    {forms::eraButton(9), 0, 14},
-    {forms::eraButton(10), 0, 14},
-    {forms::main::kShowButton, 0, 14},
-    {forms::main::kPreviousMonthButton, 0, 14},
-    {forms::main::kNextMonthButton, 0, 14},
-    {forms::main::kExitButton, 0, 14},
-    {forms::main::kClearButton, 0, 14},
-    {forms::main::kBirthdayDataButton, 0, 14},
-    {forms::main::kHelpButton, 0, 14},
-    {forms::main::kThisMonthButton, 0, 14},
-    {forms::main::kDisplayLabel, 0, 14},
-    {forms::main::kBirthdayLabel, 0, 14},
-    {forms::main::kBirthYearUnit, 0, 14},
-    {forms::main::kBirthMonthUnit, 0, 14},
-    {forms::main::kBirthDayUnit, 0, 14},
-    {forms::main::kDisplayYearUnit, 0, 14},
-    {forms::main::kDisplayMonthUnit, 0, 14},
-    {forms::main::kTitle, 0, 22},
-    {forms::main::kNameLabel, 0, 14},
-}};
-
-}  // namespace
-
 void createMainForm(Program& p) {
   registerHandlers(p);
   p.runtime.setHandlers(&p.handlers);
@@ -68,7 +20,7 @@ void createMainForm(Program& p) {
 }
 
 void bindControlsAndPaths(Program& p) {
-  for (const Binding& b : kBindings) {
+  for (const forms::OpeningSetting& b : forms::mainFormOpening()) {
     if (b.inputLimit) p.main().setInputLimit(b.control, b.inputLimit);
     p.main().setFontSize(b.control, b.fontPixels);
   }
