@@ -17,45 +17,79 @@ constexpr unsigned kName = Tab | Ime | NoQuote, kNumber = Tab | NoQuote;
 
 // clang-format off
 constexpr Row kControls[] = {
-//  kind    name       caption         x    y    w   h  text      back     pt  flags        limit
-  {Label,  "TEXT11",  "誕生日データ",  8,   8, 216, 24, kBlue,    kYellow, 16, Center | Bold | Italic},
-  {Radio,  "RADIO11", "RADIO11",      16,  88,  16, 24, kBlack,   kSilver, 10, GroupStart | On},
-  {Edit,   "EDIT6",   "",             40,  80, 144, 32, kBlue,    kWhite,  10, kName,       14},
-  {Edit,   "EDIT11",  "",            200,  80, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
-  {Edit,   "EDIT16",  "",            328,  80,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Edit,   "EDIT21",  "",            392,  80,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Radio,  "RADIO12", "RADIO12",      16, 128,  16, 24, kBlack,   kSilver, 10},
-  {Edit,   "EDIT7",   "",             40, 120, 144, 32, kBlue,    kWhite,  10, kName,       14},
-  {Edit,   "EDIT12",  "",            200, 120, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
-  {Edit,   "EDIT17",  "",            328, 120,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Label,  "TEXT13",  "　氏　名",     40,  56, 120, 24, kBlue,    kSilver, 10, Bold},
-  {Label,  "TEXT15",  "【月】",      320,  56,  64, 24, kBlue,    kSilver, 10, Center},
-  {Label,  "TEXT16",  "【日】",      384,  56,  64, 24, kBlue,    kSilver, 10, Center},
-  {Edit,   "EDIT22",  "",            392, 120,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Radio,  "RADIO13", "RADIO13",      16, 168,  16, 24, kBlack,   kSilver, 10},
-  {Edit,   "EDIT8",   "",             40, 160, 144, 32, kBlue,    kWhite,  10, kName,       14},
-  {Edit,   "EDIT13",  "",            200, 160, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
-  {Edit,   "EDIT18",  "",            328, 160,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Edit,   "EDIT23",  "",            392, 160,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Radio,  "RADIO14", "RADIO14",      16, 208,  16, 24, kBlack,   kSilver, 10},
-  {Edit,   "EDIT9",   "",             40, 200, 144, 32, kBlue,    kWhite,  10, kName,       14},
-  {Edit,   "EDIT14",  "",            200, 200, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
-  {Edit,   "EDIT19",  "",            328, 200,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Edit,   "EDIT24",  "",            392, 200,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Radio,  "RADIO15", "RADIO15",      16, 248,  16, 24, kBlack,   kSilver, 10},
-  {Edit,   "EDIT10",  "",             40, 240, 144, 32, kBlue,    kWhite,  10, kName,       14},
-  {Edit,   "EDIT15",  "",            200, 240, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
-  {Edit,   "EDIT20",  "",            328, 240,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Edit,   "EDIT25",  "",            392, 240,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
-  {Button, "BUTTON8", "クリア",       40, 280, 144, 32, kBlack,   kSilver, 10},
-  {Button, "BUTTON9", "選択・保存",  240, 280, 200, 32, kBlack,   kSilver, 10, Tab},
-  {Label,  "TEXT17",  "西暦【年】",  208,  56,  88, 24, kBlue,    kSilver, 10},
-  {Radio,  "RADIO16", "RADIO16",     360,  24,  16, 16, kBlack,   kSilver, 10, GroupStart | On},
-  {Radio,  "RADIO17", "RADIO17",     408,  24,  16, 16, kBlack,   kSilver, 10},
-  {Label,  "TEXT19",  "A",           352,   8,  32, 16, kMagenta, kSilver, 14, Center},
-  {Label,  "TEXT20",  "B",           400,   8,  32, 16, kMagenta, kSilver, 14, Center},
+//  kind    name                      caption         x    y    w   h  text      back     pt  flags        limit
+  {Label,  data::kTitle,             "誕生日データ",  8,   8, 216, 24, kBlue,    kYellow, 16, Center | Bold | Italic},
+  {Radio,  data::row(0).mark,        "RADIO11",      16,  88,  16, 24, kBlack,   kSilver, 10, GroupStart | On},
+  {Edit,   data::row(0).name,        "",             40,  80, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   data::row(0).year,        "",            200,  80, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   data::row(0).month,       "",            328,  80,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   data::row(0).day,         "",            392,  80,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  data::row(1).mark,        "RADIO12",      16, 128,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   data::row(1).name,        "",             40, 120, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   data::row(1).year,        "",            200, 120, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   data::row(1).month,       "",            328, 120,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Label,  data::kNameHeading,       "　氏　名",     40,  56, 120, 24, kBlue,    kSilver, 10, Bold},
+  {Label,  data::kMonthHeading,      "【月】",      320,  56,  64, 24, kBlue,    kSilver, 10, Center},
+  {Label,  data::kDayHeading,        "【日】",      384,  56,  64, 24, kBlue,    kSilver, 10, Center},
+  {Edit,   data::row(1).day,         "",            392, 120,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  data::row(2).mark,        "RADIO13",      16, 168,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   data::row(2).name,        "",             40, 160, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   data::row(2).year,        "",            200, 160, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   data::row(2).month,       "",            328, 160,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   data::row(2).day,         "",            392, 160,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  data::row(3).mark,        "RADIO14",      16, 208,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   data::row(3).name,        "",             40, 200, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   data::row(3).year,        "",            200, 200, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   data::row(3).month,       "",            328, 200,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   data::row(3).day,         "",            392, 200,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Radio,  data::row(4).mark,        "RADIO15",      16, 248,  16, 24, kBlack,   kSilver, 10},
+  {Edit,   data::row(4).name,        "",             40, 240, 144, 32, kBlue,    kWhite,  10, kName,       14},
+  {Edit,   data::row(4).year,        "",            200, 240, 112, 32, kBlue,    kWhite,  10, kNumber,      4},
+  {Edit,   data::row(4).month,       "",            328, 240,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Edit,   data::row(4).day,         "",            392, 240,  48, 32, kBlue,    kWhite,  10, kNumber,      2},
+  {Button, data::kClearButton,       "クリア",       40, 280, 144, 32, kBlack,   kSilver, 10},
+  {Button, data::kSelectSaveButton,  "選択・保存",  240, 280, 200, 32, kBlack,   kSilver, 10, Tab},
+  {Label,  data::kYearHeading,       "西暦【年】",  208,  56,  88, 24, kBlue,    kSilver, 10},
+  {Radio,  data::kPageA,             "RADIO16",     360,  24,  16, 16, kBlack,   kSilver, 10, GroupStart | On},
+  {Radio,  data::kPageB,             "RADIO17",     408,  24,  16, 16, kBlack,   kSilver, 10},
+  {Label,  data::kPageALabel,        "A",           352,   8,  32, 16, kMagenta, kSilver, 14, Center},
+  {Label,  data::kPageBLabel,        "B",           400,   8,  32, 16, kMagenta, kSilver, 14, Center},
 };
 // clang-format on
+
+// The font sizes set at opening, in this order: the labels and page buttons, the twenty boxes
+// column by column (the names, the years, the months, the days), the two buttons.
+constexpr OpeningSetting kOpening[] = {
+    {data::kPageA, 0, 14},
+    {data::kPageB, 0, 14},
+    {data::kTitle, 0, 22},
+    {data::kNameHeading, 0, 16},
+    {data::kMonthHeading, 0, 16},
+    {data::kDayHeading, 0, 16},
+    {data::kYearHeading, 0, 16},
+    {data::row(0).name, 0, 18},
+    {data::row(1).name, 0, 18},
+    {data::row(2).name, 0, 18},
+    {data::row(3).name, 0, 18},
+    {data::row(4).name, 0, 18},
+    {data::row(0).year, 0, 18},
+    {data::row(1).year, 0, 18},
+    {data::row(2).year, 0, 18},
+    {data::row(3).year, 0, 18},
+    {data::row(4).year, 0, 18},
+    {data::row(0).month, 0, 18},
+    {data::row(1).month, 0, 18},
+    {data::row(2).month, 0, 18},
+    {data::row(3).month, 0, 18},
+    {data::row(4).month, 0, 18},
+    {data::row(0).day, 0, 18},
+    {data::row(1).day, 0, 18},
+    {data::row(2).day, 0, 18},
+    {data::row(3).day, 0, 18},
+    {data::row(4).day, 0, 18},
+    {data::kClearButton, 0, 18},
+    {data::kSelectSaveButton, 0, 18},
+};
 
 }  // namespace
 
@@ -77,6 +111,10 @@ const FormLayout& birthdayForm() {
       .controls = controls(kControls, "ＭＳ ゴシック"),
   };
   return layout;
+}
+
+std::span<const OpeningSetting> birthdayFormOpening() {
+  return kOpening;
 }
 
 }  // namespace tavimo::forms

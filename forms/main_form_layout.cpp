@@ -13,42 +13,81 @@ using namespace table;
 
 // clang-format off
 constexpr Row kControls[] = {
-//  kind    name        caption          x    y    w   h  text   back     pt  flags
-  {Edit,   "EDIT1",    "",            400,  56,  56, 24, kNavy, kWhite,  10, Tab},
-  {Edit,   "EDIT2",    "",            488,  56,  40, 24, kNavy, kWhite,  10, Tab},
-  {Edit,   "EDIT3",    "",            560,  56,  40, 24, kNavy, kWhite,  10, Tab},
-  {Label,  "TEXT2",    "誕生日",      336,  64,  56, 16, kNavy, kSilver,  9, Right},
-  {Label,  "TEXT3",    "年",          464,  64,  16, 16, kNavy, kSilver, 10},
-  {Label,  "TEXT4",    "月",          536,  64,  16, 16, kNavy, kSilver, 10},
-  {Label,  "TEXT5",    "日",          608,  64,  16, 16, kNavy, kSilver, 10},
-  {Radio,  "RADIO1",   "西暦",        352,  40,  48, 16, kNavy, kSilver,  9, GroupStart | On},
-  {Radio,  "RADIO2",   "平成",        408,  40,  56, 16, kNavy, kSilver,  9},
-  {Radio,  "RADIO3",   "昭和",        464,  40,  48, 16, kNavy, kSilver,  9},
-  {Radio,  "RADIO4",   "大正",        520,  40,  48, 16, kNavy, kSilver,  9},
-  {Radio,  "RADIO5",   "明治",        576,  40,  56, 16, kNavy, kSilver,  9},
-  {Radio,  "RADIO6",   "西暦",        352,  88,  56, 16, kBlue, kSilver,  9, GroupStart | On},
-  {Radio,  "RADIO7",   "平成",        408,  88,  56, 16, kBlue, kSilver,  9},
-  {Radio,  "RADIO8",   "昭和",        464,  88,  48, 16, kBlue, kSilver,  9},
-  {Radio,  "RADIO9",   "大正",        520,  88,  48, 16, kBlue, kSilver,  9},
-  {Radio,  "RADIO10",  "明治",        576,  88,  48, 16, kBlue, kSilver,  9},
-  {Label,  "TEXT1",    "表示",        336, 112,  56, 16, kBlue, kSilver,  9, Right | GroupEnd},
-  {Edit,   "EDIT4",    "",            400, 104,  56, 24, kBlue, kWhite,  10, Tab},
-  {Edit,   "EDIT5",    "",            488, 104,  40, 24, kBlue, kWhite,  10, Tab},
-  {Label,  "TEXT6",    "年",          464, 112,  16, 16, kBlue, kSilver, 10},
-  {Label,  "TEXT7",    "月",          536, 112,  24, 16, kBlue, kSilver, 10},
-  {Label,  "TEXT8",    "Tavimo",        8,   8, 312, 24, kBlue, kCyan,   16, Center | Bold},
-  {Button, "BUTTON1",  "表示",        128,  40,  64, 32, kBlack, kSilver, 10, Tab},
-  {Button, "BUTTON2",  "<<前月",        8,  72,  64, 32, kBlack, kSilver, 10, PageUpKey},
-  {Button, "BUTTON3",  "翌月>>",      128,  72,  64, 32, kBlack, kSilver, 10, PageDownKey},
-  {Button, "BUTTON4",  "終了",        192,  72, 128, 32, kBlack, kSilver, 10},
-  {Button, "BUTTON5",  "クリア",      192,  40,  64, 32, kBlack, kSilver,  8},
-  {Button, "BUTTON10", "誕生日データ",  8,  40, 120, 32, kBlack, kSilver, 10},
-  {Edit,   "EDIT26",   "",            400,   8, 152, 24, kBlue, kWhite,  10, Ime | NoScroll, 20},
-  {Button, "BUTTON11", "ヘルプ",      256,  40,  64, 32, kBlack, kSilver,  9},
-  {Label,  "TEXT14",   "氏名",        352,  16,  40, 16, kBlue, kSilver,  9, Right},
-  {Button, "BUTTON12", "今月",         72,  72,  56, 32, kBlack, kSilver,  9},
+//  kind    name                         caption          x    y    w   h  text   back     pt  flags
+  {Edit,   box::kBirthYear,             "",            400,  56,  56, 24, kNavy, kWhite,  10, Tab},
+  {Edit,   box::kBirthMonth,            "",            488,  56,  40, 24, kNavy, kWhite,  10, Tab},
+  {Edit,   box::kBirthDay,              "",            560,  56,  40, 24, kNavy, kWhite,  10, Tab},
+  {Label,  main::kBirthdayLabel,        "誕生日",      336,  64,  56, 16, kNavy, kSilver,  9, Right},
+  {Label,  main::kBirthYearUnit,        "年",          464,  64,  16, 16, kNavy, kSilver, 10},
+  {Label,  main::kBirthMonthUnit,       "月",          536,  64,  16, 16, kNavy, kSilver, 10},
+  {Label,  main::kBirthDayUnit,         "日",          608,  64,  16, 16, kNavy, kSilver, 10},
+  {Radio,  eraButton(1),                "西暦",        352,  40,  48, 16, kNavy, kSilver,  9, GroupStart | On},
+  {Radio,  eraButton(2),                "平成",        408,  40,  56, 16, kNavy, kSilver,  9},
+  {Radio,  eraButton(3),                "昭和",        464,  40,  48, 16, kNavy, kSilver,  9},
+  {Radio,  eraButton(4),                "大正",        520,  40,  48, 16, kNavy, kSilver,  9},
+  {Radio,  eraButton(5),                "明治",        576,  40,  56, 16, kNavy, kSilver,  9},
+  {Radio,  eraButton(6),                "西暦",        352,  88,  56, 16, kBlue, kSilver,  9, GroupStart | On},
+  {Radio,  eraButton(7),                "平成",        408,  88,  56, 16, kBlue, kSilver,  9},
+  {Radio,  eraButton(8),                "昭和",        464,  88,  48, 16, kBlue, kSilver,  9},
+  {Radio,  eraButton(9),                "大正",        520,  88,  48, 16, kBlue, kSilver,  9},
+  {Radio,  eraButton(10),               "明治",        576,  88,  48, 16, kBlue, kSilver,  9},
+  {Label,  main::kDisplayLabel,         "表示",        336, 112,  56, 16, kBlue, kSilver,  9, Right | GroupEnd},
+  {Edit,   box::kDisplayYear,           "",            400, 104,  56, 24, kBlue, kWhite,  10, Tab},
+  {Edit,   box::kDisplayMonth,          "",            488, 104,  40, 24, kBlue, kWhite,  10, Tab},
+  {Label,  main::kDisplayYearUnit,      "年",          464, 112,  16, 16, kBlue, kSilver, 10},
+  {Label,  main::kDisplayMonthUnit,     "月",          536, 112,  24, 16, kBlue, kSilver, 10},
+  {Label,  main::kTitle,                "Tavimo",        8,   8, 312, 24, kBlue, kCyan,   16, Center | Bold},
+  {Button, main::kShowButton,           "表示",        128,  40,  64, 32, kBlack, kSilver, 10, Tab},
+  {Button, main::kPreviousMonthButton,  "<<前月",        8,  72,  64, 32, kBlack, kSilver, 10, PageUpKey},
+  {Button, main::kNextMonthButton,      "翌月>>",      128,  72,  64, 32, kBlack, kSilver, 10, PageDownKey},
+  {Button, main::kExitButton,           "終了",        192,  72, 128, 32, kBlack, kSilver, 10},
+  {Button, main::kClearButton,          "クリア",      192,  40,  64, 32, kBlack, kSilver,  8},
+  {Button, main::kBirthdayDataButton,   "誕生日データ",  8,  40, 120, 32, kBlack, kSilver, 10},
+  {Edit,   box::kName,                  "",            400,   8, 152, 24, kBlue, kWhite,  10, Ime | NoScroll, 20},
+  {Button, main::kHelpButton,           "ヘルプ",      256,  40,  64, 32, kBlack, kSilver,  9},
+  {Label,  main::kNameLabel,            "氏名",        352,  16,  40, 16, kBlue, kSilver,  9, Right},
+  {Button, main::kThisMonthButton,      "今月",         72,  72,  56, 32, kBlack, kSilver,  9},
 };
 // clang-format on
+
+// All 33 controls, in the order start-up sets them: the boxes with their limits, the others
+// only with their fonts.
+constexpr OpeningSetting kOpening[] = {
+    {box::kBirthYear, core::yearDigits(core::kWesternBirth), 18},
+    {box::kBirthMonth, 2, 18},
+    {box::kBirthDay, 2, 18},
+    {box::kDisplayYear, core::yearDigits(core::kWesternDisplay), 18},
+    {box::kDisplayMonth, 2, 18},
+    {box::kName, 14, 18},
+    {eraButton(1), 0, 14},
+    {eraButton(2), 0, 14},
+    {eraButton(3), 0, 14},
+    {eraButton(4), 0, 14},
+    {eraButton(5), 0, 14},
+    {eraButton(6), 0, 14},
+    {eraButton(7), 0, 14},
+    {eraButton(8), 0, 14},
+    {eraButton(9), 0, 14},
+    {eraButton(10), 0, 14},
+    {main::kShowButton, 0, 14},
+    {main::kPreviousMonthButton, 0, 14},
+    {main::kNextMonthButton, 0, 14},
+    {main::kExitButton, 0, 14},
+    {main::kClearButton, 0, 14},
+    {main::kBirthdayDataButton, 0, 14},
+    {main::kHelpButton, 0, 14},
+    {main::kThisMonthButton, 0, 14},
+    {main::kDisplayLabel, 0, 14},
+    {main::kBirthdayLabel, 0, 14},
+    {main::kBirthYearUnit, 0, 14},
+    {main::kBirthMonthUnit, 0, 14},
+    {main::kBirthDayUnit, 0, 14},
+    {main::kDisplayYearUnit, 0, 14},
+    {main::kDisplayMonthUnit, 0, 14},
+    {main::kTitle, 0, 22},
+    {main::kNameLabel, 0, 14},
+};
+static_assert(std::size(kOpening) == std::size(kControls));
 
 }  // namespace
 
@@ -67,9 +106,15 @@ const FormLayout& mainForm() {
       .fontFace = "ＭＳ ゴシック",
       .fontPixels = 16,
       .controls = controls(kControls, "ＭＳ ゴシック"),
-      .pictureMenu = true,
+      .surfaceMenu = {{"印刷(&P)...", main::kPicture, main::kPrintItem, MenuKey::Print},
+                      {"画像として保存(&S)...", main::kPicture, main::kSaveItem},
+                      {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem}},
   };
   return layout;
+}
+
+std::span<const OpeningSetting> mainFormOpening() {
+  return kOpening;
 }
 
 }  // namespace tavimo::forms

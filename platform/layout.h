@@ -22,6 +22,18 @@ struct FontSpec {
 // A key that presses a button from anywhere in its form.
 enum class ButtonKey { None, PageUp, PageDown };
 
+// A key that chooses a menu item from anywhere in its form, and is shown beside it.
+enum class MenuKey { None, Print };
+
+// An item of the drawing surface's menu: choosing it queues the event `event` of the control
+// `control`, as a click queues a button's.
+struct MenuItem {
+  std::string_view caption;
+  std::string_view control;
+  std::string_view event;
+  MenuKey key = MenuKey::None;
+};
+
 struct ControlLayout {
   ControlKind kind;
   std::string_view name;
@@ -59,9 +71,8 @@ struct FormLayout {
   int fontPixels;
   bool sizable = true;
   std::vector<ControlLayout> controls{};
-  // The drawing surface's menu also prints, saves and exports the picture: it queues the events
-  // PRINT (also Ctrl+P), SAVE and CALENDAR of the control PICTURE.
-  bool pictureMenu = false;
+  // The drawing surface's menu items after the runtime's own copy item, in order.
+  std::vector<MenuItem> surfaceMenu{};
 };
 
 }  // namespace tavimo::platform

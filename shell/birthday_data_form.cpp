@@ -1,7 +1,7 @@
 #include "shell/birthday_data_form.h"
 
-#include <array>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 
@@ -17,16 +17,8 @@ namespace tavimo::shell {
 
 namespace {
 
-struct RowBoxes {
-  std::string_view mark, name, year, month, day;
-};
-constexpr std::array<RowBoxes, 5> kRows{{
-    {"RADIO11", "EDIT6", "EDIT11", "EDIT16", "EDIT21"},
-    {"RADIO12", "EDIT7", "EDIT12", "EDIT17", "EDIT22"},
-    {"RADIO13", "EDIT8", "EDIT13", "EDIT18", "EDIT23"},
-    {"RADIO14", "EDIT9", "EDIT14", "EDIT19", "EDIT24"},
-    {"RADIO15", "EDIT10", "EDIT15", "EDIT20", "EDIT25"},
-}};
+using RowBoxes = forms::data::Row;
+constexpr std::span<const RowBoxes> kRows = forms::data::kRowControls;
 
 platform::Form* dataForm(Program& p) {
   return p.runtime.findForm(forms::kBirthdayFormName);
@@ -70,25 +62,9 @@ void saveAndShow(Program& p, platform::Form& form, Page page) {
   tellOverriddenRecords(p, overridden);
 }
 
-// The font sizes set at opening, in pixels, in this order; the twenty boxes follow the rows.
-struct FontSize {
-  std::string_view control;
-  int pixels;
-};
-constexpr FontSize kFontSizes[] = {
-    {"RADIO16", 14}, {"RADIO17", 14}, {"TEXT11", 22}, {"TEXT13", 16},
-    {"TEXT15", 16},  {"TEXT16", 16},  {"TEXT17", 16},
-};
-constexpr FontSize kButtonFontSizes[] = {{"BUTTON8", 18}, {"BUTTON9", 18}};
-constexpr int kBoxPixels = 18;
-
 void setFontSizes(platform::Form& form) {
-  for (const auto& f : kFontSizes) form.setFontSize(f.control, f.pixels);
-  // The boxes EDIT6 to EDIT25 in the order of their numbers: the names, the years, the months,
-  // the days.
-  for (auto column : {&RowBoxes::name, &RowBoxes::year, &RowBoxes::month, &RowBoxes::day})
-    for (const auto& row : kRows) form.setFontSize(row.*column, kBoxPixels);
-  for (const auto& f : kButtonFontSizes) form.setFontSize(f.control, f.pixels);
+  for (const forms::OpeningSetting& f : forms::birthdayFormOpening())
+    form.setFontSize(f.control, f.fontPixels);
 }
 
 void drawFramedCaption(platform::Form& form) {
@@ -203,14 +179,16 @@ void runDataFormFlow(Program& p) {
 
 void registerBirthdayFormHandlers(Program& p) {
   auto& h = p.handlers;
-  h.add("BUTTON10_ON", [&p](platform::Form&) { openBirthdayForm(p); });
-  h.add("RADIO16_ON", [&p](platform::Form&) { switchPage(p, Page::A); });
-  h.add("RADIO17_ON", [&p](platform::Form&) { switchPage(p, Page::B); });
-  h.add("BUTTON8_ON",
+  using forms::onClick;
+  h.add(onClick(forms::main::kBirthdayDataButton), [&p](platform::Form&) { openBirthdayForm(p); });
+  h.add(onClick(forms::data::kPageA), [&p](platform::Form&) { switchPage(p, Page::A); });
+  h.add(onClick(forms::data::kPageB), [&p](platform::Form&) { switchPage(p, Page::B); });
+  h.add(onClick(forms::data::kClearButton),
         [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Clear; });
-  h.add("BUTTON9_ON",
+  h.add(onClick(forms::data::kSelectSaveButton),
         [&p](platform::Form&) { p.state.dataFormRequest = core::DataFormRequest::Select; });
-  h.add("FORM2_QUERYCLOSE", [&p](platform::Form&) { closeBirthdayForm(p); });
+  h.add(forms::onQueryClose(forms::kBirthdayFormName),
+        [&p](platform::Form&) { closeBirthdayForm(p); });
 }
 
 }  // namespace tavimo::shell

@@ -53,17 +53,21 @@ void exitButtonOn(Program& p) {
 
 void registerHandlers(Program& p) {
   auto& h = p.handlers;
+  using forms::onClick;
+  namespace main = forms::main;
   for (int n = 1; n <= 10; ++n)
-    h.add(forms::eraButton(n) + "_ON", [&p, n](platform::Form&) { eraButtonOn(p, n); });
-  h.add("BUTTON1_ON", [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Chart; });
-  h.add("BUTTON2_ON",
+    h.add(onClick(forms::eraButton(n)), [&p, n](platform::Form&) { eraButtonOn(p, n); });
+  h.add(onClick(main::kShowButton),
+        [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Chart; });
+  h.add(onClick(main::kPreviousMonthButton),
         [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::PreviousMonth; });
-  h.add("BUTTON3_ON",
+  h.add(onClick(main::kNextMonthButton),
         [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::NextMonth; });
-  h.add("BUTTON4_ON", [&p](platform::Form&) { exitButtonOn(p); });
-  h.add("BUTTON5_ON", [&p](platform::Form&) { clearButtonOn(p); });
-  h.add("BUTTON11_ON", [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Help; });
-  h.add("BUTTON12_ON", [&p](platform::Form&) { thisMonthButtonOn(p); });
+  h.add(onClick(main::kExitButton), [&p](platform::Form&) { exitButtonOn(p); });
+  h.add(onClick(main::kClearButton), [&p](platform::Form&) { clearButtonOn(p); });
+  h.add(onClick(main::kHelpButton),
+        [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Help; });
+  h.add(onClick(main::kThisMonthButton), [&p](platform::Form&) { thisMonthButtonOn(p); });
   registerPictureHandlers(p);
   registerBirthdayFormHandlers(p);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The main form's buttons: the era buttons, クリア, 今月 and 終了; the question box they ask with;
 // and registerHandlers, which puts every handler of both forms in the program's handler table by
-// its event's name (BUTTON5_ON).
+// its event's name (forms::onClick).
 
 #include "shell/program.h"
 

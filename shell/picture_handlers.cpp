@@ -6,6 +6,7 @@
 
 #include "chart/frame.h"
 #include "core/text_numbers.h"
+#include "forms/forms.h"
 #include "platform/replace_file.h"
 #include "shell/calendar_export.h"
 #include "shell/shown_chart.h"
@@ -70,11 +71,14 @@ void savePicture(Program& p, platform::Form& form, PictureSaving& last) {
 }
 
 void registerPictureHandlers(Program& p) {
-  p.handlers.add("PICTURE_PRINT", [&p](platform::Form& form) { printPicture(p, form); });
-  p.handlers.add("PICTURE_CALENDAR", [&p](platform::Form&) { exportCalendar(p); });
-  p.handlers.add("PICTURE_SAVE", [&p, last = PictureSaving{}](platform::Form& form) mutable {
-    savePicture(p, form, last);
-  });
+  using forms::onMenuItem;
+  namespace main = forms::main;
+  p.handlers.add(onMenuItem(main::kPrintItem),
+                 [&p](platform::Form& form) { printPicture(p, form); });
+  p.handlers.add(onMenuItem(main::kCalendarItem), [&p](platform::Form&) { exportCalendar(p); });
+  p.handlers.add(
+      onMenuItem(main::kSaveItem),
+      [&p, last = PictureSaving{}](platform::Form& form) mutable { savePicture(p, form, last); });
 }
 
 }  // namespace tavimo::shell

@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -13,53 +12,6 @@
 
 namespace tavimo::shell {
 
-namespace {
-
-struct Binding {
-  std::string_view control;
-  int inputLimit;  // 0: not an edit box
-  int fontPixels;
-};
-
-// All 33 controls of the main form, in the order start-up sets them.
-constexpr std::array<Binding, 33> kBindings{{
-    {forms::box::kBirthYear, core::yearDigits(core::kWesternBirth), 18},
-    {forms::box::kBirthMonth, 2, 18},
-    {forms::box::kBirthDay, 2, 18},
-    {forms::box::kDisplayYear, core::yearDigits(core::kWesternDisplay), 18},
-    {forms::box::kDisplayMonth, 2, 18},
-    {forms::box::kName, 14, 18},
-    {"RADIO1", 0, 14},
-    {"RADIO2", 0, 14},
-    {"RADIO3", 0, 14},
-    {"RADIO4", 0, 14},
-    {"RADIO5", 0, 14},
-    {"RADIO6", 0, 14},
-    {"RADIO7", 0, 14},
-    {"RADIO8", 0, 14},
-    {"RADIO9", 0, 14},
-    {"RADIO10", 0, 14},
-    {"BUTTON1", 0, 14},
-    {"BUTTON2", 0, 14},
-    {"BUTTON3", 0, 14},
-    {"BUTTON4", 0, 14},
-    {"BUTTON5", 0, 14},
-    {"BUTTON10", 0, 14},
-    {"BUTTON11", 0, 14},
-    {"BUTTON12", 0, 14},
-    {"TEXT1", 0, 14},
-    {"TEXT2", 0, 14},
-    {"TEXT3", 0, 14},
-    {"TEXT4", 0, 14},
-    {"TEXT5", 0, 14},
-    {"TEXT6", 0, 14},
-    {"TEXT7", 0, 14},
-    {"TEXT8", 0, 22},
-    {"TEXT14", 0, 14},
-}};
-
-}  // namespace
-
 void createMainForm(Program& p) {
   registerHandlers(p);
   p.runtime.setHandlers(&p.handlers);
@@ -68,7 +20,7 @@ void createMainForm(Program& p) {
 }
 
 void bindControlsAndPaths(Program& p) {
-  for (const Binding& b : kBindings) {
+  for (const forms::OpeningSetting& b : forms::mainFormOpening()) {
     if (b.inputLimit) p.main().setInputLimit(b.control, b.inputLimit);
     p.main().setFontSize(b.control, b.fontPixels);
   }

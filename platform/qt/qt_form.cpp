@@ -54,6 +54,16 @@ Qt::Alignment alignment(Align a) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
+QKeySequence keySequence(MenuKey key) {
+  switch (key) {
+    case MenuKey::Print:
+      return QKeySequence::Print;
+    case MenuKey::None:
+      break;
+  }
+  return {};
+}
+
 const char* kindName(ControlKind k) {
   switch (k) {
     case ControlKind::Edit:
@@ -84,7 +94,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
       glyphs_(glyphs),
       face_(layout.fontFace),
       back_(layout.backColor),
-      pictureMenu_(layout.pictureMenu) {
+      surfaceMenu_(layout.surfaceMenu) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(qs(layout.caption));
@@ -106,12 +116,18 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   auto* copy = new QShortcut(QKeySequence::Copy, this);
   copy->setContext(Qt::WindowShortcut);
   connect(copy, &QShortcut::activated, this, [this] { copyPicture(); });
-  if (pictureMenu_) {
-    auto* print = new QShortcut(QKeySequence::Print, this);
-    print->setContext(Qt::WindowShortcut);
-    connect(print, &QShortcut::activated, this,
-            [this] { runtime_.queueEvent(*this, "PICTURE", "PRINT"); });
+  for (const MenuItem& item : surfaceMenu_) {
+    if (item.key == MenuKey::None) continue;
+    auto* key = new QShortcut(keySequence(item.key), this);
+    key->setContext(Qt::WindowShortcut);
+    connect(key, &QShortcut::activated, this, queued(item));
   }
+}
+
+std::function<void()> QtForm::queued(const MenuItem& item) {
+  return [this, control = std::string(item.control), event = std::string(item.event)] {
+    runtime_.queueEvent(*this, control, event);
+  };
 }
 
 EditBox* QtForm::makeEdit(const ControlLayout& c) {
@@ -358,15 +374,12 @@ bool QtForm::focusNextPrevChild(bool next) {
 void QtForm::addSurfaceActions(QMenu& menu) {
   QAction* copy = menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
   copy->setShortcut(QKeySequence::Copy);  // shown; the form's own shortcut takes the key
-  if (!pictureMenu_) return;
   // The shell's handlers run them from the event queue, as they run the buttons.
-  const auto queued = [this](const char* event) {
-    return [this, event] { runtime_.queueEvent(*this, "PICTURE", event); };
-  };
-  QAction* print = menu.addAction(QString::fromUtf8("印刷(&P)..."), this, queued("PRINT"));
-  print->setShortcut(QKeySequence::Print);  // shown; the form's own shortcut takes the key
-  menu.addAction(QString::fromUtf8("画像として保存(&S)..."), this, queued("SAVE"));
-  menu.addAction(QString::fromUtf8("カレンダーに書き出す(&I)..."), this, queued("CALENDAR"));
+  for (const MenuItem& item : surfaceMenu_) {
+    QAction* action = menu.addAction(qs(item.caption), this, queued(item));
+    // Shown; the form's own shortcut takes the key.
+    if (item.key != MenuKey::None) action->setShortcut(keySequence(item.key));
+  }
 }
 
 void QtForm::contextMenuEvent(QContextMenuEvent* event) {

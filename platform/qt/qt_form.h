@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QMenu>
 #include <QWidget>
+#include <functional>
 #include <map>
 
 #include "platform/canvas.h"
@@ -58,7 +59,7 @@ class QtForm : public QWidget, public Form {
   const std::vector<DrawingOp>& ops() const { return shown_.ops(); }
   // How to paint them again: the surface's size, back colour and face.
   PaintOptions paintOptions(double scale) const;
-  // The drawing surface's menu: copy, and with the layout's picture menu print, save and export.
+  // The drawing surface's menu: copy, then the layout's items.
   void addSurfaceActions(QMenu& menu);
 
  protected:
@@ -87,6 +88,8 @@ class QtForm : public QWidget, public Form {
   QPushButton* makeButton(const ControlLayout& c);
   void applyStyle(QWidget* w, const ControlLayout& c);
   void copyPicture();
+  // Queues the item's event.
+  std::function<void()> queued(const MenuItem& item);
 
   QtFormRuntime& runtime_;
   std::string name_;
@@ -96,7 +99,7 @@ class QtForm : public QWidget, public Form {
   QtGlyphs& glyphs_;
   std::string face_;
   int back_;
-  bool pictureMenu_;  // print, save and export beside copy
+  std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
   QImage sharp_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "chart_tool/device_outputs.h"
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -76,20 +77,20 @@ TEST_F(ChartToolTest, DrawsTheSamePixelsAsTheMainForm) {
   system.date = "2024/06/10";
   startUp();
   loop.pass();
-  type("EDIT1", "1985");
-  type("EDIT2", "3");
-  type("EDIT3", "15");
-  type("EDIT4", "2024");
-  type("EDIT5", "6");
-  form->setText("EDIT26", "山田");
-  click("BUTTON1");
+  type(forms::box::kBirthYear, "1985");
+  type(forms::box::kBirthMonth, "3");
+  type(forms::box::kBirthDay, "15");
+  type(forms::box::kDisplayYear, "2024");
+  type(forms::box::kDisplayMonth, "6");
+  form->setText(forms::box::kName, "山田");
+  click(forms::main::kShowButton);
   runPasses();
 
   ASSERT_EQ(run({"--birth", "1985-03-15", "--month", "2024-06", "--today", "2024-06-10", "--name",
                  "山田", "--png", "/out/chart.png", "--ops", "/out/chart.jsonl"}),
             0)
       << err.str();
-  const auto& tool = toolRuntime.qtForm("MAINFORM")->raster();
+  const auto& tool = toolRuntime.qtForm(forms::kMainFormName)->raster();
   const auto& main = form->raster();
   ASSERT_EQ(tool.width(), main.width());
   ASSERT_EQ(tool.height(), main.height());
@@ -141,7 +142,7 @@ TEST_F(ChartToolTest, RefusedDatesNameTheFaultAndWriteNothing) {
     EXPECT_EQ(run(args), 2);
     EXPECT_EQ(err.str(), std::string("tavimo-chart: ") + c.message + "\n");
     EXPECT_TRUE(toolFiles.disk.empty());
-    toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM"));
+    toolRuntime.closeForm(*toolRuntime.findForm(forms::kMainFormName));
   }
 }
 
@@ -176,7 +177,7 @@ TEST_F(ChartToolTest, OutputsGoWhereThePathSaysWithTheSameBytes) {
   auto once = [&](platform::Outputs& outputs, const std::vector<std::string>& args) {
     const int status =
         chart_tool::runChartTool(toolRuntime, system, toolFiles, outputs, withOutputs(args), err);
-    toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM"));
+    toolRuntime.closeForm(*toolRuntime.findForm(forms::kMainFormName));
     return status;
   };
 

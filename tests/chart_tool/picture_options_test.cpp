@@ -9,6 +9,7 @@
 
 #include "chart_tool/chart_tool.h"
 #include "chart_tool/device_outputs.h"
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -108,9 +109,10 @@ class ChartToolPictures : public MainFormTest {
     if (!parsed.options) return -1;
     const int status =
         chart_tool::runChartTool(toolRuntime, system, toolFiles, outputs, *parsed.options, err);
-    if (toolRuntime.findForm("MAINFORM"))
-      pngOfTheSurface = toolRuntime.qtForm("MAINFORM")->pngBytes();
-    if (toolRuntime.findForm("MAINFORM")) toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM"));
+    if (toolRuntime.findForm(forms::kMainFormName))
+      pngOfTheSurface = toolRuntime.qtForm(forms::kMainFormName)->pngBytes();
+    if (toolRuntime.findForm(forms::kMainFormName))
+      toolRuntime.closeForm(*toolRuntime.findForm(forms::kMainFormName));
     return status;
   }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "chart_tool/chart_tool.h"
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -47,9 +48,9 @@ class PinnedChartTest : public MainFormTest {
               0)
         << err.str();
     opsText = out.str();
-    return *toolRuntime.qtForm("MAINFORM");
+    return *toolRuntime.qtForm(forms::kMainFormName);
   }
-  void closeChart() { toolRuntime.closeForm(*toolRuntime.findForm("MAINFORM")); }
+  void closeChart() { toolRuntime.closeForm(*toolRuntime.findForm(forms::kMainFormName)); }
 
   platform::qt::QtFormRuntime toolRuntime;
   FakeFiles toolFiles;

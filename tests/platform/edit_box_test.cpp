@@ -67,13 +67,13 @@ class EditBoxTest : public ::testing::Test {
   }
 
   // The box of either form.
-  EditBox* box(const char* name) {
+  EditBox* box(std::string_view name) {
     QWidget* w = main->control(name);
     if (!w) w = data->control(name);
     return dynamic_cast<EditBox*>(w);
   }
-  QtForm& formOf(const char* name) { return main->control(name) ? *main : *data; }
-  std::string text(const char* name) { return formOf(name).text(name); }
+  QtForm& formOf(std::string_view name) { return main->control(name) ? *main : *data; }
+  std::string text(std::string_view name) { return formOf(name).text(name); }
 
   static void activate(QWidget* window) {
     window->activateWindow();
@@ -110,7 +110,7 @@ class EditBoxTest : public ::testing::Test {
 // A box as a case starts: its limit, its text set by the program, and the selection (start and
 // length; a length of 0 puts the cursor at start).
 struct Start {
-  const char* box;
+  std::string_view box;
   int limit;
   const char* text;
   int selStart, selLength;
@@ -135,63 +135,110 @@ struct InsertCase {
 };
 
 const InsertCase kInsertions[] = {
-    {"a line end and what follows it are dropped", {"EDIT26", 20, "", 0, 0}, "山田\n", "山田", 2},
-    {"CR LF too", {"EDIT26", 20, "", 0, 0}, "山田\r\n太郎", "山田", 2},
-    {"a lone CR", {"EDIT6", 14, "", 0, 0}, "花子\r", "花子", 2},
-    {"nothing before the line end: refused", {"EDIT26", 20, "ab", 2, 0}, "\n山田", "ab", 2},
-    {"the digits that fit the year box", {"EDIT1", 4, "", 0, 0}, "123456789", "1234", 4},
-    {"what fits after the text", {"EDIT1", 4, "19", 2, 0}, "8512", "1985", 4},
-    {"what fits in the middle", {"EDIT1", 4, "15", 1, 0}, "98765", "1985", 3},
-    {"a replaced selection frees its bytes", {"EDIT1", 4, "1990", 1, 2}, "0000", "1000", 3},
+    {"a line end and what follows it are dropped",
+     {forms::box::kName, 20, "", 0, 0},
+     "山田\n",
+     "山田",
+     2},
+    {"CR LF too", {forms::box::kName, 20, "", 0, 0}, "山田\r\n太郎", "山田", 2},
+    {"a lone CR", {forms::data::row(0).name, 14, "", 0, 0}, "花子\r", "花子", 2},
+    {"nothing before the line end: refused",
+     {forms::box::kName, 20, "ab", 2, 0},
+     "\n山田",
+     "ab",
+     2},
+    {"the digits that fit the year box",
+     {forms::box::kBirthYear, 4, "", 0, 0},
+     "123456789",
+     "1234",
+     4},
+    {"what fits after the text", {forms::box::kBirthYear, 4, "19", 2, 0}, "8512", "1985", 4},
+    {"what fits in the middle", {forms::box::kBirthYear, 4, "15", 1, 0}, "98765", "1985", 3},
+    {"a replaced selection frees its bytes",
+     {forms::box::kBirthYear, 4, "1990", 1, 2},
+     "0000",
+     "1000",
+     3},
     {"full-width characters are never halved",
-     {"EDIT26", 20, "山田太郎花子", 12, 0},
+     {forms::box::kName, 20, "山田太郎花子", 12, 0},
      "a次郎三郎",
      "山田太郎花子a次郎三",
      10},
-    {"a full box refuses more", {"EDIT1", 4, "1234", 4, 0}, "5", "1234", 4},
-    {"a box over its limit refuses even a replacement", {"EDIT1", 2, "1990", 1, 1}, "5", "1990", 2},
-    {"a quote becomes the stand-in", {"EDIT6", 14, "", 0, 0}, "a\"b", "a'b", 3},
+    {"a full box refuses more", {forms::box::kBirthYear, 4, "1234", 4, 0}, "5", "1234", 4},
+    {"a box over its limit refuses even a replacement",
+     {forms::box::kBirthYear, 2, "1990", 1, 1},
+     "5",
+     "1990",
+     2},
+    {"a quote becomes the stand-in", {forms::data::row(0).name, 14, "", 0, 0}, "a\"b", "a'b", 3},
     {"the stand-in counts one byte, as the quote",
-     {"EDIT6", 14, "山田太郎花子", 12, 0},
+     {forms::data::row(0).name, 14, "山田太郎花子", 12, 0},
      "\"xy",
      "山田太郎花子'x",
      8},
-    {"in the year box too", {"EDIT11", 4, "12", 2, 0}, "\"34", "12'3", 4},
-    {"the main form keeps quotes", {"EDIT26", 20, "", 0, 0}, "a\"b", "a\"b", 3},
+    {"in the year box too", {forms::data::row(0).year, 4, "12", 2, 0}, "\"34", "12'3", 4},
+    {"the main form keeps quotes", {forms::box::kName, 20, "", 0, 0}, "a\"b", "a\"b", 3},
     // What code page 932 cannot store is left out, and named.
-    {"a character code page 932 lacks", {"EDIT6", 14, "x", 1, 0}, "aé", "xa", 2, "é"},
-    {"an emoji in the middle", {"EDIT6", 14, "xy", 1, 0}, "山😀田", "x山田y", 3, "😀"},
-    {"only an emoji: nothing more", {"EDIT26", 20, "x", 1, 0}, "😀", "x", 1, "😀"},
+    {"a character code page 932 lacks",
+     {forms::data::row(0).name, 14, "x", 1, 0},
+     "aé",
+     "xa",
+     2,
+     "é"},
+    {"an emoji in the middle",
+     {forms::data::row(0).name, 14, "xy", 1, 0},
+     "山😀田",
+     "x山田y",
+     3,
+     "😀"},
+    {"only an emoji: nothing more", {forms::box::kName, 20, "x", 1, 0}, "😀", "x", 1, "😀"},
     {"a line separator, named by its code",
-     {"EDIT26", 20, "", 0, 0},
+     {forms::box::kName, 20, "", 0, 0},
      "a\u2028b",
      "ab",
      2,
      "U+2028"},
-    {"each character once", {"EDIT26", 20, "", 0, 0}, "😀a😀\u200Bé", "a", 1, "😀、U+200B、é"},
+    {"each character once",
+     {forms::box::kName, 20, "", 0, 0},
+     "😀a😀\u200Bé",
+     "a",
+     1,
+     "😀、U+200B、é"},
     {"what is left fits the limit",
-     {"EDIT6", 14, "", 0, 0},
+     {forms::data::row(0).name, 14, "", 0, 0},
      "山田😀太郎花子次郎",
      "山田太郎花子次",
      7,
      "😀"},
-    {"nothing after the line end is named", {"EDIT6", 14, "", 0, 0}, "a\n😀", "a", 1},
+    {"nothing after the line end is named",
+     {forms::data::row(0).name, 14, "", 0, 0},
+     "a\n😀",
+     "a",
+     1},
     // Look-alikes are written as code page 932 has them.
-    {"the JIS forms", {"EDIT26", 20, "", 0, 0}, "〜‖−¢£¬—¦¥‾", "～∥－￠￡￢―￤￥￣", 10},
-    {"a look-alike takes its own bytes in the limit", {"EDIT2", 2, "", 0, 0}, "−1", "－", 1},
-    {"a decomposed が", {"EDIT7", 14, "", 0, 0}, "か\u3099", "が", 1},
-    {"a quote and a wave dash", {"EDIT8", 14, "", 0, 0}, "\"〜\"", "'～'", 3},
+    {"the JIS forms", {forms::box::kName, 20, "", 0, 0}, "〜‖−¢£¬—¦¥‾", "～∥－￠￡￢―￤￥￣", 10},
+    {"a look-alike takes its own bytes in the limit",
+     {forms::box::kBirthMonth, 2, "", 0, 0},
+     "−1",
+     "－",
+     1},
+    {"a decomposed が", {forms::data::row(1).name, 14, "", 0, 0}, "か\u3099", "が", 1},
+    {"a quote and a wave dash", {forms::data::row(2).name, 14, "", 0, 0}, "\"〜\"", "'～'", 3},
     {"a stored character stays as it is",
-     {"EDIT26", 20, "", 0, 0},
+     {forms::box::kName, 20, "", 0, 0},
      "\uFA10\u212BＡｱ",
      "\uFA10\u212BＡｱ",
      4},
     // Control characters never come in; TAB does, the data file keeps it.
-    {"NUL and other controls", {"EDIT6", 14, "", 0, 0}, "a\0b\x01\x1b\x7f\u0085c"sv, "abc", 3},
-    {"TAB", {"EDIT6", 14, "", 0, 0}, "a\tb", "a\tb", 3},
-    {"only controls: refused", {"EDIT1", 4, "19", 2, 0}, "\0\x01"sv, "19", 2},
+    {"NUL and other controls",
+     {forms::data::row(0).name, 14, "", 0, 0},
+     "a\0b\x01\x1b\x7f\u0085c"sv,
+     "abc",
+     3},
+    {"TAB", {forms::data::row(0).name, 14, "", 0, 0}, "a\tb", "a\tb", 3},
+    {"only controls: refused", {forms::box::kBirthYear, 4, "19", 2, 0}, "\0\x01"sv, "19", 2},
     {"the first eight named",
-     {"EDIT26", 20, "", 0, 0},
+     {forms::box::kName, 20, "", 0, 0},
      "😀😁😂🤣😃😄😅😆😉",
      "",
      0,
@@ -282,58 +329,58 @@ TEST_F(EditBoxTest, AnInputMethodCommitKeepsWhatFitsOnOneLine) {
 
 TEST_F(EditBoxTest, ACommitOverTheLimitKeepsItsFirstCharacters) {
   // A twenty-byte name in a fourteen-byte box, composed first, as an input method does.
-  EditBox* name = box("EDIT6");
+  EditBox* name = box(forms::data::row(0).name);
   focus(name);
   compose(name, u8("やまだたろうはなこ"));
-  EXPECT_EQ(text("EDIT6"), "");
+  EXPECT_EQ(text(forms::data::row(0).name), "");
   commit(name, u8("山田太郎花子次郎三郎"));
-  EXPECT_EQ(text("EDIT6"), "山田太郎花子次");
+  EXPECT_EQ(text(forms::data::row(0).name), "山田太郎花子次");
   // A commit that replaces text beside the cursor frees those bytes first.
   QInputMethodEvent replace;
   replace.setCommitString(u8("三郎四郎"), -2, 2);  // replaces 子次
   QApplication::sendEvent(name, &replace);
-  EXPECT_EQ(text("EDIT6"), "山田太郎花三郎");
+  EXPECT_EQ(text(forms::data::row(0).name), "山田太郎花三郎");
 }
 
 TEST_F(EditBoxTest, TypingAQuoteInTheDataFormGivesTheStandIn) {
-  EditBox* name = box("EDIT6");
+  EditBox* name = box(forms::data::row(0).name);
   focus(name);
   type(name, u8("a\"b"));
-  EXPECT_EQ(text("EDIT6"), "a'b");
+  EXPECT_EQ(text(forms::data::row(0).name), "a'b");
   // A loaded text keeps its quote, and can still be edited.
-  data->setText("EDIT6", "x\"y");
+  data->setText(forms::data::row(0).name, "x\"y");
   name->end(false);
   QTest::keyClick(name, Qt::Key_Backspace);
   type(name, u8("z\""));
-  EXPECT_EQ(text("EDIT6"), "x\"z'");
+  EXPECT_EQ(text(forms::data::row(0).name), "x\"z'");
   // The stand-in counts one byte: the year box takes 12, a quote and one more digit.
-  EditBox* year = box("EDIT11");
+  EditBox* year = box(forms::data::row(0).year);
   focus(year);
   type(year, u8("12\"34"));
-  EXPECT_EQ(text("EDIT11"), "12'3");
+  EXPECT_EQ(text(forms::data::row(0).year), "12'3");
 }
 
 TEST_F(EditBoxTest, APastedLookAlikeIsSavedInTheBytesWindowsWrites) {
-  EditBox* b = box("EDIT6");
+  EditBox* b = box(forms::data::row(0).name);
   focus(b);
-  data->setInputLimit("EDIT6", 40);
+  data->setInputLimit(forms::data::row(0).name, 40);
   QGuiApplication::clipboard()->setText(u8("〜‖−¢£¬—¦¥‾\u00A0か\u3099\t"));
   QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-  const auto bytes = cp932::encode(text("EDIT6"));
+  const auto bytes = cp932::encode(text(forms::data::row(0).name));
   ASSERT_TRUE(bytes);
   std::string shown;
   for (unsigned char c : *bytes) shown += QString::asprintf("%02X ", c).toStdString();
   EXPECT_EQ(shown, "81 60 81 61 81 7C 81 91 81 92 81 CA 81 5C FA 55 81 8F 81 50 20 82 AA 09 ");
-  EXPECT_EQ(cp932::decode(*bytes), text("EDIT6"));  // what a reload shows
+  EXPECT_EQ(cp932::decode(*bytes), text(forms::data::row(0).name));  // what a reload shows
 }
 
 TEST_F(EditBoxTest, TheNoteStaysInTheWindowAndGoesAtTheNextKeyOrFocus) {
-  EditBox* name = box("EDIT26");  // near the main form's right edge
+  EditBox* name = box(forms::box::kName);  // near the main form's right edge
   focus(name);
   QGuiApplication::clipboard()->setText(u8("山田😀😁😂🤣😃😄😅😆😉太郎"));
   const ShownNote note;
   QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(text("EDIT26"), "山田太郎");
+  ASSERT_EQ(text(forms::box::kName), "山田太郎");
   ASSERT_FALSE(note.message().isEmpty());
   const auto* shown = name->window()->findChild<LeftOutNote*>();
   ASSERT_NE(shown, nullptr);
@@ -348,55 +395,55 @@ TEST_F(EditBoxTest, TheNoteStaysInTheWindowAndGoesAtTheNextKeyOrFocus) {
   QGuiApplication::clipboard()->setText(u8("😀"));
   QTest::keyClick(name, Qt::Key_V, Qt::ControlModifier);
   ASSERT_FALSE(note.message().isEmpty());
-  QTest::mouseClick(box("EDIT1"), Qt::LeftButton, {}, QPoint(4, 4));
+  QTest::mouseClick(box(forms::box::kBirthYear), Qt::LeftButton, {}, QPoint(4, 4));
   EXPECT_EQ(note.message(), QString());
 }
 
 TEST_F(EditBoxTest, ATypedCharacterIsMendedAsAPastedOne) {
-  EditBox* name = box("EDIT6");
+  EditBox* name = box(forms::data::row(0).name);
   focus(name);
   const ShownNote emoji;
   QTest::sendKeyEvent(QTest::Click, name, Qt::Key_unknown, u8("😀"), Qt::NoModifier);
-  EXPECT_EQ(text("EDIT6"), "");
+  EXPECT_EQ(text(forms::data::row(0).name), "");
   EXPECT_EQ(emoji.message(), kLeftOut + u8("😀"));
   const ShownNote waveDash;
   type(name, u8("〜"));
-  EXPECT_EQ(text("EDIT6"), "～");
+  EXPECT_EQ(text(forms::data::row(0).name), "～");
   EXPECT_EQ(waveDash.message(), QString());
 }
 
 TEST_F(EditBoxTest, UndoTakesBackAMendedPasteAsOneStep) {
-  EditBox* b = box("EDIT26");
+  EditBox* b = box(forms::box::kName);
   focus(b);
   QStringList edited;
   QObject::connect(b, &QLineEdit::textEdited, [&](const QString& t) { edited << t; });
   type(b, "ab");
   QGuiApplication::clipboard()->setText("cd\r\nef");
   QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
-  ASSERT_EQ(text("EDIT26"), "abcd");
+  ASSERT_EQ(text(forms::box::kName), "abcd");
   EXPECT_EQ(edited.last(), "abcd");
   QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(text("EDIT26"), "ab");
+  EXPECT_EQ(text(forms::box::kName), "ab");
   QTest::keyClick(b, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_EQ(text("EDIT26"), "");
+  EXPECT_EQ(text(forms::box::kName), "");
   QTest::keyClick(b, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(text("EDIT26"), "ab");
+  EXPECT_EQ(text(forms::box::kName), "ab");
 }
 
 TEST_F(EditBoxTest, UndoBringsBackATextOverTheLimitThatStillCannotGrow) {
-  EditBox* year = box("EDIT1");
+  EditBox* year = box(forms::box::kBirthYear);
   focus(year);
-  main->setInputLimit("EDIT1", 4);
+  main->setInputLimit(forms::box::kBirthYear, 4);
   type(year, "1990");
-  main->setInputLimit("EDIT1", 2);
+  main->setInputLimit(forms::box::kBirthYear, 2);
   QTest::keyClick(year, Qt::Key_Backspace);
-  ASSERT_EQ(text("EDIT1"), "199");
+  ASSERT_EQ(text(forms::box::kBirthYear), "199");
   QTest::keyClick(year, Qt::Key_Z, Qt::ControlModifier);
-  ASSERT_EQ(text("EDIT1"), "1990");
+  ASSERT_EQ(text(forms::box::kBirthYear), "1990");
   type(year, "5");
   QGuiApplication::clipboard()->setText("7");
   QTest::keyClick(year, Qt::Key_V, Qt::ControlModifier);
-  EXPECT_EQ(text("EDIT1"), "1990");
+  EXPECT_EQ(text(forms::box::kBirthYear), "1990");
 }
 
 // Typed 1990 under 西暦, then the era button lowered the limit to 2: every removal is taken.
@@ -416,16 +463,16 @@ TEST_F(EditBoxTest, EditsThatOnlyRemoveAreTakenOverTheLimit) {
        {{Qt::Key_End, {}}, {Qt::Key_Left, Qt::ShiftModifier}, {Qt::Key_X, Qt::ControlModifier}},
        "199"},
   };
-  EditBox* year = box("EDIT1");
+  EditBox* year = box(forms::box::kBirthYear);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    main->setText("EDIT1", "");
-    main->setInputLimit("EDIT1", 4);
+    main->setText(forms::box::kBirthYear, "");
+    main->setInputLimit(forms::box::kBirthYear, 4);
     focus(year);
     type(year, "1990");
-    main->setInputLimit("EDIT1", 2);
+    main->setInputLimit(forms::box::kBirthYear, 2);
     for (auto [key, modifiers] : c.keys) QTest::keyClick(year, key, modifiers);
-    EXPECT_EQ(text("EDIT1"), c.expected);
+    EXPECT_EQ(text(forms::box::kBirthYear), c.expected);
   }
 }
 
@@ -434,21 +481,23 @@ TEST_F(EditBoxTest, AProgramTextOfFortyThousandBytesComesBackWhole) {
   std::string wide;
   for (int i = 0; i < 20000; ++i) wide += "名";
   for (const std::string& t : {ascii, wide}) {
-    main->setText("EDIT26", t);
-    EXPECT_EQ(main->text("EDIT26"), t);
+    main->setText(forms::box::kName, t);
+    EXPECT_EQ(main->text(forms::box::kName), t);
     // Nothing more can be typed, but it can be shortened.
-    EditBox* b = box("EDIT26");
+    EditBox* b = box(forms::box::kName);
     focus(b);
     b->end(false);
     type(b, "x");
-    EXPECT_EQ(main->text("EDIT26"), t);
+    EXPECT_EQ(main->text(forms::box::kName), t);
     QTest::keyClick(b, Qt::Key_Backspace);
-    EXPECT_EQ(main->text("EDIT26").size(), t.size() - (t == ascii ? 1 : 3));
+    EXPECT_EQ(main->text(forms::box::kName).size(), t.size() - (t == ascii ? 1 : 3));
   }
 }
 
 TEST_F(EditBoxTest, OnlyTheNameBoxesTakeTheInputMethod) {
-  const std::set<std::string> names{"EDIT26", "EDIT6", "EDIT7", "EDIT8", "EDIT9", "EDIT10"};
+  const std::set<std::string_view> names{forms::box::kName,        forms::data::row(0).name,
+                                         forms::data::row(1).name, forms::data::row(2).name,
+                                         forms::data::row(3).name, forms::data::row(4).name};
   int boxes = 0;
   for (const auto* layout : {&forms::mainForm(), &forms::birthdayForm()})
     for (const auto& c : layout->controls) {
@@ -470,8 +519,8 @@ TEST_F(EditBoxTest, OnlyTheNameBoxesTakeTheInputMethod) {
 }
 
 TEST_F(EditBoxTest, TheTextCommittedAsTheFocusMovesIsDroppedOnlyOnce) {
-  EditBox* from = box("EDIT6");
-  EditBox* to = box("EDIT7");
+  EditBox* from = box(forms::data::row(0).name);
+  EditBox* to = box(forms::data::row(1).name);
   focus(from);
   compose(from, u8("はな"));
   QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(4, 4));
@@ -480,39 +529,39 @@ TEST_F(EditBoxTest, TheTextCommittedAsTheFocusMovesIsDroppedOnlyOnce) {
   // the user's.
   commit(to, u8("花"));
   commit(to, u8("はな"));
-  EXPECT_EQ(text("EDIT6"), "はな");
-  EXPECT_EQ(text("EDIT7"), "花はな");
+  EXPECT_EQ(text(forms::data::row(0).name), "はな");
+  EXPECT_EQ(text(forms::data::row(1).name), "花はな");
   // A commit without a composition before it is not taken for the late one.
   from->setFocus(Qt::OtherFocusReason);
   commit(from, u8("、"));
   QTest::mouseClick(to, Qt::LeftButton, {}, QPoint(4, 4));
   to->end(false);
   commit(to, u8("、"));
-  EXPECT_EQ(text("EDIT7"), "花はな、");
+  EXPECT_EQ(text(forms::data::row(1).name), "花はな、");
 }
 
 TEST_F(EditBoxTest, ANumberBoxTakesNoInputMethodText) {
-  EditBox* year = box("EDIT11");
+  EditBox* year = box(forms::data::row(0).year);
   focus(year);
   compose(year, u8("１９８５"));
   commit(year, u8("１９８５"));
-  EXPECT_EQ(text("EDIT11"), "");
+  EXPECT_EQ(text(forms::data::row(0).year), "");
   type(year, "1985");
-  EXPECT_EQ(text("EDIT11"), "1985");
+  EXPECT_EQ(text(forms::data::row(0).year), "1985");
 }
 
 TEST_F(EditBoxTest, ACompositionStaysInItsBoxWhenTheFocusMoves) {
   struct Case {
     const char* what;
-    const char* from;
-    const char* to;
+    std::string_view from;
+    std::string_view to;
     std::function<void(EditBox* from, EditBox* to)> move;
   } const cases[] = {
-      {"Tab into the year box", "EDIT6", "EDIT11",
+      {"Tab into the year box", forms::data::row(0).name, forms::data::row(0).year,
        [](EditBox* f, EditBox*) { QTest::keyClick(f, Qt::Key_Tab); }},
-      {"a click on the next name box", "EDIT6", "EDIT7",
+      {"a click on the next name box", forms::data::row(0).name, forms::data::row(1).name,
        [](EditBox*, EditBox* t) { QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(4, 4)); }},
-      {"a click on a main form box", "EDIT26", "EDIT1",
+      {"a click on a main form box", forms::box::kName, forms::box::kBirthYear,
        [](EditBox*, EditBox* t) { QTest::mouseClick(t, Qt::LeftButton, {}, QPoint(4, 4)); }},
   };
   for (const auto& c : cases) {
@@ -539,7 +588,7 @@ TEST_F(EditBoxTest, ACompositionStaysInItsBoxWhenTheFocusMoves) {
 }
 
 TEST_F(EditBoxTest, TheSelectionStaysAndShowsWhenTheFocusLeaves) {
-  EditBox* name = box("EDIT26");
+  EditBox* name = box(forms::box::kName);
   QPalette p = name->palette();
   const QColor inactive(0, 128, 0), active(200, 0, 200);
   p.setColor(QPalette::Active, QPalette::Highlight, active);
@@ -553,23 +602,23 @@ TEST_F(EditBoxTest, TheSelectionStaysAndShowsWhenTheFocusLeaves) {
         if (shot.pixelColor(x, y) == c) return true;
     return false;
   };
-  main->setText("EDIT26", "山田太郎");
+  main->setText(forms::box::kName, "山田太郎");
   focus(name);
   name->setSelection(3, -2);  // 田太, the cursor at its start
   ASSERT_TRUE(shows(active));
 
-  QTest::mouseClick(box("EDIT1"), Qt::LeftButton, {}, QPoint(4, 4));
-  ASSERT_TRUE(box("EDIT1")->hasFocus());
+  QTest::mouseClick(box(forms::box::kBirthYear), Qt::LeftButton, {}, QPoint(4, 4));
+  ASSERT_TRUE(box(forms::box::kBirthYear)->hasFocus());
   EXPECT_EQ(name->selectedText(), u8("田太"));
   EXPECT_EQ(name->cursorPosition(), 1);
   EXPECT_TRUE(shows(inactive));
   EXPECT_FALSE(shows(active));
 
   // Tab from a date box keeps its selection too.
-  main->setText("EDIT1", "1990");
-  box("EDIT1")->setSelection(0, 2);
-  QTest::keyClick(box("EDIT1"), Qt::Key_Tab);
-  EXPECT_EQ(box("EDIT1")->selectedText(), "19");
+  main->setText(forms::box::kBirthYear, "1990");
+  box(forms::box::kBirthYear)->setSelection(0, 2);
+  QTest::keyClick(box(forms::box::kBirthYear), Qt::Key_Tab);
+  EXPECT_EQ(box(forms::box::kBirthYear)->selectedText(), "19");
 
   // Back in the box, the selection is drawn as usual.
   name->setFocus(Qt::OtherFocusReason);
@@ -581,39 +630,61 @@ TEST_F(EditBoxTest, TheSelectionStaysAndShowsWhenTheFocusLeaves) {
 TEST_F(EditBoxTest, TabGoesThroughTheTabStopsOnlyAfterARadioButtonIsClicked) {
   struct Case {
     bool dataForm;
-    std::vector<const char*> clicked;
-    const char* start;
+    std::vector<std::string_view> clicked;
+    std::string_view start;
     bool forward;
-    std::vector<const char*> visited;
+    std::vector<std::string_view> visited;
   } const cases[] = {
       {false,
-       {"RADIO2", "RADIO7"},
-       "BUTTON1",
+       {forms::eraButton(2), forms::eraButton(7)},
+       forms::main::kShowButton,
        true,
-       {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "BUTTON1", "EDIT1"}},
+       {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay,
+        forms::box::kDisplayYear, forms::box::kDisplayMonth, forms::main::kShowButton,
+        forms::box::kBirthYear}},
       {false,
-       {"RADIO7", "RADIO2"},
-       "EDIT1",
+       {forms::eraButton(7), forms::eraButton(2)},
+       forms::box::kBirthYear,
        false,
-       {"BUTTON1", "EDIT5", "EDIT4", "EDIT3", "EDIT2", "EDIT1", "BUTTON1"}},
+       {forms::main::kShowButton, forms::box::kDisplayMonth, forms::box::kDisplayYear,
+        forms::box::kBirthDay, forms::box::kBirthMonth, forms::box::kBirthYear,
+        forms::main::kShowButton}},
       // From a radio button (focused by its click), on to the next tab stop after it.
-      {false, {"RADIO2"}, "RADIO2", true, {"EDIT4", "EDIT5", "BUTTON1", "EDIT1"}},
-      {false, {"RADIO7"}, "RADIO7", false, {"EDIT3", "EDIT2"}},
-      // From the name box, which is no tab stop.
-      {false, {"RADIO3"}, "EDIT26", true, {"EDIT1"}},
-      {true,
-       {"RADIO12", "RADIO17"},
-       "EDIT25",
+      {false,
+       {forms::eraButton(2)},
+       forms::eraButton(2),
        true,
-       {"BUTTON9", "EDIT6", "EDIT11", "EDIT16", "EDIT21", "EDIT7"}},
-      {true, {"RADIO13"}, "RADIO13", true, {"EDIT8", "EDIT13"}},
-      {true, {"RADIO16"}, "EDIT6", false, {"BUTTON9", "EDIT25", "EDIT20"}},
+       {forms::box::kDisplayYear, forms::box::kDisplayMonth, forms::main::kShowButton,
+        forms::box::kBirthYear}},
+      {false,
+       {forms::eraButton(7)},
+       forms::eraButton(7),
+       false,
+       {forms::box::kBirthDay, forms::box::kBirthMonth}},
+      // From the name box, which is no tab stop.
+      {false, {forms::eraButton(3)}, forms::box::kName, true, {forms::box::kBirthYear}},
+      {true,
+       {forms::data::row(1).mark, forms::data::kPageB},
+       forms::data::row(4).day,
+       true,
+       {forms::data::kSelectSaveButton, forms::data::row(0).name, forms::data::row(0).year,
+        forms::data::row(0).month, forms::data::row(0).day, forms::data::row(1).name}},
+      {true,
+       {forms::data::row(2).mark},
+       forms::data::row(2).mark,
+       true,
+       {forms::data::row(2).name, forms::data::row(2).year}},
+      {true,
+       {forms::data::kPageA},
+       forms::data::row(0).name,
+       false,
+       {forms::data::kSelectSaveButton, forms::data::row(4).day, forms::data::row(4).month}},
   };
   for (const auto& c : cases) {
     QtForm& form = c.dataForm ? *data : *main;
-    SCOPED_TRACE(std::string(form.name()) + " from " + c.start);
+    SCOPED_TRACE(std::string(form.name()) + " from " + std::string(c.start));
     activate(&form);
-    for (const char* r : c.clicked) {
+    for (std::string_view r : c.clicked) {
       QTest::mouseClick(form.control(r), Qt::LeftButton, {}, QPoint(6, 8));
       ASSERT_TRUE(form.isOn(r));
     }
@@ -621,7 +692,7 @@ TEST_F(EditBoxTest, TabGoesThroughTheTabStopsOnlyAfterARadioButtonIsClicked) {
       ASSERT_TRUE(form.control(c.start)->hasFocus());  // a click still focuses a radio button
     else
       form.control(c.start)->setFocus(Qt::OtherFocusReason);
-    for (const char* expected : c.visited) {
+    for (std::string_view expected : c.visited) {
       QTest::keyClick(QApplication::focusWidget(), c.forward ? Qt::Key_Tab : Qt::Key_Backtab,
                       c.forward ? Qt::NoModifier : Qt::ShiftModifier);
       EXPECT_EQ(QApplication::focusWidget(), form.control(expected)) << expected;
@@ -631,12 +702,12 @@ TEST_F(EditBoxTest, TabGoesThroughTheTabStopsOnlyAfterARadioButtonIsClicked) {
 
 TEST_F(EditBoxTest, ArrowKeysStillMoveWithinAnEraGroup) {
   activate(main);
-  QTest::mouseClick(main->control("RADIO2"), Qt::LeftButton, {}, QPoint(6, 8));
-  ASSERT_TRUE(main->control("RADIO2")->hasFocus());
-  QTest::keyClick(main->control("RADIO2"), Qt::Key_Right);
-  EXPECT_TRUE(main->control("RADIO3")->hasFocus());
-  EXPECT_TRUE(main->isOn("RADIO3"));
-  EXPECT_TRUE(main->isOn("RADIO6"));  // the other group is left alone
+  QTest::mouseClick(main->control(forms::eraButton(2)), Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_TRUE(main->control(forms::eraButton(2))->hasFocus());
+  QTest::keyClick(main->control(forms::eraButton(2)), Qt::Key_Right);
+  EXPECT_TRUE(main->control(forms::eraButton(3))->hasFocus());
+  EXPECT_TRUE(main->isOn(forms::eraButton(3)));
+  EXPECT_TRUE(main->isOn(forms::eraButton(6)));  // the other group is left alone
 }
 
 }  // namespace

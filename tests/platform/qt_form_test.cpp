@@ -21,9 +21,11 @@ class QtFormTest : public ::testing::Test {
  protected:
   void SetUp() override {
     installFontSubstitutions();
-    handlers.add("RADIO1_ON", [this](Form&) { delivered.push_back("RADIO1_ON"); });
-    handlers.add("RADIO7_ON", [this](Form&) { delivered.push_back("RADIO7_ON"); });
-    handlers.add("BUTTON1_ON",
+    handlers.add(forms::onClick(forms::eraButton(1)),
+                 [this](Form&) { delivered.push_back(forms::onClick(forms::eraButton(1))); });
+    handlers.add(forms::onClick(forms::eraButton(7)),
+                 [this](Form&) { delivered.push_back(forms::onClick(forms::eraButton(7))); });
+    handlers.add(forms::onClick(forms::main::kShowButton),
                  [this](Form& f) { delivered.push_back("BUTTON1_ON " + std::string(f.name())); });
     runtime.setHandlers(&handlers);
     form = &static_cast<QtForm&>(runtime.createForm(forms::mainForm()));
@@ -31,7 +33,7 @@ class QtFormTest : public ::testing::Test {
     ASSERT_TRUE(QTest::qWaitForWindowExposed(form));
   }
 
-  QLineEdit* edit(const char* name) { return static_cast<QLineEdit*>(form->control(name)); }
+  QLineEdit* edit(std::string_view name) { return static_cast<QLineEdit*>(form->control(name)); }
 
   static void typeText(QWidget* w, const QString& text) {
     w->setFocus();
@@ -51,17 +53,17 @@ class QtFormTest : public ::testing::Test {
 
 TEST_F(QtFormTest, ControlsAreFoundByNameInAnyCase) {
   form->setText("edit1", "1990");
-  EXPECT_EQ(form->text("EDIT1"), "1990");
+  EXPECT_EQ(form->text(forms::box::kBirthYear), "1990");
   EXPECT_EQ(form->text("Edit1"), "1990");
   EXPECT_TRUE(form->isOn("radio1"));
   EXPECT_THROW(form->text("EDIT99"), RuntimeError);
-  EXPECT_THROW(form->text("RADIO1"), RuntimeError);  // not an edit box
+  EXPECT_THROW(form->text(forms::eraButton(1)), RuntimeError);  // not an edit box
 }
 
 TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
-  EXPECT_EQ(form->control("EDIT1")->geometry(), QRect(400, 56, 56, 24));
-  EXPECT_EQ(form->control("BUTTON10")->geometry(), QRect(8, 40, 120, 32));
-  EXPECT_EQ(form->control("TEXT8")->geometry(), QRect(8, 8, 312, 24));
+  EXPECT_EQ(form->control(forms::box::kBirthYear)->geometry(), QRect(400, 56, 56, 24));
+  EXPECT_EQ(form->control(forms::main::kBirthdayDataButton)->geometry(), QRect(8, 40, 120, 32));
+  EXPECT_EQ(form->control(forms::main::kTitle)->geometry(), QRect(8, 8, 312, 24));
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Tavimo3.2"));
   // The program icon: a pixel of its light square, above the curves.
   EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().pixelColor(16, 4), QColor(244, 246, 250));
@@ -73,68 +75,71 @@ TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
 }
 
 TEST_F(QtFormTest, TypingStopsAtTheByteLimit) {
-  form->setInputLimit("EDIT1", 4);
-  typeText(edit("EDIT1"), "19905");
-  EXPECT_EQ(form->text("EDIT1"), "1990");
+  form->setInputLimit(forms::box::kBirthYear, 4);
+  typeText(edit(forms::box::kBirthYear), "19905");
+  EXPECT_EQ(form->text(forms::box::kBirthYear), "1990");
 
   // Full-width characters count two bytes: seven fit into fourteen.
-  form->setInputLimit("EDIT26", 14);
-  typeText(edit("EDIT26"), QString::fromUtf8("山田太郎花子次郎"));
-  EXPECT_EQ(form->text("EDIT26"), "山田太郎花子次");
-  form->setText("EDIT26", "");
-  typeText(edit("EDIT26"), QString::fromUtf8("ab山田太郎花子"));  // 2 + 12 bytes
-  EXPECT_EQ(form->text("EDIT26"), "ab山田太郎花子");
+  form->setInputLimit(forms::box::kName, 14);
+  typeText(edit(forms::box::kName), QString::fromUtf8("山田太郎花子次郎"));
+  EXPECT_EQ(form->text(forms::box::kName), "山田太郎花子次");
+  form->setText(forms::box::kName, "");
+  typeText(edit(forms::box::kName), QString::fromUtf8("ab山田太郎花子"));  // 2 + 12 bytes
+  EXPECT_EQ(form->text(forms::box::kName), "ab山田太郎花子");
 }
 
 TEST_F(QtFormTest, TextSetByTheProgramIsNeverCutButCannotGrow) {
-  form->setInputLimit("EDIT1", 2);
-  form->setText("EDIT1", "1990");
-  EXPECT_EQ(form->text("EDIT1"), "1990");
-  QLineEdit* e = edit("EDIT1");
+  form->setInputLimit(forms::box::kBirthYear, 2);
+  form->setText(forms::box::kBirthYear, "1990");
+  EXPECT_EQ(form->text(forms::box::kBirthYear), "1990");
+  QLineEdit* e = edit(forms::box::kBirthYear);
   e->setFocus();
   e->end(false);
   QTest::keyClicks(e, "5");
-  EXPECT_EQ(form->text("EDIT1"), "1990");
+  EXPECT_EQ(form->text(forms::box::kBirthYear), "1990");
   QTest::keyClick(e, Qt::Key_Backspace);
   QTest::keyClick(e, Qt::Key_Backspace);
-  EXPECT_EQ(form->text("EDIT1"), "19");
+  EXPECT_EQ(form->text(forms::box::kBirthYear), "19");
   QTest::keyClicks(e, "8");
-  EXPECT_EQ(form->text("EDIT1"), "19");  // at the limit now
+  EXPECT_EQ(form->text(forms::box::kBirthYear), "19");  // at the limit now
 }
 
 TEST_F(QtFormTest, TypedCharactersOutsideCodePage932AreLeftOutOrWrittenAsTheirLookAlikes) {
-  typeText(edit("EDIT26"), QString::fromUtf8("aé−b"));  // é has no form; U+2212 is written as －
-  EXPECT_EQ(form->text("EDIT26"), "a－b");
-  typeText(edit("EDIT26"), QString::fromUtf8("①髙"));
-  EXPECT_EQ(form->text("EDIT26"), "a－b①髙");
+  typeText(edit(forms::box::kName),
+           QString::fromUtf8("aé−b"));  // é has no form; U+2212 is written as －
+  EXPECT_EQ(form->text(forms::box::kName), "a－b");
+  typeText(edit(forms::box::kName), QString::fromUtf8("①髙"));
+  EXPECT_EQ(form->text(forms::box::kName), "a－b①髙");
 }
 
 TEST_F(QtFormTest, RadioButtonsSetByTheProgramRunNoHandler) {
-  form->setOn("RADIO7", true);
-  form->setOn("RADIO6", true);
+  form->setOn(forms::eraButton(7), true);
+  form->setOn(forms::eraButton(6), true);
   EXPECT_FALSE(runtime.hasEvent());
-  EXPECT_TRUE(form->isOn("RADIO6"));
-  EXPECT_FALSE(form->isOn("RADIO7"));
-  form->setOn("RADIO6", false);  // even the last button of a group can be switched off
-  EXPECT_FALSE(form->isOn("RADIO6"));
+  EXPECT_TRUE(form->isOn(forms::eraButton(6)));
+  EXPECT_FALSE(form->isOn(forms::eraButton(7)));
+  form->setOn(forms::eraButton(6), false);  // even the last button of a group can be switched off
+  EXPECT_FALSE(form->isOn(forms::eraButton(6)));
 }
 
 TEST_F(QtFormTest, AClickRunsTheHandlerEvenOnAButtonAlreadyOn) {
-  ASSERT_TRUE(form->isOn("RADIO1"));
-  QTest::mouseClick(form->control("RADIO1"), Qt::LeftButton, {}, QPoint(6, 8));
-  QTest::mouseClick(form->control("RADIO7"), Qt::LeftButton, {}, QPoint(6, 8));
+  ASSERT_TRUE(form->isOn(forms::eraButton(1)));
+  QTest::mouseClick(form->control(forms::eraButton(1)), Qt::LeftButton, {}, QPoint(6, 8));
+  QTest::mouseClick(form->control(forms::eraButton(7)), Qt::LeftButton, {}, QPoint(6, 8));
   deliverAll();
-  EXPECT_EQ(delivered, (std::vector<std::string>{"RADIO1_ON", "RADIO7_ON"}));
+  EXPECT_EQ(delivered, (std::vector<std::string>{forms::onClick(forms::eraButton(1)),
+                                                 forms::onClick(forms::eraButton(7))}));
   // The two groups are independent.
-  EXPECT_TRUE(form->isOn("RADIO1"));
-  EXPECT_TRUE(form->isOn("RADIO7"));
-  EXPECT_FALSE(form->isOn("RADIO6"));
+  EXPECT_TRUE(form->isOn(forms::eraButton(1)));
+  EXPECT_TRUE(form->isOn(forms::eraButton(7)));
+  EXPECT_FALSE(form->isOn(forms::eraButton(6)));
 }
 
 TEST_F(QtFormTest, EventsWaitInTheQueueUntilDeliveredOneAtATime) {
-  QTest::mouseClick(form->control("BUTTON1"), Qt::LeftButton);
-  QTest::mouseClick(form->control("BUTTON2"), Qt::LeftButton);  // no handler: ignored
-  QTest::mouseClick(form->control("BUTTON1"), Qt::LeftButton);
+  QTest::mouseClick(form->control(forms::main::kShowButton), Qt::LeftButton);
+  QTest::mouseClick(form->control(forms::main::kPreviousMonthButton),
+                    Qt::LeftButton);  // no handler: ignored
+  QTest::mouseClick(form->control(forms::main::kShowButton), Qt::LeftButton);
   EXPECT_TRUE(delivered.empty());
   runtime.deliverOldest();
   EXPECT_EQ(delivered, (std::vector<std::string>{"BUTTON1_ON MAINFORM"}));
@@ -143,17 +148,19 @@ TEST_F(QtFormTest, EventsWaitInTheQueueUntilDeliveredOneAtATime) {
 }
 
 TEST_F(QtFormTest, AFullQueueDropsFurtherEvents) {
-  auto* button = form->control("BUTTON1");
+  auto* button = form->control(forms::main::kShowButton);
   for (int i = 0; i < 70; ++i) QTest::mouseClick(button, Qt::LeftButton);
   deliverAll();
   EXPECT_EQ(delivered.size(), QtFormRuntime::kQueueCapacity);
 }
 
 TEST_F(QtFormTest, TabVisitsTheFiveDateBoxesAndShowOnly) {
-  const std::vector<const char*> order{"EDIT1", "EDIT2",   "EDIT3", "EDIT4",
-                                       "EDIT5", "BUTTON1", "EDIT1"};
+  const std::vector<std::string_view> order{forms::box::kBirthYear,    forms::box::kBirthMonth,
+                                            forms::box::kBirthDay,     forms::box::kDisplayYear,
+                                            forms::box::kDisplayMonth, forms::main::kShowButton,
+                                            forms::box::kBirthYear};
   form->activateWindow();
-  form->control("EDIT1")->setFocus();
+  form->control(forms::box::kBirthYear)->setFocus();
   for (size_t i = 1; i < order.size(); ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), form->control(order[i])) << order[i];
@@ -173,16 +180,17 @@ TEST_F(QtFormTest, ClosingTheMainWindowAsksTheProgramToEnd) {
 
 TEST_F(QtFormTest, TheCloseBoxOfAFormRunsItsHandlerAtOnce) {
   bool closed = false;
-  handlers.add("FORM2_QUERYCLOSE", [&](Form& f) {
+  handlers.add(forms::onQueryClose(forms::kBirthdayFormName), [&](Form& f) {
     closed = true;
     runtime.closeForm(f);
   });
   Form& data = runtime.createForm(forms::birthdayForm());
   data.show();
-  QTest::mouseClick(static_cast<QtForm&>(data).control("BUTTON9"), Qt::LeftButton);
+  QTest::mouseClick(static_cast<QtForm&>(data).control(forms::data::kSelectSaveButton),
+                    Qt::LeftButton);
   static_cast<QtForm&>(data).close();
   EXPECT_TRUE(closed);
-  EXPECT_EQ(runtime.findForm("FORM2"), nullptr);
+  EXPECT_EQ(runtime.findForm(forms::kBirthdayFormName), nullptr);
   EXPECT_FALSE(runtime.hasEvent());  // its queued click went with it
   runtime.processMessages();
 }

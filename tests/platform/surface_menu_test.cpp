@@ -22,7 +22,9 @@ class SurfaceMenuTest : public ::testing::Test {
  protected:
   void SetUp() override {
     installFontSubstitutions();
-    for (const char* name : {"PICTURE_PRINT", "PICTURE_SAVE", "PICTURE_CALENDAR"})
+    for (const std::string& name :
+         {forms::onMenuItem(forms::main::kPrintItem), forms::onMenuItem(forms::main::kSaveItem),
+          forms::onMenuItem(forms::main::kCalendarItem)})
       handlers.add(name, [this, name](Form& f) {
         delivered.push_back(std::string(name) + " " + std::string(f.name()));
       });
@@ -66,7 +68,7 @@ TEST_F(SurfaceMenuTest, TheMainFormQueuesPrintSaveAndExport) {
 
 TEST_F(SurfaceMenuTest, CtrlPPrintsFromAnywhereInTheMainForm) {
   QtForm& form = open(forms::mainForm());
-  QWidget* box = form.control("EDIT1");
+  QWidget* box = form.control(forms::box::kBirthYear);
   box->setFocus();
   QTest::keyClick(box, Qt::Key_P, Qt::ControlModifier);
   deliverAll();
@@ -79,7 +81,7 @@ TEST_F(SurfaceMenuTest, CtrlCBesideTheMenuCopiesTheSelectionOrElseTheChart) {
   QtForm& form = open(forms::mainForm());
   QMenu menu(&form);
   form.addSurfaceActions(menu);
-  auto* box = static_cast<QLineEdit*>(form.control("EDIT1"));
+  auto* box = static_cast<QLineEdit*>(form.control(forms::box::kBirthYear));
   box->setText("1990");
   box->setFocus();
   QClipboard* clipboard = QApplication::clipboard();

@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QTimer>
 
+#include "forms/forms.h"
 #include "records/data_file.h"
 #include "shell/main_form_fixture.h"
 #include "shell/stops.h"
@@ -38,16 +39,16 @@ class BirthdayFormTest : public MainFormTest {
     log = {};
   }
   void open() {
-    click("BUTTON10");
+    click(forms::main::kBirthdayDataButton);
     runPasses();
-    data = runtime.qtForm("FORM2");
+    data = runtime.qtForm(forms::kBirthdayFormName);
     ASSERT_NE(data, nullptr);
   }
-  void clickData(const char* control) {
+  void clickData(std::string_view control) {
     QWidget* w = data->control(control);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
   }
-  void typeData(const char* box, const char* text) {
+  void typeData(std::string_view box, const char* text) {
     auto* e = static_cast<QLineEdit*>(data->control(box));
     e->setFocus();
     e->selectAll();
@@ -64,15 +65,15 @@ TEST_F(BirthdayFormTest, OpensOnPageAWithTheStoredRecords) {
   EXPECT_TRUE(data->isVisible());
   EXPECT_TRUE(data->isAlwaysOnTop());
   EXPECT_EQ(data->windowTitle(), QString::fromUtf8("Birthday Data"));
-  EXPECT_TRUE(data->isOn("RADIO11"));
-  EXPECT_TRUE(data->isOn("RADIO16"));
-  EXPECT_EQ(data->text("EDIT6"), "山田太郎");
-  EXPECT_EQ(data->text("EDIT11"), "1985");
-  EXPECT_EQ(data->text("EDIT17"), "05");
-  EXPECT_EQ(data->text("EDIT10"), "");
-  EXPECT_EQ(data->fontSize("EDIT25"), 18);
-  EXPECT_EQ(data->fontSize("TEXT11"), 22);
-  EXPECT_TRUE(data->control("TEXT11")->font().italic());
+  EXPECT_TRUE(data->isOn(forms::data::row(0).mark));
+  EXPECT_TRUE(data->isOn(forms::data::kPageA));
+  EXPECT_EQ(data->text(forms::data::row(0).name), "山田太郎");
+  EXPECT_EQ(data->text(forms::data::row(0).year), "1985");
+  EXPECT_EQ(data->text(forms::data::row(1).month), "05");
+  EXPECT_EQ(data->text(forms::data::row(4).name), "");
+  EXPECT_EQ(data->fontSize(forms::data::row(4).day), 18);
+  EXPECT_EQ(data->fontSize(forms::data::kTitle), 22);
+  EXPECT_TRUE(data->control(forms::data::kTitle)->font().italic());
   // The green frame of the page choice and its caption.
   const platform::Rgb green{0, 128, 0};
   EXPECT_EQ(data->raster().at(260, 5), green);
@@ -96,18 +97,18 @@ TEST_F(MainFormTest, AProgramInstalledForEverybodyKeepsTheUsersRecordsInTheUsers
   EXPECT_EQ(program.birthdays.dataFilePath, userFile);
   EXPECT_TRUE(files.disk.count(userFile) == 0);  // nothing made before it is needed
 
-  click("BUTTON10");
+  click(forms::main::kBirthdayDataButton);
   runPasses();
-  platform::qt::QtForm* data = runtime.qtForm("FORM2");
+  platform::qt::QtForm* data = runtime.qtForm(forms::kBirthdayFormName);
   ASSERT_NE(data, nullptr);
-  EXPECT_EQ(data->text("EDIT6"), "山田太郎");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "山田太郎");
   EXPECT_EQ(files.disk[userFile].data, shipped);
 
-  auto* name = static_cast<QLineEdit*>(data->control("EDIT6"));
+  auto* name = static_cast<QLineEdit*>(data->control(forms::data::row(0).name));
   name->setFocus();
   name->selectAll();
   QTest::keyClicks(name, "Sato");
-  QWidget* pageB = data->control("RADIO17");
+  QWidget* pageB = data->control(forms::data::kPageB);
   QTest::mouseClick(pageB, Qt::LeftButton, {}, QPoint(6, pageB->height() / 2));
   runPasses();
   core::RecordStore changed = sampleRecords();
@@ -118,36 +119,36 @@ TEST_F(MainFormTest, AProgramInstalledForEverybodyKeepsTheUsersRecordsInTheUsers
 
 TEST_F(BirthdayFormTest, TheBoxesTakeNoMoreBytesThanTheirFields) {
   open();
-  typeData("EDIT11", "19855");
-  typeData("EDIT16", "123");
-  typeData("EDIT21", "456");
-  typeData("EDIT6", "abcdefghijklmno");
-  EXPECT_EQ(data->text("EDIT11"), "1985");
-  EXPECT_EQ(data->text("EDIT16"), "12");
-  EXPECT_EQ(data->text("EDIT21"), "45");
-  EXPECT_EQ(data->text("EDIT6"), "abcdefghijklmn");
+  typeData(forms::data::row(0).year, "19855");
+  typeData(forms::data::row(0).month, "123");
+  typeData(forms::data::row(0).day, "456");
+  typeData(forms::data::row(0).name, "abcdefghijklmno");
+  EXPECT_EQ(data->text(forms::data::row(0).year), "1985");
+  EXPECT_EQ(data->text(forms::data::row(0).month), "12");
+  EXPECT_EQ(data->text(forms::data::row(0).day), "45");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "abcdefghijklmn");
 }
 
 TEST_F(BirthdayFormTest, PageSwitchesSaveTheShownPageAndShowTheOther) {
   open();
-  typeData("EDIT7", "Jiro");
-  clickData("RADIO17");
+  typeData(forms::data::row(1).name, "Jiro");
+  clickData(forms::data::kPageB);
   runPasses();
-  EXPECT_EQ(data->text("EDIT6"), "B-one");
-  EXPECT_EQ(data->text("EDIT21"), "29");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "B-one");
+  EXPECT_EQ(data->text(forms::data::row(0).day), "29");
   auto expected = sampleRecords();
   expected[1].name = "Jiro";
   EXPECT_EQ(fileNow(), fileOf(expected));
 
   const std::string afterFirst = fileNow();
-  clickData("RADIO16");
+  clickData(forms::data::kPageA);
   runPasses();
-  EXPECT_EQ(data->text("EDIT7"), "Jiro");
+  EXPECT_EQ(data->text(forms::data::row(1).name), "Jiro");
   EXPECT_EQ(fileNow(), afterFirst);
 
   // The page already shown: its boxes are written, the other page stays as it was.
-  typeData("EDIT6", "Taro");
-  clickData("RADIO16");
+  typeData(forms::data::row(0).name, "Taro");
+  clickData(forms::data::kPageA);
   runPasses();
   expected[0].name = "Taro";
   EXPECT_EQ(fileNow(), fileOf(expected));
@@ -162,11 +163,11 @@ TEST_F(BirthdayFormTest, PageSwitchesWithoutTypingKeepTheFileByteForByte) {
   for (int i = 0; i < 8; ++i) file += empty;
   files.put(kPath, file);
   open();
-  EXPECT_EQ(data->text("EDIT6"), "纊≒");
-  EXPECT_EQ(data->text("EDIT7"), std::string(40000, 'N'));
-  clickData("RADIO17");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "纊≒");
+  EXPECT_EQ(data->text(forms::data::row(1).name), std::string(40000, 'N'));
+  clickData(forms::data::kPageB);
   runPasses();
-  clickData("RADIO16");
+  clickData(forms::data::kPageA);
   runPasses();
   EXPECT_EQ(fileNow(), file);
 }
@@ -177,8 +178,8 @@ TEST_F(BirthdayFormTest, AQuoteInTheFileShowsAsTheStandInAndSavesAsIt) {
   for (int i = 0; i < 9; ++i) file += empty;
   files.put(kPath, file);
   open();
-  EXPECT_EQ(data->text("EDIT6"), "O'Brien");
-  clickData("RADIO17");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "O'Brien");
+  clickData(forms::data::kPageB);
   runPasses();
   const std::string saved = "\"O'Brien\",\"1985\",\"3\",\"15\"\r\n";
   EXPECT_EQ(fileNow(), saved + file.substr(file.find("\r\n") + 2));
@@ -186,40 +187,42 @@ TEST_F(BirthdayFormTest, AQuoteInTheFileShowsAsTheStandInAndSavesAsIt) {
 
 TEST_F(BirthdayFormTest, TheCloseBoxLosesTypingAndBringsBackTheMainForm) {
   open();
-  typeData("EDIT6", "Typed");
+  typeData(forms::data::row(0).name, "Typed");
   const std::string before = fileNow();
   form->hide();
   data->close();
-  EXPECT_EQ(runtime.findForm("FORM2"), nullptr);
+  EXPECT_EQ(runtime.findForm(forms::kBirthdayFormName), nullptr);
   EXPECT_TRUE(form->isVisible());
   EXPECT_EQ(fileNow(), before);
   open();  // every opening reloads the file
-  EXPECT_EQ(data->text("EDIT6"), "山田太郎");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "山田太郎");
 }
 
 TEST_F(BirthdayFormTest, ClearAsksAndEmptiesTheMarkedRowOnly) {
   open();
-  clickData("RADIO12");
+  clickData(forms::data::row(1).mark);
   answers = {platform::Answer::Cancel};
-  clickData("BUTTON8");
+  clickData(forms::data::kClearButton);
   runPasses();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, "誕生日データ消去");
   EXPECT_EQ(asked[0].text, "選択したデータを消去しますか?");
   EXPECT_EQ(asked[0].buttons, platform::Buttons::OkCancel);
-  EXPECT_EQ(data->text("EDIT7"), "Hanako");
+  EXPECT_EQ(data->text(forms::data::row(1).name), "Hanako");
   EXPECT_TRUE(data->isAlwaysOnTop());
 
   const std::string before = fileNow();
   answers = {platform::Answer::Ok};
-  clickData("BUTTON8");
+  clickData(forms::data::kClearButton);
   runPasses();
-  for (const char* b : {"EDIT7", "EDIT12", "EDIT17", "EDIT22"}) EXPECT_EQ(data->text(b), "") << b;
-  EXPECT_EQ(data->text("EDIT6"), "山田太郎");
+  for (std::string_view b : {forms::data::row(1).name, forms::data::row(1).year,
+                             forms::data::row(1).month, forms::data::row(1).day})
+    EXPECT_EQ(data->text(b), "") << b;
+  EXPECT_EQ(data->text(forms::data::row(0).name), "山田太郎");
   EXPECT_EQ(fileNow(), before);  // the file learns of it at the next save
   EXPECT_FALSE(form->isVisible());
 
-  clickData("RADIO17");
+  clickData(forms::data::kPageB);
   runPasses();
   auto expected = sampleRecords();
   expected[1] = {};
@@ -230,46 +233,46 @@ TEST_F(BirthdayFormTest, ClearAsksAndEmptiesTheMarkedRowOnly) {
 // them, and the boxes show them.
 TEST_F(BirthdayFormTest, APageSwitchKeepsAndShowsWhatAnotherCopySavedMeanwhile) {
   open();
-  typeData("EDIT7", "Jiro");
+  typeData(forms::data::row(1).name, "Jiro");
   auto theirs = sampleRecords();
   theirs[0].name = "Taro";
   theirs[5].name = "B-two";
   files.put(kPath, fileOf(theirs));
-  clickData("RADIO17");
+  clickData(forms::data::kPageB);
   runPasses();
   EXPECT_TRUE(asked.empty());
-  EXPECT_EQ(data->text("EDIT6"), "B-two");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "B-two");
   auto merged = theirs;
   merged[1].name = "Jiro";
   EXPECT_EQ(fileNow(), fileOf(merged));
-  clickData("RADIO16");
+  clickData(forms::data::kPageA);
   runPasses();
-  EXPECT_EQ(data->text("EDIT6"), "Taro");
-  EXPECT_EQ(data->text("EDIT7"), "Jiro");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "Taro");
+  EXPECT_EQ(data->text(forms::data::row(1).name), "Jiro");
   EXPECT_EQ(fileNow(), fileOf(merged));
 }
 
 TEST_F(BirthdayFormTest, WhereBothCopiesChangedARowTheBoxesWinAndOneMessageNamesTheRows) {
   open();
-  typeData("EDIT7", "Mine2");
-  typeData("EDIT14", "1999");
+  typeData(forms::data::row(1).name, "Mine2");
+  typeData(forms::data::row(3).year, "1999");
   auto theirs = sampleRecords();
   theirs[1].name = "Theirs2";
   theirs[3].name = "Theirs4";
   theirs[4].name = "Theirs5";
   files.put(kPath, fileOf(theirs));
-  clickData("RADIO16");  // the page shown: its boxes are saved
+  clickData(forms::data::kPageA);  // the page shown: its boxes are saved
   runPasses();
   ASSERT_EQ(asked.size(), 1u);
-  EXPECT_EQ(askedOwner[0], "FORM2");
+  EXPECT_EQ(askedOwner[0], forms::kBirthdayFormName);
   EXPECT_EQ(asked[0].caption, "誕生日データ保存");
   EXPECT_EQ(asked[0].text,
             "A-2、A-4 のデータは他のウィンドウでも変更されていました。\n"
             "こちらの内容で保存しました。");
   EXPECT_EQ(asked[0].buttons, platform::Buttons::Ok);
-  EXPECT_EQ(data->text("EDIT7"), "Mine2");
-  EXPECT_EQ(data->text("EDIT9"), "");  // A-4 is this copy's, as typed: a year only
-  EXPECT_EQ(data->text("EDIT10"), "Theirs5");
+  EXPECT_EQ(data->text(forms::data::row(1).name), "Mine2");
+  EXPECT_EQ(data->text(forms::data::row(3).name), "");  // A-4 is this copy's, as typed: a year only
+  EXPECT_EQ(data->text(forms::data::row(4).name), "Theirs5");
   auto merged = theirs;
   merged[1].name = "Mine2";
   merged[3] = {"", "1999", "", ""};
@@ -281,28 +284,28 @@ TEST_F(BirthdayFormTest, SelectChoosesTheRowAsSavedWithAnotherCopysChange) {
   auto theirs = sampleRecords();
   theirs[0] = {"Other", "1970", "7", "7"};
   files.put(kPath, fileOf(theirs));
-  clickData("BUTTON9");
+  clickData(forms::data::kSelectSaveButton);
   runPasses();
   EXPECT_EQ(fileNow(), fileOf(theirs));
-  EXPECT_EQ(box("EDIT26"), "Other");
-  EXPECT_EQ(box("EDIT1"), "1970");
+  EXPECT_EQ(box(forms::box::kName), "Other");
+  EXPECT_EQ(box(forms::box::kBirthYear), "1970");
 }
 
 // The delete question holds the main form only: a click on the other page's button meanwhile
 // waits in the queue and switches the page after the answer, the emptied row saved with it.
 TEST_F(BirthdayFormTest, APageClickDuringTheDeleteQuestionRunsAfterTheAnswer) {
   open();
-  clickData("RADIO12");
+  clickData(forms::data::row(1).mark);
   runtime.setResponder([&](platform::Form*, const platform::MessageBox& box) {
     asked.push_back(box);
-    clickData("RADIO17");
+    clickData(forms::data::kPageB);
     return platform::Answer::Ok;
   });
-  clickData("BUTTON8");
+  clickData(forms::data::kClearButton);
   runPasses();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(program.state.shownPage, core::Page::B);
-  EXPECT_EQ(data->text("EDIT6"), "B-one");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "B-one");
   auto expected = sampleRecords();
   expected[1] = {};
   EXPECT_EQ(fileNow(), fileOf(expected));
@@ -311,7 +314,7 @@ TEST_F(BirthdayFormTest, APageClickDuringTheDeleteQuestionRunsAfterTheAnswer) {
 // The same with the real message box, which must leave the data form taking clicks.
 TEST_F(BirthdayFormTest, TheRealDeleteQuestionLeavesTheDataFormTakingClicks) {
   open();
-  clickData("RADIO12");
+  clickData(forms::data::row(1).mark);
   runtime.setResponder({});
   QTimer answerer;
   answerer.setInterval(0);
@@ -322,19 +325,19 @@ TEST_F(BirthdayFormTest, TheRealDeleteQuestionLeavesTheDataFormTakingClicks) {
       answerer.stop();
       // Through the data form's window, as the window system delivers a click: a widget's own
       // events would pass a modal box.
-      QWidget* pageB = data->control("RADIO17");
+      QWidget* pageB = data->control(forms::data::kPageB);
       const QPoint at = pageB->mapTo(data, QPoint(6, pageB->height() / 2));
       QTest::mouseClick(data->windowHandle(), Qt::LeftButton, {}, at);
       question->button(QMessageBox::Ok)->click();
       return;
     }
   });
-  clickData("BUTTON8");
+  clickData(forms::data::kClearButton);
   answerer.start();
   runPasses();
   EXPECT_FALSE(answerer.isActive());
   EXPECT_EQ(program.state.shownPage, core::Page::B);
-  EXPECT_EQ(data->text("EDIT6"), "B-one");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "B-one");
   auto expected = sampleRecords();
   expected[1] = {};
   EXPECT_EQ(fileNow(), fileOf(expected));
@@ -342,24 +345,24 @@ TEST_F(BirthdayFormTest, TheRealDeleteQuestionLeavesTheDataFormTakingClicks) {
 
 TEST_F(BirthdayFormTest, SelectSavesClosesFillsTheMainFormAndDraws) {
   system.date = "2024/05/03";
-  click("RADIO3");  // 昭和 for both years, which the select flow undoes
-  click("RADIO8");
+  click(forms::eraButton(3));  // 昭和 for both years, which the select flow undoes
+  click(forms::eraButton(8));
   runPasses();
   open();
-  clickData("RADIO12");
-  typeData("EDIT22", "2");
-  clickData("BUTTON9");
+  clickData(forms::data::row(1).mark);
+  typeData(forms::data::row(1).day, "2");
+  clickData(forms::data::kSelectSaveButton);
   runPasses();
-  EXPECT_EQ(runtime.findForm("FORM2"), nullptr);
+  EXPECT_EQ(runtime.findForm(forms::kBirthdayFormName), nullptr);
   EXPECT_TRUE(form->isVisible());
-  EXPECT_EQ(box("EDIT26"), "Hanako");
-  EXPECT_EQ(box("EDIT1"), "1990");
-  EXPECT_EQ(box("EDIT2"), "05");
-  EXPECT_EQ(box("EDIT3"), "2");
-  EXPECT_EQ(box("EDIT4"), "2024");
-  EXPECT_EQ(box("EDIT5"), "5");
-  EXPECT_TRUE(form->isOn("RADIO1"));
-  EXPECT_TRUE(form->isOn("RADIO6"));
+  EXPECT_EQ(box(forms::box::kName), "Hanako");
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990");
+  EXPECT_EQ(box(forms::box::kBirthMonth), "05");
+  EXPECT_EQ(box(forms::box::kBirthDay), "2");
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2024");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "5");
+  EXPECT_TRUE(form->isOn(forms::eraButton(1)));
+  EXPECT_TRUE(form->isOn(forms::eraButton(6)));
   auto expected = sampleRecords();
   expected[1].day = "2";
   EXPECT_EQ(fileNow(), fileOf(expected));
@@ -374,35 +377,37 @@ TEST_F(BirthdayFormTest, SelectSavesClosesFillsTheMainFormAndDraws) {
 
 TEST_F(BirthdayFormTest, SelectSavesTheBoxesAsTheShownPageWhateverPageButtonIsOnByThen) {
   open();
-  typeData("EDIT6", "Edited");
+  typeData(forms::data::row(0).name, "Edited");
   // 選択・保存, then B before the loop has taken the first click: B's button is on when the
   // select flow runs, but the boxes still show page A.
-  clickData("BUTTON9");
-  clickData("RADIO17");
-  EXPECT_TRUE(data->isOn("RADIO17"));
+  clickData(forms::data::kSelectSaveButton);
+  clickData(forms::data::kPageB);
+  EXPECT_TRUE(data->isOn(forms::data::kPageB));
   runPasses();
   auto expected = sampleRecords();
   expected[0].name = "Edited";
   EXPECT_EQ(fileNow(), fileOf(expected));  // page B as it was
-  EXPECT_EQ(box("EDIT26"), "Edited");
+  EXPECT_EQ(box(forms::box::kName), "Edited");
 }
 
 TEST_F(BirthdayFormTest, ChoosingAnEmptyRowEmptiesTheBoxesAndDrawsNothing) {
   system.date = "2024/10/03";
   open();
-  clickData("RADIO15");
-  clickData("BUTTON9");
+  clickData(forms::data::row(4).mark);
+  clickData(forms::data::kSelectSaveButton);
   runPasses();
-  for (const char* b : {"EDIT1", "EDIT2", "EDIT3", "EDIT26"}) EXPECT_EQ(box(b), "") << b;
-  EXPECT_EQ(box("EDIT5"), "10");
+  for (std::string_view b :
+       {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay, forms::box::kName})
+    EXPECT_EQ(box(b), "") << b;
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "10");
   EXPECT_EQ(count(R"({"op":"clear")"), 1u);  // the select flow's clear, no chart
 }
 
 TEST_F(BirthdayFormTest, ShowBirthdayDataAgainBringsTheOpenFormForward) {
   open();
-  click("BUTTON10");
+  click(forms::main::kBirthdayDataButton);
   EXPECT_NO_THROW(runPasses());
-  EXPECT_EQ(runtime.qtForm("FORM2"), data);
+  EXPECT_EQ(runtime.qtForm(forms::kBirthdayFormName), data);
 }
 
 TEST_F(BirthdayFormTest, AFileErrorReachesTheErrorStopWithTheFormNoLongerOnTop) {
@@ -412,10 +417,10 @@ TEST_F(BirthdayFormTest, AFileErrorReachesTheErrorStopWithTheFormNoLongerOnTop) 
   bool onTopAtMessage = true;
   runtime.setResponder([&](platform::Form*, const platform::MessageBox& box) {
     asked.push_back(box);
-    onTopAtMessage = runtime.findForm("FORM2")->isAlwaysOnTop();
+    onTopAtMessage = runtime.findForm(forms::kBirthdayFormName)->isAlwaysOnTop();
     return platform::Answer::Ok;
   });
-  clickData("RADIO17");
+  clickData(forms::data::kPageB);
   EXPECT_THROW(runPasses(), platform::RuntimeError);
   EXPECT_EQ(fileNow(), before);
   EXPECT_THROW(shell::errorStop(program), platform::ProgramEnded);
@@ -426,15 +431,15 @@ TEST_F(BirthdayFormTest, AFileErrorReachesTheErrorStopWithTheFormNoLongerOnTop) 
 
 TEST_F(BirthdayFormTest, AMissingOrShortFileFailsTheOpening) {
   files.disk.erase(kPath);
-  click("BUTTON10");
+  click(forms::main::kBirthdayDataButton);
   EXPECT_THROW(runPasses(), platform::RuntimeError);
   EXPECT_TRUE(files.disk.find(kPath) == files.disk.end());  // the load never creates it
 
   std::string nine;
   for (int i = 0; i < 9; ++i) nine += "\"\",\"\",\"\",\"\"\r\n";
   files.put(kPath, nine);
-  program.runtime.closeForm(*runtime.findForm("FORM2"));
-  click("BUTTON10");
+  program.runtime.closeForm(*runtime.findForm(forms::kBirthdayFormName));
+  click(forms::main::kBirthdayDataButton);
   EXPECT_THROW(runPasses(), platform::RuntimeError);
 }
 

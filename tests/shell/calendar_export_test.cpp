@@ -2,6 +2,7 @@
 
 #include "shell/calendar_export.h"
 
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -26,7 +27,8 @@ class CalendarExportTest : public MainFormTest {
     loop.pass();
   }
   void exportFromTheMenu() {
-    const platform::Handler* handler = program.handlers.find("PICTURE_CALENDAR");
+    const platform::Handler* handler =
+        program.handlers.find(forms::onMenuItem(forms::main::kCalendarItem));
     ASSERT_NE(handler, nullptr);
     (*handler)(*form);
   }
@@ -55,10 +57,11 @@ TEST_F(CalendarExportTest, WritesTheShownMonthWhereTheUserChose) {
 
 TEST_F(CalendarExportTest, ARefusedEntryLeavesTheShownChartToExport) {
   showChart("Sato", "2024", "3");
-  type("EDIT5", "13");  // refused: the box is emptied, the March chart stays on the screen
-  click("BUTTON1");
+  type(forms::box::kDisplayMonth,
+       "13");  // refused: the box is emptied, the March chart stays on the screen
+  click(forms::main::kShowButton);
   runPasses();
-  ASSERT_EQ(box("EDIT5"), "");
+  ASSERT_EQ(box(forms::box::kDisplayMonth), "");
   exportFromTheMenu();
   EXPECT_NE(written().find("DTSTART;VALUE=DATE:202403"), std::string::npos);
 }
@@ -67,7 +70,7 @@ TEST_F(CalendarExportTest, NothingShownNothingAsked) {
   exportFromTheMenu();  // before the first chart
   showChart("Sato", "2024", "3");
   answers = {platform::Answer::Ok};
-  click("BUTTON5");  // クリア
+  click(forms::main::kClearButton);  // クリア
   runPasses();
   exportFromTheMenu();
   ASSERT_EQ(asked.size(), 3u);  // the first note, クリア's question, the second note
@@ -81,22 +84,22 @@ TEST_F(CalendarExportTest, NothingShownNothingAsked) {
 
 // 9999-12 is written whole; 次月 draws 10000-01, whose dates no calendar file can hold.
 TEST_F(CalendarExportTest, APastTheYear9999IsRefusedWithANote) {
-  form->setText("EDIT26", "Sato");
-  type("EDIT1", "9000");
-  type("EDIT2", "1");
-  type("EDIT3", "1");
-  type("EDIT4", "9999");
-  type("EDIT5", "12");
-  click("BUTTON1");
+  form->setText(forms::box::kName, "Sato");
+  type(forms::box::kBirthYear, "9000");
+  type(forms::box::kBirthMonth, "1");
+  type(forms::box::kBirthDay, "1");
+  type(forms::box::kDisplayYear, "9999");
+  type(forms::box::kDisplayMonth, "12");
+  click(forms::main::kShowButton);
   runPasses();
   exportFromTheMenu();
   ASSERT_EQ(requests.size(), 1u);
   EXPECT_NE(written().find("DTSTART;VALUE=DATE:999912"), std::string::npos);
   files.disk.clear();
   log = {};
-  click("BUTTON3");  // 次月
+  click(forms::main::kNextMonthButton);  // 次月
   runPasses();
-  ASSERT_EQ(box("EDIT4"), "10000");
+  ASSERT_EQ(box(forms::box::kDisplayYear), "10000");
   ASSERT_GT(count(R"({"op":"clear")"), 0u);  // drawn
   exportFromTheMenu();
   EXPECT_EQ(requests.size(), 1u);  // not asked where

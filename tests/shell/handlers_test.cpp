@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 #include "shell/stops.h"
 
@@ -16,85 +17,112 @@ class HandlersTest : public MainFormTest {
     startUp();
     loop.pass();
     log = {};
-    type("EDIT1", "1990");
-    type("EDIT2", "5");
-    type("EDIT3", "15");
+    type(forms::box::kBirthYear, "1990");
+    type(forms::box::kBirthMonth, "5");
+    type(forms::box::kBirthDay, "15");
   }
 };
 
 TEST_F(HandlersTest, MonthStepsWrapTheYearAndShowTheWesternCalendar) {
   struct Case {
-    const char *era, *year, *month, *button, *wantYear, *wantMonth, *emptied;
+    std::string_view era;
+    const char *year, *month;
+    std::string_view button;
+    const char *wantYear, *wantMonth;
+    std::string_view emptied;  // empty: none
   };
   for (auto c : {
-           Case{"RADIO6", "2024", "12", "BUTTON3", "2025", "1", nullptr},
-           Case{"RADIO6", "2025", "1", "BUTTON2", "2024", "12", nullptr},
-           Case{"RADIO7", "36", "12", "BUTTON3", "2025", "1", nullptr},  // 平成36 = 2024
-           Case{"RADIO6", "2024", "", "BUTTON3", "2024", "1", nullptr},
-           Case{"RADIO6", "2024", "", "BUTTON2", "2024", "-1", "EDIT5"},
-           Case{"RADIO6", "2024", "13", "BUTTON2", "2024", "12", nullptr},
-           Case{"RADIO6", "2024", "13", "BUTTON3", "2024", "14", "EDIT5"},
-           Case{"RADIO6", "1990", "5", "BUTTON2", "1990", "4", "EDIT1"},
+           Case{forms::eraButton(6), "2024", "12", forms::main::kNextMonthButton, "2025", "1", {}},
+           Case{forms::eraButton(6),
+                "2025",
+                "1",
+                forms::main::kPreviousMonthButton,
+                "2024",
+                "12",
+                {}},
+           Case{forms::eraButton(7),
+                "36",
+                "12",
+                forms::main::kNextMonthButton,
+                "2025",
+                "1",
+                {}},  // 平成36 = 2024
+           Case{forms::eraButton(6), "2024", "", forms::main::kNextMonthButton, "2024", "1", {}},
+           Case{forms::eraButton(6), "2024", "", forms::main::kPreviousMonthButton, "2024", "-1",
+                forms::box::kDisplayMonth},
+           Case{forms::eraButton(6),
+                "2024",
+                "13",
+                forms::main::kPreviousMonthButton,
+                "2024",
+                "12",
+                {}},
+           Case{forms::eraButton(6), "2024", "13", forms::main::kNextMonthButton, "2024", "14",
+                forms::box::kDisplayMonth},
+           Case{forms::eraButton(6), "1990", "5", forms::main::kPreviousMonthButton, "1990", "4",
+                forms::box::kBirthYear},
        }) {
-    SCOPED_TRACE(std::string(c.era) + " " + c.year + "/" + c.month + " " + c.button);
-    type("EDIT1", "1990");
+    SCOPED_TRACE(std::string(c.era) + " " + c.year + "/" + c.month + " " + std::string(c.button));
+    type(forms::box::kBirthYear, "1990");
     click(c.era);
-    type("EDIT4", c.year);
-    type("EDIT5", c.month);
+    type(forms::box::kDisplayYear, c.year);
+    type(forms::box::kDisplayMonth, c.month);
     log = {};
     click(c.button);
     runPasses();
-    EXPECT_EQ(box("EDIT4"), c.wantYear);
+    EXPECT_EQ(box(forms::box::kDisplayYear), c.wantYear);
     // A refused month is emptied; otherwise the box shows the stepped month.
-    const bool monthRefused = c.emptied && std::string(c.emptied) == "EDIT5";
-    EXPECT_EQ(box("EDIT5"), monthRefused ? "" : c.wantMonth);
-    if (c.emptied) {
+    const bool monthRefused = c.emptied == forms::box::kDisplayMonth;
+    EXPECT_EQ(box(forms::box::kDisplayMonth), monthRefused ? "" : c.wantMonth);
+    if (!c.emptied.empty()) {
       EXPECT_EQ(box(c.emptied), "");
     }
-    EXPECT_TRUE(form->isOn("RADIO6"));
+    EXPECT_TRUE(form->isOn(forms::eraButton(6)));
     EXPECT_EQ(program.state.displayEra, 6);
-    EXPECT_EQ(form->inputLimit("EDIT4"), 4);
-    EXPECT_EQ(count(R"({"op":"clear")"), c.emptied ? 0u : 1u);
+    EXPECT_EQ(form->inputLimit(forms::box::kDisplayYear), 4);
+    EXPECT_EQ(count(R"({"op":"clear")"), c.emptied.empty() ? 1u : 0u);
   }
 }
 
 TEST_F(HandlersTest, ThisMonthSwitchesToTheWesternCalendarAndDraws) {
-  click("RADIO10");
-  type("EDIT4", "40");
-  type("EDIT5", "3");
+  click(forms::eraButton(10));
+  type(forms::box::kDisplayYear, "40");
+  type(forms::box::kDisplayMonth, "3");
   runPasses();
-  ASSERT_EQ(form->inputLimit("EDIT4"), 2);
+  ASSERT_EQ(form->inputLimit(forms::box::kDisplayYear), 2);
   system.date = "2024/06/03";
-  click("BUTTON12");
+  click(forms::main::kThisMonthButton);
   runPasses();
-  EXPECT_TRUE(form->isOn("RADIO6"));
-  EXPECT_FALSE(form->isOn("RADIO10"));
-  EXPECT_EQ(form->inputLimit("EDIT4"), 4);
-  EXPECT_EQ(box("EDIT4"), "2024");
-  EXPECT_EQ(box("EDIT5"), "6");
-  EXPECT_EQ(box("EDIT1"), "1990");  // the birth boxes are not touched
+  EXPECT_TRUE(form->isOn(forms::eraButton(6)));
+  EXPECT_FALSE(form->isOn(forms::eraButton(10)));
+  EXPECT_EQ(form->inputLimit(forms::box::kDisplayYear), 4);
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2024");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "6");
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990");  // the birth boxes are not touched
   EXPECT_EQ(count(R"({"op":"clear")"), 1u);
   EXPECT_FLOAT_EQ(program.state.displayYear, 2024);
 }
 
 TEST_F(HandlersTest, ClearAsksThenEmptiesTheSixBoxesAndPaintsItsOwnBox) {
-  type("EDIT26", "Name");
+  type(forms::box::kName, "Name");
   answers = {platform::Answer::Cancel};
-  click("BUTTON5");
+  click(forms::main::kClearButton);
   runPasses();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, "クリア");
   EXPECT_EQ(asked[0].text, "表示されているデータが消えます");
   EXPECT_EQ(asked[0].buttons, platform::Buttons::OkCancel);
   EXPECT_EQ(asked[0].icon, platform::Icon::Information);
-  EXPECT_EQ(askedOwner[0], "MAINFORM");
-  EXPECT_EQ(box("EDIT1"), "1990");
+  EXPECT_EQ(askedOwner[0], forms::kMainFormName);
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990");
   EXPECT_TRUE(log.lines().empty());
 
   answers = {platform::Answer::Ok};
-  click("BUTTON5");
+  click(forms::main::kClearButton);
   runPasses();
-  for (const char* b : {"EDIT1", "EDIT2", "EDIT3", "EDIT4", "EDIT5", "EDIT26"})
+  for (std::string_view b :
+       {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay,
+        forms::box::kDisplayYear, forms::box::kDisplayMonth, forms::box::kName})
     EXPECT_EQ(box(b), "") << b;
   ASSERT_EQ(log.lines().size(), 2u);
   EXPECT_EQ(log.lines()[0], R"({"op":"clear","color":14})");
@@ -103,20 +131,20 @@ TEST_F(HandlersTest, ClearAsksThenEmptiesTheSixBoxesAndPaintsItsOwnBox) {
   EXPECT_EQ(form->raster().at(639, 510), (platform::Rgb{255, 255, 255}));
 
   // Pressing 表示 next draws nothing: the birth year box is empty.
-  click("BUTTON1");
+  click(forms::main::kShowButton);
   runPasses();
   EXPECT_EQ(log.lines().size(), 2u);
 }
 
 TEST_F(HandlersTest, ExitAsksAndEndsOnlyOnOk) {
   answers = {platform::Answer::Cancel};
-  click("BUTTON4");
+  click(forms::main::kExitButton);
   runPasses();
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, "Tavimo  Ver3.2 by Osuvi");
   EXPECT_EQ(asked[0].text, "終了しますか");
   answers = {platform::Answer::Ok};
-  click("BUTTON4");
+  click(forms::main::kExitButton);
   try {
     runPasses();
     ADD_FAILURE() << "OK should have ended the program";
@@ -128,7 +156,7 @@ TEST_F(HandlersTest, ExitAsksAndEndsOnlyOnOk) {
 
 TEST_F(HandlersTest, AMissingHelpFileReachesTheErrorStop) {
   system.openFails = true;
-  click("BUTTON11");
+  click(forms::main::kHelpButton);
   try {
     runPasses();
     FAIL() << "the help request should have failed";
@@ -155,7 +183,7 @@ class KeysTest : public HandlersTest {
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form));
   }
-  void press(const char* box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+  void press(std::string_view box, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     edit(box)->setFocus();
     QTest::keyClick(edit(box), key, modifiers);
     runPasses();
@@ -163,31 +191,31 @@ class KeysTest : public HandlersTest {
 };
 
 TEST_F(KeysTest, PageUpAndPageDownStepTheMonthFromAnyBox) {
-  type("EDIT4", "2024");
-  type("EDIT5", "12");
-  press("EDIT26", Qt::Key_PageDown);
-  EXPECT_EQ(box("EDIT4"), "2025");
-  EXPECT_EQ(box("EDIT5"), "1");
+  type(forms::box::kDisplayYear, "2024");
+  type(forms::box::kDisplayMonth, "12");
+  press(forms::box::kName, Qt::Key_PageDown);
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2025");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "1");
   EXPECT_EQ(count(R"({"op":"clear")"), 1u);  // the chart of the new month is drawn
-  press("EDIT3", Qt::Key_PageUp);
-  press("EDIT3", Qt::Key_PageUp);
-  EXPECT_EQ(box("EDIT4"), "2024");
-  EXPECT_EQ(box("EDIT5"), "11");
-  EXPECT_EQ(box("EDIT3"), "15");  // the key typed nothing into the box
+  press(forms::box::kBirthDay, Qt::Key_PageUp);
+  press(forms::box::kBirthDay, Qt::Key_PageUp);
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2024");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "11");
+  EXPECT_EQ(box(forms::box::kBirthDay), "15");  // the key typed nothing into the box
 }
 
 TEST_F(KeysTest, CtrlCCopiesTheSelectionOrElseTheChart) {
-  click("BUTTON1");
+  click(forms::main::kShowButton);
   runPasses();
   QClipboard* clipboard = QApplication::clipboard();
   clipboard->clear();
-  edit("EDIT1")->deselect();
-  press("EDIT1", Qt::Key_C, Qt::ControlModifier);
+  edit(forms::box::kBirthYear)->deselect();
+  press(forms::box::kBirthYear, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard->image(), form->picture());
   EXPECT_FALSE(clipboard->image().isNull());
 
-  edit("EDIT1")->selectAll();
-  press("EDIT1", Qt::Key_C, Qt::ControlModifier);
+  edit(forms::box::kBirthYear)->selectAll();
+  press(forms::box::kBirthYear, Qt::Key_C, Qt::ControlModifier);
   EXPECT_EQ(clipboard->text(), "1990");
   EXPECT_TRUE(clipboard->image().isNull());
 }

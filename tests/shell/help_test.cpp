@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "forms/forms.h"
 #include "platform/qt/help_window.h"
 #include "shell/main_form_fixture.h"
 
@@ -47,8 +48,8 @@ class HelpRoadTest : public MainFormTest, public ::testing::WithParamInterface<R
 
 TEST_P(HelpRoadTest, TakesTheRoadTheSystemOffers) {
   const Road& road = GetParam();
-  type("EDIT1", "1990");
-  click("BUTTON11");
+  type(forms::box::kBirthYear, "1990");
+  click(forms::main::kHelpButton);
   if (road.expected == Road::Fails) {
     EXPECT_THROW(runPasses(), platform::RuntimeError);
   } else {
@@ -71,7 +72,7 @@ TEST_P(HelpRoadTest, TakesTheRoadTheSystemOffers) {
     EXPECT_EQ(help, nullptr) << "no help window on this road";
   }
   EXPECT_TRUE(asked.empty()) << "help asks nothing itself";
-  EXPECT_EQ(box("EDIT1"), "1990") << "the boxes stay as they were";
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990") << "the boxes stay as they were";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -96,14 +97,14 @@ class HelpTest : public MainFormTest {
 };
 
 TEST_F(HelpTest, ASecondHelpRaisesTheSameWindowOnItsPage) {
-  click("BUTTON11");
+  click(forms::main::kHelpButton);
   runPasses();
   auto* help = runtime.helpWindow();
   ASSERT_NE(help, nullptr);
   help->follow(QUrl(QStringLiteral("rows.htm")));
   ASSERT_TRUE(help->browser().source().toLocalFile().endsWith(QStringLiteral("/rows.htm")));
 
-  click("BUTTON11");
+  click(forms::main::kHelpButton);
   runPasses();
   EXPECT_EQ(runtime.helpWindow(), help) << "one help window at a time";
   EXPECT_TRUE(help->isVisible());
@@ -113,7 +114,7 @@ TEST_F(HelpTest, ASecondHelpRaisesTheSameWindowOnItsPage) {
   help->close();
   EXPECT_FALSE(help->isVisible());
   EXPECT_TRUE(form->isVisible()) << "closing the help leaves the program running";
-  click("BUTTON11");
+  click(forms::main::kHelpButton);
   runPasses();
   EXPECT_EQ(runtime.helpWindow(), help);
   EXPECT_TRUE(help->isVisible());

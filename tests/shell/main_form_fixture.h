@@ -8,6 +8,7 @@
 #include <QTest>
 #include <deque>
 
+#include "forms/forms.h"
 #include "platform/drawing_log.h"
 #include "platform/errors.h"
 #include "platform/qt/fonts.h"
@@ -40,22 +41,22 @@ class MainFormTest : public ::testing::Test {
     shell::createMainForm(program);
     shell::bindControlsAndPaths(program);
     shell::setInitialState(program);
-    form = runtime.qtForm("MAINFORM");
+    form = runtime.qtForm(forms::kMainFormName);
     form->setDrawingLog(&log);
     loop.restart();
   }
 
-  QLineEdit* edit(const char* name) { return static_cast<QLineEdit*>(form->control(name)); }
+  QLineEdit* edit(std::string_view name) { return static_cast<QLineEdit*>(form->control(name)); }
 
   // Replaces a box's text the way a user does: select all, type.
-  void type(const char* box, const char* text) {
+  void type(std::string_view box, const char* text) {
     QLineEdit* e = edit(box);
     e->setFocus();
     e->selectAll();
     QTest::keyClick(e, Qt::Key_Delete);
     QTest::keyClicks(e, text);
   }
-  void click(const char* control) {
+  void click(std::string_view control) {
     QWidget* w = form->control(control);
     QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(6, w->height() / 2));
   }
@@ -66,18 +67,18 @@ class MainFormTest : public ::testing::Test {
     } while (runtime.hasEvent());
     if (loop.pass()) loop.restart();
   }
-  std::string box(const char* name) { return form->text(name); }
+  std::string box(std::string_view name) { return form->text(name); }
 
   // A chart drawn by 表示 for a person born on 15 March 1985 (the name set as a program would:
   // QTest types Latin-1 only), the month in the Western calendar.
   void showChart(const char* name, const char* year, const char* month) {
-    form->setText("EDIT26", name);
-    type("EDIT1", "1985");
-    type("EDIT2", "3");
-    type("EDIT3", "15");
-    type("EDIT4", year);
-    type("EDIT5", month);
-    click("BUTTON1");
+    form->setText(forms::box::kName, name);
+    type(forms::box::kBirthYear, "1985");
+    type(forms::box::kBirthMonth, "3");
+    type(forms::box::kBirthDay, "15");
+    type(forms::box::kDisplayYear, year);
+    type(forms::box::kDisplayMonth, month);
+    click(forms::main::kShowButton);
     runPasses();
   }
 
@@ -88,16 +89,16 @@ class MainFormTest : public ::testing::Test {
     startUp();
     loop.pass();
     log = {};
-    click("RADIO3");
-    click("RADIO7");
+    click(forms::eraButton(3));
+    click(forms::eraButton(7));
     runPasses();
-    type("EDIT1", "60");
-    type("EDIT2", "3");
-    type("EDIT3", "15");
-    type("EDIT4", "6");
-    type("EDIT5", "6");
-    form->setText("EDIT26", "鈴木");
-    click("BUTTON1");
+    type(forms::box::kBirthYear, "60");
+    type(forms::box::kBirthMonth, "3");
+    type(forms::box::kBirthDay, "15");
+    type(forms::box::kDisplayYear, "6");
+    type(forms::box::kDisplayMonth, "6");
+    form->setText(forms::box::kName, "鈴木");
+    click(forms::main::kShowButton);
     runPasses();
   }
 

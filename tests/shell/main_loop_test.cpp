@@ -1,5 +1,6 @@
 // The main loop: one event a pass, the request codes, the start-up paint, the year limits.
 
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -16,9 +17,9 @@ class MainLoopTest : public MainFormTest {
     startUp();
   }
   void enterBirth(const char* y, const char* m, const char* d) {
-    type("EDIT1", y);
-    type("EDIT2", m);
-    type("EDIT3", d);
+    type(forms::box::kBirthYear, y);
+    type(forms::box::kBirthMonth, m);
+    type(forms::box::kBirthDay, d);
   }
 };
 
@@ -34,7 +35,7 @@ TEST_F(MainLoopTest, TheEmptyChartAreaIsPaintedOnceInTheProgramsLife) {
 
 TEST_F(MainLoopTest, ARequestWaitingAtStartIsDrawnBeforeTheStartUpPaint) {
   enterBirth("1990", "5", "15");
-  click("BUTTON1");
+  click(forms::main::kShowButton);
   EXPECT_TRUE(loop.pass());  // the chart, at once in the pass that delivered the click
   loop.restart();
   ASSERT_EQ(count(kClear), 1u);
@@ -46,76 +47,81 @@ TEST_F(MainLoopTest, ARequestWaitingAtStartIsDrawnBeforeTheStartUpPaint) {
 
 TEST_F(MainLoopTest, OneEventIsDeliveredPerPass) {
   enterBirth("1990", "5", "15");
-  type("EDIT4", "2024");
-  type("EDIT5", "11");
-  for (int i = 0; i < 3; ++i) click("BUTTON3");  // 翌月>> three times, quickly
+  type(forms::box::kDisplayYear, "2024");
+  type(forms::box::kDisplayMonth, "11");
+  for (int i = 0; i < 3; ++i) click(forms::main::kNextMonthButton);  // 翌月>> three times, quickly
   loop.pass();
-  EXPECT_EQ(box("EDIT5"), "12");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "12");
   EXPECT_TRUE(runtime.hasEvent());
   loop.restart();
   loop.pass();
   loop.restart();
   loop.pass();
   // Each step read the boxes the step before wrote.
-  EXPECT_EQ(box("EDIT4"), "2025");
-  EXPECT_EQ(box("EDIT5"), "2");
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2025");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "2");
   EXPECT_EQ(count(kClear), 3u);
 }
 
 TEST_F(MainLoopTest, TheChartRequestReplacesTheRequestOfTheNextButton) {
   enterBirth("1990", "5", "15");
-  type("EDIT4", "2024");
-  type("EDIT5", "6");
+  type(forms::box::kDisplayYear, "2024");
+  type(forms::box::kDisplayMonth, "6");
   program.state.chartRequest = core::ChartRequest::ChosenRecord;  // as the select flow leaves it
-  click("BUTTON3");
+  click(forms::main::kNextMonthButton);
   EXPECT_TRUE(loop.pass());
   EXPECT_EQ(program.state.chartRequest, core::ChartRequest::None);
-  EXPECT_EQ(box("EDIT5"), "6");  // the chosen person's chart; the step is lost
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "6");  // the chosen person's chart; the step is lost
   EXPECT_EQ(count(kClear), 1u);
 }
 
 TEST_F(MainLoopTest, TheYearLimitsFollowTheEraButtonsOnEveryPass) {
-  form->setInputLimit("EDIT1", 9);
-  form->setInputLimit("EDIT4", 9);
+  form->setInputLimit(forms::box::kBirthYear, 9);
+  form->setInputLimit(forms::box::kDisplayYear, 9);
   loop.pass();
-  EXPECT_EQ(form->inputLimit("EDIT1"), 4);
-  EXPECT_EQ(form->inputLimit("EDIT4"), 4);
+  EXPECT_EQ(form->inputLimit(forms::box::kBirthYear), 4);
+  EXPECT_EQ(form->inputLimit(forms::box::kDisplayYear), 4);
 
-  type("EDIT1", "1990");
-  click("RADIO2");  // 平成: the handler sets the limit at once
+  type(forms::box::kBirthYear, "1990");
+  click(forms::eraButton(2));  // 平成: the handler sets the limit at once
   runtime.deliverOldest();
-  EXPECT_EQ(form->inputLimit("EDIT1"), 2);
+  EXPECT_EQ(form->inputLimit(forms::box::kBirthYear), 2);
   EXPECT_EQ(program.state.birthEra, 2);
-  EXPECT_EQ(box("EDIT1"), "1990");  // four digits kept; the limit only stops typing
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990");  // four digits kept; the limit only stops typing
 
-  form->setOn("RADIO9", true);  // set by the program: no handler, but the next pass
+  form->setOn(forms::eraButton(9), true);  // set by the program: no handler, but the next pass
   loop.pass();
-  EXPECT_EQ(form->inputLimit("EDIT4"), 2);
+  EXPECT_EQ(form->inputLimit(forms::box::kDisplayYear), 2);
 }
 
 // Each of the ten buttons, clicked (its handler) and then set by the program (the next pass):
 // its own year box takes its digits and its own era code is stored; the other year's are kept.
 TEST_F(MainLoopTest, EachEraButtonLimitsItsOwnYearBoxOnly) {
   const struct {
-    const char* button;
-    const char *box, *otherBox;
+    std::string_view button;
+    std::string_view box, otherBox;
     int digits;
     float birthEra, displayEra;  // after the click, from the start's 1 and 6
   } cases[] = {
-      {"RADIO1", "EDIT1", "EDIT4", 4, 1, 6}, {"RADIO2", "EDIT1", "EDIT4", 2, 2, 6},
-      {"RADIO3", "EDIT1", "EDIT4", 2, 3, 6}, {"RADIO4", "EDIT1", "EDIT4", 2, 4, 6},
-      {"RADIO5", "EDIT1", "EDIT4", 2, 5, 6}, {"RADIO6", "EDIT4", "EDIT1", 4, 1, 6},
-      {"RADIO7", "EDIT4", "EDIT1", 2, 1, 7}, {"RADIO8", "EDIT4", "EDIT1", 2, 1, 8},
-      {"RADIO9", "EDIT4", "EDIT1", 2, 1, 9}, {"RADIO10", "EDIT4", "EDIT1", 2, 1, 10},
+      {forms::eraButton(1), forms::box::kBirthYear, forms::box::kDisplayYear, 4, 1, 6},
+      {forms::eraButton(2), forms::box::kBirthYear, forms::box::kDisplayYear, 2, 2, 6},
+      {forms::eraButton(3), forms::box::kBirthYear, forms::box::kDisplayYear, 2, 3, 6},
+      {forms::eraButton(4), forms::box::kBirthYear, forms::box::kDisplayYear, 2, 4, 6},
+      {forms::eraButton(5), forms::box::kBirthYear, forms::box::kDisplayYear, 2, 5, 6},
+      {forms::eraButton(6), forms::box::kDisplayYear, forms::box::kBirthYear, 4, 1, 6},
+      {forms::eraButton(7), forms::box::kDisplayYear, forms::box::kBirthYear, 2, 1, 7},
+      {forms::eraButton(8), forms::box::kDisplayYear, forms::box::kBirthYear, 2, 1, 8},
+      {forms::eraButton(9), forms::box::kDisplayYear, forms::box::kBirthYear, 2, 1, 9},
+      {forms::eraButton(10), forms::box::kDisplayYear, forms::box::kBirthYear, 2, 1, 10},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button);
     program.state.birthEra = 1;
     program.state.displayEra = 6;
-    form->setOn("RADIO1", true);
-    form->setOn("RADIO6", true);
-    form->setInputLimit("EDIT1", 9);
-    form->setInputLimit("EDIT4", 9);
+    form->setOn(forms::eraButton(1), true);
+    form->setOn(forms::eraButton(6), true);
+    form->setInputLimit(forms::box::kBirthYear, 9);
+    form->setInputLimit(forms::box::kDisplayYear, 9);
     click(c.button);
     runtime.deliverOldest();
     EXPECT_EQ(form->inputLimit(c.box), c.digits);
@@ -133,36 +139,40 @@ TEST_F(MainLoopTest, EachEraButtonLimitsItsOwnYearBoxOnly) {
 // The program's switch to 西暦 (the month step, 今月, the select flow) touches its own year's
 // buttons only.
 TEST_F(MainLoopTest, TheSwitchToTheWesternCalendarKeepsTheOtherYearsEra) {
-  click("RADIO5");
-  click("RADIO9");
+  click(forms::eraButton(5));
+  click(forms::eraButton(9));
   runPasses();
   shell::switchToWestern(program, core::YearField::Birth);
-  EXPECT_TRUE(form->isOn("RADIO1"));
-  for (const char* off : {"RADIO2", "RADIO3", "RADIO4", "RADIO5"}) EXPECT_FALSE(form->isOn(off));
-  EXPECT_TRUE(form->isOn("RADIO9"));
+  EXPECT_TRUE(form->isOn(forms::eraButton(1)));
+  for (std::string_view off :
+       {forms::eraButton(2), forms::eraButton(3), forms::eraButton(4), forms::eraButton(5)})
+    EXPECT_FALSE(form->isOn(off));
+  EXPECT_TRUE(form->isOn(forms::eraButton(9)));
 
-  click("RADIO3");
+  click(forms::eraButton(3));
   runPasses();
   shell::switchToWestern(program, core::YearField::Display);
-  EXPECT_TRUE(form->isOn("RADIO6"));
-  for (const char* off : {"RADIO7", "RADIO8", "RADIO9", "RADIO10"}) EXPECT_FALSE(form->isOn(off));
-  EXPECT_TRUE(form->isOn("RADIO3"));
+  EXPECT_TRUE(form->isOn(forms::eraButton(6)));
+  for (std::string_view off :
+       {forms::eraButton(7), forms::eraButton(8), forms::eraButton(9), forms::eraButton(10)})
+    EXPECT_FALSE(form->isOn(off));
+  EXPECT_TRUE(form->isOn(forms::eraButton(3)));
 }
 
 TEST_F(MainLoopTest, HelpOpensTheHelpFileWithoutReadingTheInputs) {
-  type("EDIT1", "abc");
-  type("EDIT4", "");
-  click("BUTTON11");
+  type(forms::box::kBirthYear, "abc");
+  type(forms::box::kDisplayYear, "");
+  click(forms::main::kHelpButton);
   EXPECT_TRUE(loop.pass());
   EXPECT_EQ(system.opened, std::vector<std::string>{"/opt/tavimo/tavimo.chm"});
-  EXPECT_EQ(box("EDIT1"), "abc");
+  EXPECT_EQ(box(forms::box::kBirthYear), "abc");
   EXPECT_EQ(count(kClear), 0u);
 }
 
 TEST_F(MainLoopTest, ShowPressedTwiceDrawsTwoCharts) {
   enterBirth("1990", "5", "15");
-  click("BUTTON1");
-  click("BUTTON1");
+  click(forms::main::kShowButton);
+  click(forms::main::kShowButton);
   runPasses();
   EXPECT_EQ(count(kClear), 2u);
 }

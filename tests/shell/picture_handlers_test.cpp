@@ -7,6 +7,7 @@
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {
@@ -29,7 +30,7 @@ class PictureHandlersTest : public MainFormTest {
     startUp();
     loop.pass();
   }
-  void fromTheMenu(const char* event) {
+  void fromTheMenu(const std::string& event) {
     const platform::Handler* handler = program.handlers.find(event);
     ASSERT_NE(handler, nullptr) << event;
     (*handler)(*form);
@@ -46,17 +47,18 @@ class PictureHandlersTest : public MainFormTest {
 TEST_F(PictureHandlersTest, TheHeaderNamesTheShownChart) {
   struct Case {
     const char* name;
-    const char* era;  // the display year's era button
+    std::string_view era;  // the display year's era button
     const char* year;
     const char* header;
     const char* document;
   };
   for (const Case& c : {
-           Case{"山田花子", "RADIO6", "2024", "山田花子　1985年3月15日生　2024年3月",
+           Case{"山田花子", forms::eraButton(6), "2024", "山田花子　1985年3月15日生　2024年3月",
                 "山田花子-2024-03"},
-           Case{"", "RADIO6", "2024", "1985年3月15日生　2024年3月", "tavimo-2024-03"},
+           Case{"", forms::eraButton(6), "2024", "1985年3月15日生　2024年3月", "tavimo-2024-03"},
            // A display year in Heisei is drawn, and headed, in the Western calendar.
-           Case{"Sato", "RADIO7", "5", "Sato　1985年3月15日生　1993年3月", "Sato-1993-03"},
+           Case{"Sato", forms::eraButton(7), "5", "Sato　1985年3月15日生　1993年3月",
+                "Sato-1993-03"},
        }) {
     SCOPED_TRACE(c.header);
     click(c.era);
@@ -64,18 +66,18 @@ TEST_F(PictureHandlersTest, TheHeaderNamesTheShownChart) {
     showChart(c.name, c.year, "3");
     EXPECT_EQ(shell::printHeader(program), c.header);
     printed.clear();
-    fromTheMenu("PICTURE_PRINT");
+    fromTheMenu(forms::onMenuItem(forms::main::kPrintItem));
     EXPECT_EQ(printed, std::vector<std::string>{c.document});
   }
 }
 
 TEST_F(PictureHandlersTest, WithoutAChartTheSurfaceIsPrintedUnderTheProgramsName) {
   EXPECT_EQ(shell::printHeader(program), "Tavimo");
-  fromTheMenu("PICTURE_PRINT");
+  fromTheMenu(forms::onMenuItem(forms::main::kPrintItem));
   EXPECT_EQ(printed, std::vector<std::string>{"tavimo"});
   showChart("Sato", "2024", "3");
   answers = {platform::Answer::Ok};
-  click("BUTTON5");  // クリア
+  click(forms::main::kClearButton);  // クリア
   runPasses();
   EXPECT_EQ(shell::printHeader(program), "Tavimo");
 }
@@ -90,7 +92,7 @@ TEST_F(PictureHandlersTest, TheFileTypeChosenGivesTheFormatAndIsProposedNext) {
                                    {2, "/home/u/b.pdf", "%PDF"},
                                    {0, "/home/u/c.png", "\x89PNG\r\n\x1a\n"}};
   for (const Case& c : cases) choices.push_back({c.path, c.filter});
-  for (size_t i = 0; i < cases.size(); ++i) fromTheMenu("PICTURE_SAVE");
+  for (size_t i = 0; i < cases.size(); ++i) fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[0].caption, "画像として保存");
   EXPECT_EQ(requests[0].filters,
@@ -114,9 +116,9 @@ TEST_F(PictureHandlersTest, TheFileTypeChosenGivesTheFormatAndIsProposedNext) {
 TEST_F(PictureHandlersTest, ANameThatEndsInATypeGivesThatType) {
   showChart("Sato", "2024", "3");
   choices = {{"/home/u/typed.SVG", 0}, {"/home/u/typed.txt", 2}, {"/home/u/next", 0}};
-  fromTheMenu("PICTURE_SAVE");  // PNG chosen, .SVG typed
-  fromTheMenu("PICTURE_SAVE");  // PDF chosen, an extension of no type
-  fromTheMenu("PICTURE_SAVE");
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));  // PNG chosen, .SVG typed
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));  // PDF chosen, an extension of no type
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));
   EXPECT_EQ(written("/home/u/typed.SVG").rfind("<?xml", 0), 0u);
   EXPECT_EQ(written("/home/u/typed.txt").rfind("%PDF", 0), 0u);
   ASSERT_EQ(requests.size(), 3u);
@@ -126,13 +128,13 @@ TEST_F(PictureHandlersTest, ANameThatEndsInATypeGivesThatType) {
 
 TEST_F(PictureHandlersTest, ACancelledSaveWritesNothingAndKeepsTheType) {
   choices = {{"/home/u/a.pdf", 2}};
-  fromTheMenu("PICTURE_SAVE");  // no chart yet: the surface as it shows
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));  // no chart yet: the surface as it shows
   EXPECT_EQ(requests.back().fileName, "tavimo.png");
   EXPECT_EQ(written("/home/u/a.pdf").rfind("%PDF", 0), 0u);
   const auto before = files.disk.size();
-  fromTheMenu("PICTURE_SAVE");  // cancelled
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));  // cancelled
   EXPECT_EQ(files.disk.size(), before);
-  fromTheMenu("PICTURE_SAVE");  // cancelled again: still PDF proposed
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));  // cancelled again: still PDF proposed
   ASSERT_EQ(requests.size(), 3u);
   EXPECT_EQ(requests[1].filter, 2);
   EXPECT_EQ(requests[2].filter, 2);
@@ -143,7 +145,7 @@ TEST_F(PictureHandlersTest, AFileThatCannotBeWrittenIsARuntimeError) {
   showChart("Sato", "2024", "3");
   choices = {{"/home/u/a.png", 0}};
   files.failing = FileStep::Write;
-  EXPECT_THROW(fromTheMenu("PICTURE_SAVE"), platform::RuntimeError);
+  EXPECT_THROW(fromTheMenu(forms::onMenuItem(forms::main::kSaveItem)), platform::RuntimeError);
   EXPECT_EQ(written("/home/u/a.png"), "");  // no partial file
 }
 

@@ -1,5 +1,6 @@
 // Start-up: the file paths, the controls' limits and fonts, this month in the display boxes.
 
+#include "forms/forms.h"
 #include "shell/file_paths.h"
 #include "shell/main_form_fixture.h"
 
@@ -32,8 +33,8 @@ TEST_F(MainFormTest, DisplayBoxesHoldThisYearAndMonth) {
     system.date = c.date;
     if (!form) startUp();
     shell::putThisMonth(program);
-    EXPECT_EQ(box("EDIT4"), c.year) << c.date;
-    EXPECT_EQ(box("EDIT5"), c.month) << c.date;
+    EXPECT_EQ(box(forms::box::kDisplayYear), c.year) << c.date;
+    EXPECT_EQ(box(forms::box::kDisplayMonth), c.month) << c.date;
   }
 }
 
@@ -41,38 +42,40 @@ TEST_F(MainFormTest, StartUpSetsLimitsFontsPathsAndState) {
   system.date = "2024/07/05";
   files.put("/opt/tavimo/tavimo.dat", "");  // a portable folder: the user may write the file
   startUp();
-  for (auto [name, limit] : {std::pair{"EDIT1", 4},
-                             {"EDIT2", 2},
-                             {"EDIT3", 2},
-                             {"EDIT4", 4},
-                             {"EDIT5", 2},
-                             {"EDIT26", 14}})
+  for (auto [name, limit] : {std::pair{forms::box::kBirthYear, 4},
+                             {forms::box::kBirthMonth, 2},
+                             {forms::box::kBirthDay, 2},
+                             {forms::box::kDisplayYear, 4},
+                             {forms::box::kDisplayMonth, 2},
+                             {forms::box::kName, 14}})
     EXPECT_EQ(form->inputLimit(name), limit) << name;
-  EXPECT_EQ(form->fontSize("EDIT26"), 18);
-  EXPECT_EQ(form->fontSize("RADIO10"), 14);
-  EXPECT_EQ(form->fontSize("BUTTON12"), 14);
-  EXPECT_EQ(form->fontSize("TEXT8"), 22);
-  EXPECT_TRUE(form->control("TEXT8")->font().bold());
-  EXPECT_EQ(form->fontSize("TEXT14"), 14);
+  EXPECT_EQ(form->fontSize(forms::box::kName), 18);
+  EXPECT_EQ(form->fontSize(forms::eraButton(10)), 14);
+  EXPECT_EQ(form->fontSize(forms::main::kThisMonthButton), 14);
+  EXPECT_EQ(form->fontSize(forms::main::kTitle), 22);
+  EXPECT_TRUE(form->control(forms::main::kTitle)->font().bold());
+  EXPECT_EQ(form->fontSize(forms::main::kNameLabel), 14);
   EXPECT_EQ(program.birthdays.dataFilePath, "/opt/tavimo/tavimo.dat");
   EXPECT_EQ(program.shippedDataFilePath, "");
   EXPECT_EQ(program.state.helpFilePath, "/opt/tavimo/tavimo.chm");
   EXPECT_EQ(program.state.helpPagesPath, "/opt/tavimo/tavimo-help/index.htm");
   EXPECT_EQ(program.state.birthEra, 1);
   EXPECT_EQ(program.state.displayEra, 6);
-  EXPECT_TRUE(form->isOn("RADIO1"));
-  EXPECT_TRUE(form->isOn("RADIO6"));
-  for (const char* b : {"EDIT1", "EDIT2", "EDIT3", "EDIT26"}) EXPECT_EQ(box(b), "") << b;
-  EXPECT_EQ(box("EDIT4"), "2024");
-  EXPECT_EQ(box("EDIT5"), "7");
+  EXPECT_TRUE(form->isOn(forms::eraButton(1)));
+  EXPECT_TRUE(form->isOn(forms::eraButton(6)));
+  for (std::string_view b :
+       {forms::box::kBirthYear, forms::box::kBirthMonth, forms::box::kBirthDay, forms::box::kName})
+    EXPECT_EQ(box(b), "") << b;
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2024");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "7");
 
   // What the limits mean to a user right after start-up.
-  type("EDIT1", "19900");
-  type("EDIT2", "123");
-  type("EDIT5", "123");
-  EXPECT_EQ(box("EDIT1"), "1990");
-  EXPECT_EQ(box("EDIT2"), "12");
-  EXPECT_EQ(box("EDIT5"), "12");
+  type(forms::box::kBirthYear, "19900");
+  type(forms::box::kBirthMonth, "123");
+  type(forms::box::kDisplayMonth, "123");
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990");
+  EXPECT_EQ(box(forms::box::kBirthMonth), "12");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "12");
 }
 
 }  // namespace
