@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/forms.h"
 #include "support/fakes.h"
 
 namespace tavimo::chart::test {
@@ -15,12 +16,12 @@ inline testing::FakeForm mainFormWith(const std::string& birthYear, const std::s
                                       const std::string& birthDay, const std::string& year,
                                       const std::string& month, const std::string& name = "") {
   testing::FakeForm form;
-  form.add("EDIT1").text = birthYear;
-  form.add("EDIT2").text = birthMonth;
-  form.add("EDIT3").text = birthDay;
-  form.add("EDIT4").text = year;
-  form.add("EDIT5").text = month;
-  form.add("EDIT26").text = name;
+  form.add(std::string(forms::box::kBirthYear)).text = birthYear;
+  form.add(std::string(forms::box::kBirthMonth)).text = birthMonth;
+  form.add(std::string(forms::box::kBirthDay)).text = birthDay;
+  form.add(std::string(forms::box::kDisplayYear)).text = year;
+  form.add(std::string(forms::box::kDisplayMonth)).text = month;
+  form.add(std::string(forms::box::kName)).text = name;
   return form;
 }
 
