@@ -333,7 +333,17 @@ void QtForm::copyPicture() {
 void QtForm::paintEvent(QPaintEvent*) {
   QPainter painter(this);
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
-  const double ratio = devicePixelRatioF();
+  // The scale of the pixels this paint lands on, which is not always the widget's ratio: after a
+  // Wayland output's scale changes (sway `output * scale 2`), Qt 6.4 reports the new ratio while
+  // the window's buffer keeps the old one, which the compositor enlarges. A chart painted for the
+  // reported ratio was shrunk into those pixels, every other row of its texts' strokes lost.
+  const double ratio = painter.deviceTransform().m11();
+  if (ratio != devicePixelRatioF()) {
+    if (repaintFor_ != devicePixelRatioF()) update();  // once more, when the store has caught up
+    repaintFor_ = devicePixelRatioF();
+  } else {
+    repaintFor_ = 0;
+  }
   if (ratio > 1) {
     // Sharp at the screen's resolution rather than the surface enlarged.
     if (sharp_.isNull() || sharp_.devicePixelRatioF() != ratio) {

@@ -102,6 +102,8 @@ class QtForm : public QWidget, public Form {
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
   QImage sharp_;
+  // The widget's ratio that a paint in a backing store of another ratio asked a repaint for.
+  double repaintFor_ = 0;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
   struct Stop {
     QWidget* widget;
