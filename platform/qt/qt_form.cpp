@@ -12,8 +12,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/names.h"
@@ -100,7 +102,10 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
   setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
-  resize(layout.clientWidth, layout.clientHeight);
+  // A form's size is its layout's. Fixed, it is also fixed to the window manager (the X11 size
+  // hints' minimum and maximum, the xdg toplevel's): tiling compositors float it rather than
+  // stretch or squeeze it and cut the chart.
+  setFixedSize(layout.clientWidth, layout.clientHeight);
   if (layout.x && layout.y) {
     move(*layout.x, *layout.y);
   } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -282,15 +287,51 @@ int QtForm::fontSize(std::string_view control) const {
   return it->second.widget->font().pixelSize();
 }
 
+namespace {
+// Wayland keeps no window on top of others, and a hidden window comes back as a new one, at a
+// place of the compositor's choosing.
+bool onWayland() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
+void QtForm::show() {
+  hidePending_ = false;
+  QWidget::show();
+  QWidget::raise();
+}
+
+void QtForm::hide() {
+  if (!onWayland()) {
+    QWidget::hide();
+    return;
+  }
+  // Hidden once the program waits again, so that a hide and a show in one go (the select flow
+  // brings the main form back so) keep the window and its place.
+  hidePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (std::exchange(hidePending_, false)) QWidget::hide();
+  });
+}
+
+bool QtForm::isVisible() const {
+  return QWidget::isVisible() && !hidePending_;
+}
+
 void QtForm::setAlwaysOnTop(bool onTop) {
   if (isAlwaysOnTop() == onTop) return;
+  if (onWayland()) {
+    // Changing the flag would only make a new native window (and lose this one's place).
+    onTop_ = onTop;
+    return;
+  }
   const bool wasVisible = QWidget::isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   if (wasVisible) QWidget::show();  // changing the flags hides the window
 }
 
 bool QtForm::isAlwaysOnTop() const {
-  return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  return onTop_ || windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 QImage QtForm::picture() const {

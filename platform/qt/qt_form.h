@@ -41,12 +41,9 @@ class QtForm : public QWidget, public Form {
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
   // Showing a form also brings it to the front.
-  void show() override {
-    QWidget::show();
-    QWidget::raise();
-  }
-  void hide() override { QWidget::hide(); }
-  bool isVisible() const override { return QWidget::isVisible(); }
+  void show() override;
+  void hide() override;
+  bool isVisible() const override;
   void setAlwaysOnTop(bool onTop) override;
   bool isAlwaysOnTop() const override;
 
@@ -104,6 +101,8 @@ class QtForm : public QWidget, public Form {
   QImage sharp_;
   // The widget's ratio that a paint in a backing store of another ratio asked a repaint for.
   double repaintFor_ = 0;
+  bool hidePending_ = false;  // on Wayland: hidden when the program next waits, unless shown
+  bool onTop_ = false;        // on Wayland, which has no such window: what the program asked
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
   struct Stop {
     QWidget* widget;
