@@ -17,25 +17,22 @@
 // motion_absolute (1), button (2) and frame (4) of the pointer, create_virtual_pointer (0) of
 // the manager.
 static const struct wl_interface virtual_pointer_interface;
-static const struct wl_interface* create_types[] = {&wl_seat_interface,
-                                                    &virtual_pointer_interface};
+static const struct wl_interface* create_types[] = {&wl_seat_interface, &virtual_pointer_interface};
 static const struct wl_message pointer_requests[] = {
-    {"motion", "uff", NULL},        {"motion_absolute", "uuuuu", NULL}, {"button", "uuu", NULL},
-    {"axis", "uuf", NULL},          {"frame", "", NULL},                {"axis_source", "u", NULL},
-    {"axis_stop", "uu", NULL},      {"axis_discrete", "uufi", NULL},    {"destroy", "", NULL},
+    {"motion", "uff", NULL},   {"motion_absolute", "uuuuu", NULL},
+    {"button", "uuu", NULL},   {"axis", "uuf", NULL},
+    {"frame", "", NULL},       {"axis_source", "u", NULL},
+    {"axis_stop", "uu", NULL}, {"axis_discrete", "uufi", NULL},
+    {"destroy", "", NULL},
 };
-static const struct wl_interface virtual_pointer_interface = {
-    "zwlr_virtual_pointer_v1", 1, 9, pointer_requests, 0, NULL};
+static const struct wl_interface virtual_pointer_interface = {"zwlr_virtual_pointer_v1", 1, 9,
+                                                              pointer_requests,          0, NULL};
 static const struct wl_message manager_requests[] = {
     {"create_virtual_pointer", "?on", create_types},
     {"destroy", "", NULL},
 };
-static const struct wl_interface manager_interface = {"zwlr_virtual_pointer_manager_v1",
-                                                      1,
-                                                      2,
-                                                      manager_requests,
-                                                      0,
-                                                      NULL};
+static const struct wl_interface manager_interface = {
+    "zwlr_virtual_pointer_manager_v1", 1, 2, manager_requests, 0, NULL};
 
 enum { kLeftButton = 0x110 };  // BTN_LEFT
 
@@ -83,8 +80,8 @@ int main(int argc, char** argv) {
     fprintf(stderr, "virtual_pointer: the compositor has no virtual pointers\n");
     return 1;
   }
-  struct wl_proxy* pointer = wl_proxy_marshal_constructor(manager, 0, &virtual_pointer_interface,
-                                                          seat, NULL);
+  struct wl_proxy* pointer =
+      wl_proxy_marshal_constructor(manager, 0, &virtual_pointer_interface, seat, NULL);
   wl_display_roundtrip(display);
 
   char line[128];
