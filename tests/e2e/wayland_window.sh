@@ -52,12 +52,15 @@ wayland_display="" sway_socket="" corner=""
 as_user() {
   local exec=""
   if [ "$1" = --exec ]; then exec=exec; shift; fi
-  local env=(HOME="$home" USER="$user" XDG_RUNTIME_DIR="$runtime" WAYLAND_DISPLAY="$wayland_display"
-    SWAYSOCK="$sway_socket" WLR_BACKENDS=headless WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman)
+  local env=(HOME="$home" USER="$user" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman)
+  # Only once sway runs: sway itself takes a SWAYSOCK it is given as the path of its own socket.
+  [ -n "$sway_socket" ] && env+=(SWAYSOCK="$sway_socket" WAYLAND_DISPLAY="$wayland_display")
   if [ "$(id -u)" = 0 ]; then
-    $exec setpriv --reuid="$uid" --regid="$gid" --init-groups env -u DISPLAY "${env[@]}" "$@"
+    $exec setpriv --reuid="$uid" --regid="$gid" --init-groups env -u DISPLAY -u SWAYSOCK \
+      -u WAYLAND_DISPLAY "${env[@]}" "$@"
   else
-    $exec env -u DISPLAY "${env[@]}" "$@"
+    $exec env -u DISPLAY -u SWAYSOCK -u WAYLAND_DISPLAY "${env[@]}" "$@"
   fi
 }
 
@@ -81,14 +84,18 @@ fail() { echo "wayland: FAILED: $*"; exit 1; }
 # start_sway SCALE: a headless output of 2048x1536 pixels at the scale, and a pointer on it.
 start_sway() {
   rm -f "$runtime"/wayland-* "$runtime"/sway-ipc.*
+  sway_socket="" wayland_display=""
   printf 'xwayland disable\noutput * mode 2048x1536 scale %s\n' "$1" >"$work/sway.config"
   as_user --exec sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
   sway_pid=$!
+  local socket display
   for _ in $(seq 100); do
-    sway_socket=$(compgen -G "$runtime/sway-ipc.*.sock" | head -1) || true
-    wayland_display=$(cd "$runtime" && compgen -G "wayland-[0-9]" | head -1) || true
-    [ -n "$sway_socket" ] && [ -n "$wayland_display" ] && as_user swaymsg -t get_version >/dev/null 2>&1 &&
-      break
+    socket=$(compgen -G "$runtime/sway-ipc.*.sock" | head -1) || true
+    display=$(cd "$runtime" && compgen -G "wayland-[0-9]" | head -1) || true
+    if [ -n "$socket" ] && [ -n "$display" ]; then
+      sway_socket=$socket wayland_display=$display
+      as_user swaymsg -t get_version >/dev/null 2>&1 && break
+    fi
     sleep 0.1
   done
   as_user swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not start: $(tail -3 "$work/sway.log")"
