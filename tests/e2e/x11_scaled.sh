@@ -99,7 +99,8 @@ for case in "192 2" "144 1.5"; do
   done
   (cd "$app" && exec setsid faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(find_window 20 --name '^Tavimo3\.2$') || { echo "x11_scaled: FAILED: no main window"; exit 1; }
+  wid=$(find_window 20 --name '^Tavimo3\.2$') ||
+    { echo "x11_scaled: FAILED: no main window: $(cat "$work/app.log")"; exit 1; }
   sleep 0.5
   check "Xft.dpi $dpi: the main window's size in device pixels" \
     "$(size "$scale" 640 521)" "$(size_of "$wid")"
