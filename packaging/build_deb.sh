@@ -33,10 +33,17 @@ export SOURCE_DATE_EPOCH
 # Sorted file lists and the same texts whatever the builder's locale and time zone.
 export LC_ALL=C.UTF-8 TZ=UTC
 
-flag() { (cd "$source_dir" && DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get "$1"); }
-# dpkg-buildflags maps the folder it runs in (the source) to "."; the build folder, where the
-# generated sources are and the compiler runs, is mapped too (the later map is tried first).
-cxxflags="$(flag CPPFLAGS) $(flag CXXFLAGS) -DNDEBUG -ffile-prefix-map=$build_dir=build"
+for dir in "$source_dir" "$build_dir"; do
+  case $dir in *[\"\$\`\\]*) echo "build_deb.sh: a folder's name with \" \$ \` or \\: $dir" >&2; exit 1 ;; esac
+done
+flag() {
+  DEB_BUILD_MAINT_OPTIONS="hardening=+all reproducible=-fixfilepath" dpkg-buildflags --get "$1"
+}
+# dpkg-buildflags would map only the folder it runs in; the source folder is mapped to "." and
+# the build folder (generated sources, and where the compiler runs) to "build", each quoted for
+# the shell that runs the compiler (a name may hold spaces). The later map is tried first.
+cxxflags="$(flag CPPFLAGS) $(flag CXXFLAGS) -DNDEBUG"
+cxxflags+=" -ffile-prefix-map=\"$source_dir\"=. -ffile-prefix-map=\"$build_dir\"=build"
 ldflags=$(flag LDFLAGS)
 
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DTAVIMO_TESTS=OFF \
