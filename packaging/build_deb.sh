@@ -30,6 +30,13 @@ if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
   }
 fi
 export SOURCE_DATE_EPOCH
+# The help file and the window icon keep the time of the build that made them: a build folder of
+# another time is made anew, so that the package is what a build from nothing gives.
+stamp=$build_dir/source-date-epoch
+if [ -f "$stamp" ] && [ "$(cat "$stamp")" != "$SOURCE_DATE_EPOCH" ] && [ -f "$build_dir/CMakeCache.txt" ]; then
+  echo "build_deb.sh: SOURCE_DATE_EPOCH is not that of $build_dir's last build: building it anew"
+  rm -rf "${build_dir:?}"/* "${build_dir:?}"/.[!.]*
+fi
 # Sorted file lists and the same texts whatever the builder's locale and time zone.
 export LC_ALL=C.UTF-8 TZ=UTC
 
@@ -49,5 +56,6 @@ ldflags=$(flag LDFLAGS)
 cmake -S "$source_dir" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=None -DTAVIMO_TESTS=OFF \
   "-DCMAKE_CXX_FLAGS=$cxxflags" "-DCMAKE_EXE_LINKER_FLAGS=$ldflags" \
   "-DCMAKE_SHARED_LINKER_FLAGS=$ldflags" "-DCMAKE_MODULE_LINKER_FLAGS=$ldflags"
+echo "$SOURCE_DATE_EPOCH" >"$stamp"
 cmake --build "$build_dir" -j "$jobs"
 cpack --config "$build_dir/CPackConfig.cmake" -G DEB -B "$out_dir"
