@@ -59,8 +59,8 @@ show_difference() {  # show_difference FILE_ONE FILE_TWO
     tar xf "$work/diff/$side"/data.tar.* -C "$work/diff/$side/data"
     tar xf "$work/diff/$side"/control.tar.* -C "$work/diff/$side/control"
   done
-  for member in $(cd "$work/diff/a" && ls); do
-    cmp "$work/diff/a/$member" "$work/diff/b/$member" 2>&1 || true
+  for member in "$work/diff/a"/*; do
+    [ -f "$member" ] && { cmp "$member" "$work/diff/b/${member##*/}" || true; }
   done
   diff -r "$work/diff/a/control" "$work/diff/b/control" || true
   diff -rq "$work/diff/a/data" "$work/diff/b/data" || true
