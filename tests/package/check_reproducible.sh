@@ -2,9 +2,9 @@
 # Builds the Debian package twice from one source tree with packaging/build_deb.sh, in two build
 # folders at different paths (one with spaces), and checks that
 #   - the two .deb files are the same bytes, and so are the two archives CPack makes of them;
-#   - neither the source folder nor a build folder is named in the unstripped programs (their
-#     debug information decides their build id), so that another source folder gives the same
-#     bytes too;
+#   - neither the source folder nor a build folder is named in the package, nor in the unstripped
+#     programs (their debug information decides their build id), so that another source folder
+#     gives the same bytes too;
 #   - the programs carry Debian's hardening: lintian shows no hardening tag, and readelf shows a
 #     position-independent executable, relro, bindnow, the stack protector and fortified calls.
 # A difference is shown with diffoscope when it is installed, else member by member.
@@ -78,13 +78,19 @@ for exe in tavimo32.exe tavimo-chart; do
   done
 done
 
+root=$work/root
+dpkg-deb -x "$work/one/out/$deb" "$root"
+for dir in "$source_dir" "$one" "$two"; do
+  named=$(grep -rlaF -- "$dir" "$root" || true)
+  [ -z "$named" ] || fail "the package names $dir in: $named"
+done
+
 # Hardening, read by lintian (its hardening-* tags are informational: -I shows them) and readelf.
-lintian -I "$work/one/out/$deb" >"$work/lintian.log" 2>&1 || true
+lintian -I --fail-on none "$work/one/out/$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian did not run"; }
 tags=$(grep -E '^[EWI]: .*hardening-' "$work/lintian.log" || true)
 [ -z "$tags" ] || fail "lintian: $tags"
 grep -E '^[EW]: ' "$work/lintian.log" || true
-root=$work/root
-dpkg-deb -x "$work/one/out/$deb" "$root"
 for exe in tavimo32.exe tavimo-chart; do
   file=$root/usr/lib/tavimo/$exe
   readelf -hW "$file" | grep -qE 'Type: +DYN' || fail "$exe is not position-independent"
