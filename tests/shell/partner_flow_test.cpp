@@ -5,7 +5,9 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QHelpEvent>
+#include <QImage>
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
@@ -113,6 +115,10 @@ TEST_F(PartnerFlowTest, TheCheckBoxPutsThePartnersCurvesOverTheChartsOfThatPerso
   });
   EXPECT_TRUE(overlaid()) << "drawn again with the partner";
   EXPECT_EQ(count(R"x("text":"相手 Bee (2000/02/29 生)")x"), 1u);
+  // The pictures made of the surface (print, save, copy) hold it: its legend is in the SVG.
+  EXPECT_NE(form->pictureBytes(platform::PictureFormat::Svg, 1).find("相手 Bee"),
+            std::string::npos);
+  EXPECT_EQ(form->picture().pixelColor(29, 488), QColor(128, 0, 0)) << "the sample of P";
 
   log = {};
   click(forms::main::kNextMonthButton);
