@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
@@ -386,6 +387,20 @@ void QtForm::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   addSurfaceActions(menu);
   menu.exec(event->globalPos());
+}
+
+bool QtForm::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const std::string tip = surfaceTipAt(help->pos().x(), help->pos().y());
+  if (tip.empty()) {
+    QToolTip::hideText();
+    e->ignore();
+  } else {
+    // Shown again, with its own text, as soon as the pointer leaves this pixel.
+    QToolTip::showText(help->globalPos(), qs(tip), this, QRect(help->pos(), QSize(1, 1)));
+  }
+  return true;
 }
 
 }  // namespace tavimo::platform::qt
