@@ -10,13 +10,14 @@
 namespace tavimo::chart {
 
 void drawChart(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
-               platform::System& system) {
+               platform::System& system, const PartnerOverlay* partner) {
   calendar::computeBirthSerialDay(s);
   calendar::computeMonthSerialDays(s);
   drawChartFrame(surface);
   calendar::computeMonthLength(s);
   s.monthStartCount = monthStartCount(s);
   drawRhythmCurves(s, surface);
+  if (partner) drawPartnerCurves(s, *partner, surface);
   drawRowHeaders(surface);
   drawDayRows(s, boxes, surface, system);
   drawBirthdayGreeting(boxes, surface, system);

@@ -2,6 +2,7 @@
 // One chart of the displayed month, from the accepted dates in the state and the texts of the
 // boxes it reads again.
 
+#include "chart/partner_curves.h"
 #include "core/chart_inputs.h"
 #include "core/state.h"
 #include "platform/runtime.h"
@@ -14,8 +15,9 @@ namespace tavimo::chart {
 // because each stands on the one before: the month tables are filled before the curves walk them
 // and released after the last line, for they hold only this chart's days; and each part draws in
 // the font size the one before left (16 after the frame, 12 after the row headers for the day
-// rows and the messages); the days lived leave it at 16 again.
+// rows and the messages); the days lived leave it at 16 again. A partner's curves, when one is
+// given, come right after the person's own; without one not a pixel differs.
 void drawChart(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
-               platform::System& system);
+               platform::System& system, const PartnerOverlay* partner = nullptr);
 
 }  // namespace tavimo::chart

@@ -108,7 +108,8 @@ const FormLayout& mainForm() {
       .controls = controls(kControls, "ＭＳ ゴシック"),
       .surfaceMenu = {{"印刷(&P)...", main::kPicture, main::kPrintItem, MenuKey::Print},
                       {"画像として保存(&S)...", main::kPicture, main::kSaveItem},
-                      {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem}},
+                      {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem},
+                      {"相性を見る(&A)...", main::kPicture, main::kPartnerItem}},
   };
   return layout;
 }

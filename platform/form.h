@@ -3,6 +3,7 @@
 // drawing surface with its drawing log and its picture. Every failure (an unknown control, a
 // control of another kind) throws RuntimeError, which reaches the error stop.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -45,6 +46,11 @@ class Form {
   // Font size of a control as a character height in pixels; face, weight and slant are kept.
   virtual void setFontSize(std::string_view control, int pixels) = 0;
   virtual int fontSize(std::string_view control) const = 0;
+
+  // The tip shown while the pointer rests on the drawing surface at (x, y), in surface pixels;
+  // an empty text shows none. Null: no tips.
+  using SurfaceTip = std::function<std::string(int x, int y)>;
+  virtual void setSurfaceTip(SurfaceTip tip) = 0;
 
   virtual void show() = 0;
   virtual void hide() = 0;

@@ -21,6 +21,7 @@ void rememberShownChart(Program& p) {
 
 void forgetShownChart(Program& p) {
   p.shownChart.reset();
+  p.partner.reset();
 }
 
 std::string shownChartFileStem(const Program& p) {

@@ -10,7 +10,7 @@ namespace tavimo::shell {
 
 // Keeps what the chart just drawn was drawn from.
 void rememberShownChart(Program& p);
-// The chart area was emptied: no chart is shown.
+// The chart area was emptied: no chart is shown, and no partner's curves will be.
 void forgetShownChart(Program& p);
 // The name a file of the shown chart is proposed under, without its extension: the name box's
 // text and the month ("Sato-2024-03", "tavimo-2024-03" without a name); "tavimo" with no chart.

@@ -7,6 +7,7 @@
 #include "core/eras.h"
 #include "forms/forms.h"
 #include "records/user_data_file.h"
+#include "shell/chart_tip.h"
 #include "shell/file_paths.h"
 #include "shell/main_handlers.h"
 
@@ -16,6 +17,7 @@ void createMainForm(Program& p) {
   registerHandlers(p);
   p.runtime.setHandlers(&p.handlers);
   p.mainForm = &p.runtime.createForm(forms::mainForm());
+  installChartTip(p);
   p.mainForm->show();
 }
 

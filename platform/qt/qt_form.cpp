@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTimer>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -437,6 +438,20 @@ void QtForm::contextMenuEvent(QContextMenuEvent* event) {
   QMenu menu(this);
   addSurfaceActions(menu);
   menu.exec(event->globalPos());
+}
+
+bool QtForm::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const std::string tip = surfaceTipAt(help->pos().x(), help->pos().y());
+  if (tip.empty()) {
+    QToolTip::hideText();
+    e->ignore();
+  } else {
+    // Shown again, with its own text, as soon as the pointer leaves this pixel.
+    QToolTip::showText(help->globalPos(), qs(tip), this, QRect(help->pos(), QSize(1, 1)));
+  }
+  return true;
 }
 
 }  // namespace tavimo::platform::qt

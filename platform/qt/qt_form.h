@@ -46,6 +46,9 @@ class QtForm : public QWidget, public Form {
   bool isVisible() const override;
   void setAlwaysOnTop(bool onTop) override;
   bool isAlwaysOnTop() const override;
+  void setSurfaceTip(SurfaceTip tip) override { tip_ = std::move(tip); }
+  // The tip at a point of the surface, as a hover there shows it (empty: none).
+  std::string surfaceTipAt(int x, int y) const { return tip_ ? tip_(x, y) : std::string(); }
 
   // For tests and the runtime: the widget of a control (case ignored), or null.
   QWidget* control(std::string_view name) const;
@@ -63,6 +66,8 @@ class QtForm : public QWidget, public Form {
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void contextMenuEvent(QContextMenuEvent*) override;
+  // A tool tip over the surface asks the shell's tip for the point under the pointer.
+  bool event(QEvent* e) override;
   // Tab and Backtab go through the tab stops only, in layout order, from wherever the focus is
   // (Qt would also stop at a radio button once it has been clicked).
   bool focusNextPrevChild(bool next) override;
@@ -97,6 +102,7 @@ class QtForm : public QWidget, public Form {
   std::string face_;
   int back_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
+  SurfaceTip tip_;
   // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
   QImage sharp_;
   // The widget's ratio that a paint in a backing store of another ratio asked a repaint for.

@@ -119,6 +119,8 @@ class FakeForm : public platform::Form {
   bool isVisible() const override { return visible_; }
   void setAlwaysOnTop(bool onTop) override { onTop_ = onTop; }
   bool isAlwaysOnTop() const override { return onTop_; }
+  void setSurfaceTip(SurfaceTip tip) override { tip_ = std::move(tip); }
+  std::string tipAt(int x, int y) const { return tip_ ? tip_(x, y) : std::string(); }
 
  private:
   Control& get(std::string_view c) const {
@@ -131,6 +133,7 @@ class FakeForm : public platform::Form {
   mutable std::map<std::string, Control> controls_;
   RecordingSurface surface_;
   bool visible_ = true, onTop_ = false;
+  SurfaceTip tip_;
 };
 
 class FakeSystem : public platform::System {
