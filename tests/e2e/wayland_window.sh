@@ -20,9 +20,13 @@ bin=$(cd "${1:?usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER}" && pwd)
 pointer_tool=${2:-}
 skip() { echo "wayland: skipped, $1"; exit 77; }
 [ -n "$pointer_tool" ] && [ -x "$pointer_tool" ] || skip "virtual_pointer was not built (libwayland-dev)"
-for tool in sway swaymsg grim wtype convert compare faketime iconv setpriv python3; do
+for tool in sway swaymsg grim wtype convert compare iconv setpriv python3; do
   command -v "$tool" >/dev/null || skip "$tool is missing (tools/setup --test installs it)"
 done
+# The date fixed by libfaketime itself: the faketime wrapper leaves a semaphore named by its
+# process id in /dev/shm when it is killed, and a later wrapper given that id fails.
+faketime_lib=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -1) ||
+  { echo "wayland: skipped, libfaketime is missing (make test installs faketime)"; exit 77; }
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
   skip "Qt's Wayland platform is missing (qt6-wayland)"
 
@@ -66,7 +70,7 @@ as_user() {
 
 sway_pid="" app_pid="" pointer_pid=""
 stop_all() {
-  # The program runs in a process group of its own: faketime passes no signal on.
+  # The program runs in a process group of its own, with what it may have started.
   [ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null || true
   [ -n "$pointer_pid" ] && kill "$pointer_pid" 2>/dev/null || true
   [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
@@ -140,7 +144,7 @@ click() {  # TITLE X Y (in the window)
 today=2024-03-15
 start_app() {
   (cd "$work/app" && as_user --exec setsid env QT_QPA_PLATFORM=wayland FAKETIME_DONT_FAKE_MONOTONIC=1 \
-    faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+    LD_PRELOAD="$faketime_lib" FAKETIME="@$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
   app_pid=$!
   wait_window Tavimo3.2 || fail "no main window: $(cat "$work/app.log")"
   sleep 0.5

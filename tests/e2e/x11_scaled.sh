@@ -8,14 +8,18 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: x11_scaled.sh BIN_DIR}" && pwd)
-for tool in Xvfb xdotool xdpyinfo xwininfo xprop xrdb import compare faketime iconv; do
+for tool in Xvfb xdotool xdpyinfo xwininfo xprop xrdb import compare iconv; do
   command -v "$tool" >/dev/null || { echo "x11_scaled: skipped, $tool is missing (make test installs it)"; exit 77; }
 done
+# The date fixed by libfaketime itself: the faketime wrapper leaves a semaphore named by its
+# process id in /dev/shm when it is killed, and a later wrapper given that id fails.
+faketime_lib=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -1) ||
+  { echo "x11_scaled: skipped, libfaketime is missing (make test installs faketime)"; exit 77; }
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid="" holder_pid=""
 stop_app() {
-  # faketime passes no signal on: the program runs in a process group of its own.
+  # The program runs in a process group of its own, with what it may have started.
   [ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null || true
   app_pid=""
 }
@@ -97,7 +101,8 @@ for case in "192 2" "144 1.5"; do
     xrdb -query | grep -q "^Xft.dpi:[[:space:]]*$dpi\$" && break
     sleep 0.1
   done
-  (cd "$app" && exec setsid faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+  (cd "$app" && LD_PRELOAD="$faketime_lib" FAKETIME="@$today 12:00:00" exec setsid ./tavimo32.exe) \
+    >"$work/app.log" 2>&1 &
   app_pid=$!
   wid=$(find_window 20 --name '^Tavimo3\.2$') ||
     { echo "x11_scaled: FAILED: no main window: $(cat "$work/app.log")"; exit 1; }
