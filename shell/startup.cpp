@@ -9,6 +9,7 @@
 #include "records/user_data_file.h"
 #include "shell/file_paths.h"
 #include "shell/main_handlers.h"
+#include "shell/shown_chart.h"
 
 namespace tavimo::shell {
 
@@ -16,6 +17,7 @@ void createMainForm(Program& p) {
   registerHandlers(p);
   p.runtime.setHandlers(&p.handlers);
   p.mainForm = &p.runtime.createForm(forms::mainForm());
+  describeNoChart(p);
   p.mainForm->show();
 }
 

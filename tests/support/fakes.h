@@ -100,6 +100,12 @@ class FakeForm : public platform::Form {
     throw platform::RuntimeError("a fake form has no picture");
   }
 
+  void describePicture(std::string_view name, std::string_view description) override {
+    pictureName = std::string(name);
+    pictureDescription = std::string(description);
+  }
+  std::string pictureName, pictureDescription;  // as last described
+
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }
   void setInputLimit(std::string_view c, int bytes) override { get(c).limit = bytes; }
