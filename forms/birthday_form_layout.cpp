@@ -59,6 +59,8 @@ constexpr Row kControls[] = {
 
 // What a screen reader says: each box by its row and the heading above it, each row mark by its
 // row, the page buttons by their pages (their captions are hidden under the A and B above them).
+// No label is tied to a control: Orca would speak a tied label's words (A, 【月】) in place of the
+// control's own name.
 constexpr SpokenName kSpokenNames[] = {
     {data::row(0).mark, "1行目"},       {data::row(0).name, "1行目の氏名"},
     {data::row(0).year, "1行目の年"},   {data::row(0).month, "1行目の月"},
@@ -74,10 +76,6 @@ constexpr SpokenName kSpokenNames[] = {
     {data::row(4).year, "5行目の年"},   {data::row(4).month, "5行目の月"},
     {data::row(4).day, "5行目の日"},    {data::kPageA, "ページA"},
     {data::kPageB, "ページB"},
-};
-constexpr LabelOf kLabels[] = {
-    {data::kPageALabel, data::kPageA},
-    {data::kPageBLabel, data::kPageB},
 };
 
 // The font sizes set at opening, in this order: the labels and page buttons, the twenty boxes
@@ -131,7 +129,7 @@ const FormLayout& birthdayForm() {
       .textColor = 0,
       .fontFace = "FixedSys",
       .fontPixels = 18,
-      .controls = withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, kLabels, {}}),
+      .controls = withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}),
   };
   return layout;
 }

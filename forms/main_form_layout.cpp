@@ -51,7 +51,7 @@ constexpr Row kControls[] = {
 // clang-format on
 
 // What a screen reader says: the boxes by the words beside them (the radio buttons and buttons
-// by their captions), the labels beside their boxes, the era groups by what they choose.
+// by their captions), the era groups by what they choose.
 constexpr SpokenName kSpokenNames[] = {
     {box::kName, "氏名"},
     {box::kBirthYear, "生年の年"},
@@ -60,15 +60,10 @@ constexpr SpokenName kSpokenNames[] = {
     {box::kDisplayYear, "表示する年"},
     {box::kDisplayMonth, "表示する月"},
 };
+// Only a label that says all of its box's name is tied to it: Orca speaks a tied label's words in
+// place of the box's own name, and 誕生日 or 年 alone would not tell the date boxes apart.
 constexpr LabelOf kLabels[] = {
     {main::kNameLabel, box::kName},
-    {main::kBirthdayLabel, box::kBirthYear},
-    {main::kBirthYearUnit, box::kBirthYear},
-    {main::kBirthMonthUnit, box::kBirthMonth},
-    {main::kBirthDayUnit, box::kBirthDay},
-    {main::kDisplayLabel, box::kDisplayYear},
-    {main::kDisplayYearUnit, box::kDisplayYear},
-    {main::kDisplayMonthUnit, box::kDisplayMonth},
 };
 constexpr GroupName kGroupNames[] = {
     {eraButton(1), "生年の暦"},

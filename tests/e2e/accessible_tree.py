@@ -104,13 +104,14 @@ def check_main_form(win):
     tree = walk(win)
     check(win.getRoleName() == "frame", "the main window is a frame, not %s" % win.getRoleName())
     boxes = {b.name: b for b in of_role(tree, "text")}
+    # Orca speaks a label tied to a box in place of the box's name: only 氏名 is tied.
     expected = {
         "氏名": ["氏名"],
-        "生年の年": ["誕生日", "年"],
-        "生年の月": ["月"],
-        "生年の日": ["日"],
-        "表示する年": ["表示", "年"],
-        "表示する月": ["月"],
+        "生年の年": [],
+        "生年の月": [],
+        "生年の日": [],
+        "表示する年": [],
+        "表示する月": [],
     }
     check(sorted(boxes) == sorted(expected), "the main form's boxes: %s" % sorted(boxes))
     for name, labels in expected.items():
@@ -194,7 +195,7 @@ radios = [r.name for r in of_role(tree, "radio button")]
 check(radios == ["1行目", "2行目", "3行目", "4行目", "5行目", "ページA", "ページB"],
       "the data form's radio buttons: %s" % radios)
 pages = {r.name: labels_of(r) for r in of_role(tree, "radio button") if r.name.startswith("ページ")}
-check(pages == {"ページA": ["A"], "ページB": ["B"]}, "the page buttons' labels: %s" % pages)
+check(pages == {"ページA": [], "ページB": []}, "the page buttons have no label: %s" % pages)
 buttons = sorted(b.name for b in of_role(tree, "push button"))
 check(buttons == sorted(["クリア", "選択・保存"]), "the data form's buttons: %s" % buttons)
 

@@ -79,24 +79,15 @@ TEST(SpokenNames, EveryControlIsSpokenByWordsAUserReads) {
   }
 }
 
-TEST(SpokenNames, LabelsBesideTheirControlsAndTheEraGroupsNamed) {
+TEST(SpokenNames, TheNameLabelBesideItsBoxAndTheEraGroupsNamed) {
   std::map<std::string_view, std::string_view> labels, groups;
   for (const FormLayout* form : {&mainForm(), &birthdayForm()})
     for (const auto& c : form->controls) {
       if (!c.labelFor.empty()) labels[c.name] = c.labelFor;
       if (!c.groupName.empty()) groups[c.name] = c.groupName;
     }
-  EXPECT_EQ(labels, (std::map<std::string_view, std::string_view>{
-                        {main::kNameLabel, box::kName},
-                        {main::kBirthdayLabel, box::kBirthYear},
-                        {main::kBirthYearUnit, box::kBirthYear},
-                        {main::kBirthMonthUnit, box::kBirthMonth},
-                        {main::kBirthDayUnit, box::kBirthDay},
-                        {main::kDisplayLabel, box::kDisplayYear},
-                        {main::kDisplayYearUnit, box::kDisplayYear},
-                        {main::kDisplayMonthUnit, box::kDisplayMonth},
-                        {data::kPageALabel, data::kPageA},
-                        {data::kPageBLabel, data::kPageB}}));
+  // Orca speaks a tied label in place of the control's name: only 氏名 says all of its box's.
+  EXPECT_EQ(labels, (std::map<std::string_view, std::string_view>{{main::kNameLabel, box::kName}}));
   EXPECT_EQ(groups, (std::map<std::string_view, std::string_view>{{eraButton(1), "生年の暦"},
                                                                   {eraButton(6), "表示年の暦"}}));
 }

@@ -62,20 +62,15 @@ TEST_F(AccessibleForm, BoxesByTheirNamesBesideTheirLabels) {
     QStringList labels;
   };
   const Case cases[] = {
-      {forms::box::kName, "氏名", {"氏名"}},
-      {forms::box::kBirthYear, "生年の年", {"年", "誕生日"}},
-      {forms::box::kBirthMonth, "生年の月", {"月"}},
-      {forms::box::kBirthDay, "生年の日", {"日"}},
-      {forms::box::kDisplayYear, "表示する年", {"年", "表示"}},
-      {forms::box::kDisplayMonth, "表示する月", {"月"}},
+      {forms::box::kName, "氏名", {"氏名"}},        {forms::box::kBirthYear, "生年の年", {}},
+      {forms::box::kBirthMonth, "生年の月", {}},    {forms::box::kBirthDay, "生年の日", {}},
+      {forms::box::kDisplayYear, "表示する年", {}}, {forms::box::kDisplayMonth, "表示する月", {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.box));
     EXPECT_EQ(of(c.box)->role(), QAccessible::EditableText);
     EXPECT_EQ(of(c.box)->text(QAccessible::Name), QString::fromUtf8(c.name));
-    QStringList labels = c.labels;
-    labels.sort();
-    EXPECT_EQ(labelsOf(of(c.box)), labels);
+    EXPECT_EQ(labelsOf(of(c.box)), c.labels);
   }
   EXPECT_EQ(of(forms::main::kShowButton)->text(QAccessible::Name), QString::fromUtf8("表示"));
 }
@@ -134,7 +129,7 @@ TEST_F(AccessibleForm, TheDataFormsMarksAndPagesByName) {
   EXPECT_EQ(name(forms::data::row(0).mark), QString::fromUtf8("1行目"));
   EXPECT_EQ(name(forms::data::row(4).day), QString::fromUtf8("5行目の日"));
   EXPECT_EQ(name(forms::data::kPageB), QString::fromUtf8("ページB"));
-  EXPECT_EQ(labelsOf(of(data.control(forms::data::kPageA))), QStringList{"A"});
+  EXPECT_EQ(labelsOf(of(data.control(forms::data::kPageA))), QStringList{});
   EXPECT_EQ(data.control(forms::data::kPageA)->parentWidget(), &data);  // no group name: no panel
 }
 
