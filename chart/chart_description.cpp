@@ -59,7 +59,7 @@ ChartDescription describeChart(const core::State& s, const DrawnChart& drawn) {
 }
 
 ChartDescription describeNoChart() {
-  return {kName, ""};
+  return {.name = kName, .description = ""};
 }
 
 }  // namespace tavimo::chart

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "chart/chart.h"
+#include "chart/frame.h"
 #include "core/state.h"
 
 namespace tavimo::chart {
@@ -12,6 +13,7 @@ namespace tavimo::chart {
 struct ChartDescription {
   std::string name;
   std::string description;
+  int top = kPictureTop;  // the picture is the surface from this row down
 };
 
 // "バイオリズムグラフ 2024年3月", and a description of one line each: the greeting when there is

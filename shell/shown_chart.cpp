@@ -19,7 +19,7 @@ std::string twoDigits(float n) {
 void rememberShownChart(Program& p, const chart::DrawnChart& drawn) {
   p.shownChart = ShownChart{p.state, p.main().text(forms::box::kName)};
   const chart::ChartDescription told = chart::describeChart(p.state, drawn);
-  p.main().describePicture(told.name, told.description);
+  p.main().describePicture(told.name, told.description, told.top);
 }
 
 void forgetShownChart(Program& p) {
@@ -29,7 +29,7 @@ void forgetShownChart(Program& p) {
 
 void describeNoChart(Program& p) {
   const chart::ChartDescription told = chart::describeNoChart();
-  p.main().describePicture(told.name, told.description);
+  p.main().describePicture(told.name, told.description, told.top);
 }
 
 std::string shownChartFileStem(const Program& p) {

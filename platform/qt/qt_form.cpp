@@ -322,18 +322,20 @@ int QtForm::fontSize(std::string_view control) const {
   return it->second.widget->font().pixelSize();
 }
 
-void QtForm::describePicture(std::string_view name, std::string_view description) {
+void QtForm::describePicture(std::string_view name, std::string_view description, int top) {
   if (!picture_) {
-    // The whole surface, under every control; it paints nothing and takes neither the mouse
-    // nor the focus, so the form looks and works as before.
+    // Under every control; it paints nothing and takes neither the mouse nor the focus, so the
+    // form looks and works as before.
     picture_ = new QWidget(this);
     setAccessibleRole(picture_, AccessibleRole::Chart);
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
     picture_->setFocusPolicy(Qt::NoFocus);
-    picture_->setGeometry(0, 0, raster_.width(), raster_.height());
     picture_->lower();
     picture_->show();
   }
+  // Where a screen reader's review of the window finds it: below the controls.
+  top = std::clamp(top, 0, raster_.height() - 1);
+  picture_->setGeometry(0, top, raster_.width(), raster_.height() - top);
   picture_->setAccessibleName(qs(name));
   picture_->setAccessibleDescription(qs(description));
 }

@@ -40,7 +40,7 @@ class QtForm : public QWidget, public Form {
   void setOn(std::string_view control, bool on) override;
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
-  void describePicture(std::string_view name, std::string_view description) override;
+  void describePicture(std::string_view name, std::string_view description, int top) override;
   // Showing a form also brings it to the front.
   void show() override {
     QWidget::show();

@@ -164,6 +164,12 @@ write_tree("the main window as it opens", main)
 check_main_form(main)
 chart = wait_for_chart("バイオリズムグラフ")
 check(chart.description == "", "no description before a chart: %r" % chart.description)
+# Where a review of the window finds it: from the greeting's row down, below the controls.
+# (On the screen's coordinates: Qt 6.4 gives window coordinates a wrong size.)
+box = chart.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+frame = main.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+check((box.x - frame.x, box.y - frame.y, box.width, box.height) == (0, 104, 640, 417),
+      "the chart's extents: %s in %s" % (box, frame))
 
 # 2. A birth date entered through the boxes' editable text, then 表示: the chart of today.
 boxes = {b.name: b for b in of_role(walk(main), "text")}

@@ -104,20 +104,22 @@ TEST_F(AccessibleForm, ThePictureIsAChartOnceDescribedAndChangesNoPixelNorClick)
   const QImage before = form->grab().toImage();
   QWidget* under = form->childAt(300, 300);  // the surface: no control there
 
-  form->describePicture("バイオリズムグラフ 2024年3月", "一行目\n二行目");
+  form->describePicture("バイオリズムグラフ 2024年3月", "一行目\n二行目", 104);
   QApplication::processEvents();
   const auto charts = childrenWithRole(QAccessible::Chart);
   ASSERT_EQ(charts.size(), 1u);
   EXPECT_EQ(charts[0]->text(QAccessible::Name), QString::fromUtf8("バイオリズムグラフ 2024年3月"));
   EXPECT_EQ(charts[0]->text(QAccessible::Description), QString::fromUtf8("一行目\n二行目"));
+  EXPECT_EQ(charts[0]->rect(), QRect(form->mapToGlobal(QPoint(0, 104)), QSize(640, 521 - 104)));
   EXPECT_EQ(form->grab().toImage(), before);
   EXPECT_EQ(form->childAt(300, 300), under);
   EXPECT_EQ(form->childAt(410, 60), form->control(forms::box::kBirthYear));  // still on top
 
-  form->describePicture("バイオリズムグラフ", "");
+  form->describePicture("バイオリズムグラフ", "", 200);
   ASSERT_EQ(childrenWithRole(QAccessible::Chart).size(), 1u);
   EXPECT_EQ(charts[0]->text(QAccessible::Name), QString::fromUtf8("バイオリズムグラフ"));
   EXPECT_EQ(charts[0]->text(QAccessible::Description), QString());
+  EXPECT_EQ(charts[0]->rect().top(), form->mapToGlobal(QPoint(0, 200)).y());
 }
 
 TEST_F(AccessibleForm, TheDataFormsMarksAndPagesByName) {

@@ -100,7 +100,7 @@ class FakeForm : public platform::Form {
     throw platform::RuntimeError("a fake form has no picture");
   }
 
-  void describePicture(std::string_view name, std::string_view description) override {
+  void describePicture(std::string_view name, std::string_view description, int) override {
     pictureName = std::string(name);
     pictureDescription = std::string(description);
   }
