@@ -19,6 +19,8 @@ QAccessible::Role qtRole(AccessibleRole role) {
       return QAccessible::Grouping;
     case AccessibleRole::Chart:
       return QAccessible::Chart;
+    case AccessibleRole::Line:
+      return QAccessible::StaticText;
   }
   return QAccessible::Client;
 }

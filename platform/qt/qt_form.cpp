@@ -338,6 +338,24 @@ void QtForm::describePicture(std::string_view name, std::string_view description
   picture_->setGeometry(0, top, raster_.width(), raster_.height() - top);
   picture_->setAccessibleName(qs(name));
   picture_->setAccessibleDescription(qs(description));
+  offerAsLines(qs(name) + QLatin1Char('\n') + qs(description));
+}
+
+void QtForm::offerAsLines(const QString& text) {
+  // A review of the window (Orca's flat review) reads what objects are named, never their
+  // descriptions, nor the name of one that holds others: the name and each line of the
+  // description are also named lines at the picture's top, one text row high, painting nothing.
+  qDeleteAll(picture_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const int rowHeight = 16;
+  for (int k = 0; k < lines.size(); ++k) {
+    auto* line = new QWidget(picture_);
+    setAccessibleRole(line, AccessibleRole::Line);
+    line->setAccessibleName(lines[static_cast<qsizetype>(k)]);
+    line->setFocusPolicy(Qt::NoFocus);
+    line->setGeometry(0, k * rowHeight, picture_->width(), rowHeight);
+    line->show();
+  }
 }
 
 void QtForm::setAlwaysOnTop(bool onTop) {

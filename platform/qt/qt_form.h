@@ -89,6 +89,7 @@ class QtForm : public QWidget, public Form {
   // A named group's panel, around its buttons once they are placed (fitGroupPanels).
   QWidget* makeGroupPanel(const ControlLayout& first);
   void fitGroupPanels();
+  void offerAsLines(const QString& text);  // the picture's name and description
   // The labels' buddies and the controls' accessible names, once every control exists.
   void nameControls(const FormLayout& layout);
   QPushButton* makeButton(const ControlLayout& c);

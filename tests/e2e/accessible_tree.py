@@ -150,6 +150,15 @@ def expected_description(days_path, day, today):
     return "\n".join(lines)
 
 
+def check_chart_lines(chart):
+    """A review of the window reads names only: the chart holds its name and description as lines."""
+    lines = [chart.getChildAtIndex(i) for i in range(chart.childCount)]
+    check([line.getRoleName() for line in lines] == ["label"] * len(lines),
+          "the chart's lines are labels: %s" % [line.getRoleName() for line in lines])
+    want = [chart.name] + [line for line in chart.description.split("\n") if line]
+    check([line.name for line in lines] == want, "the chart's lines: %s" % [l.name for l in lines])
+
+
 def wait_for_chart(name):
     def named():
         win = window("Tavimo3.2")
@@ -180,6 +189,7 @@ chart = wait_for_chart("バイオリズムグラフ 2024年3月")
 write_tree("after 表示", window("Tavimo3.2"))
 want = expected_description(march_path, 15, today=True)
 check(chart.description == want, "March: %r, not %r" % (chart.description, want))
+check_chart_lines(chart)
 
 # 3. The next month: its 1st.
 press(window("Tavimo3.2"), "翌月>>")
@@ -187,6 +197,7 @@ chart = wait_for_chart("バイオリズムグラフ 2024年4月")
 write_tree("after 翌月>>", window("Tavimo3.2"))
 want = expected_description(april_path, 1, today=False)
 check(chart.description == want, "April: %r, not %r" % (chart.description, want))
+check_chart_lines(chart)
 
 # 4. The birthday data form: twenty boxes by row and heading, row marks and pages by name.
 press(window("Tavimo3.2"), "誕生日データ")

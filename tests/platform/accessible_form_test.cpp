@@ -36,6 +36,16 @@ class AccessibleForm : public ::testing::Test {
     return names;
   }
 
+  // The names of the lines a chart holds, top to bottom.
+  static QStringList linesOf(QAccessibleInterface* chart) {
+    QStringList lines;
+    for (int i = 0; i < chart->childCount(); ++i) {
+      EXPECT_EQ(chart->child(i)->role(), QAccessible::StaticText);
+      lines << chart->child(i)->text(QAccessible::Name);
+    }
+    return lines;
+  }
+
   // The interfaces under the window with this role.
   std::vector<QAccessibleInterface*> childrenWithRole(QAccessible::Role role) const {
     std::vector<QAccessibleInterface*> found;
@@ -103,6 +113,7 @@ TEST_F(AccessibleForm, ThePictureIsAChartOnceDescribedAndChangesNoPixelNorClick)
   QApplication::processEvents();
   const QImage before = form->grab().toImage();
   QWidget* under = form->childAt(300, 300);  // the surface: no control there
+  QWidget* underLines = form->childAt(10, 110);
 
   form->describePicture("バイオリズムグラフ 2024年3月", "一行目\n二行目", 104);
   QApplication::processEvents();
@@ -113,6 +124,9 @@ TEST_F(AccessibleForm, ThePictureIsAChartOnceDescribedAndChangesNoPixelNorClick)
   EXPECT_EQ(charts[0]->rect(), QRect(form->mapToGlobal(QPoint(0, 104)), QSize(640, 521 - 104)));
   EXPECT_EQ(form->grab().toImage(), before);
   EXPECT_EQ(form->childAt(300, 300), under);
+  EXPECT_EQ(form->childAt(10, 110), underLines);
+  // A review of the window reads names only: the name and each line again as named lines.
+  EXPECT_EQ(linesOf(charts[0]), (QStringList{"バイオリズムグラフ 2024年3月", "一行目", "二行目"}));
   EXPECT_EQ(form->childAt(410, 60), form->control(forms::box::kBirthYear));  // still on top
 
   form->describePicture("バイオリズムグラフ", "", 200);
@@ -120,6 +134,7 @@ TEST_F(AccessibleForm, ThePictureIsAChartOnceDescribedAndChangesNoPixelNorClick)
   EXPECT_EQ(charts[0]->text(QAccessible::Name), QString::fromUtf8("バイオリズムグラフ"));
   EXPECT_EQ(charts[0]->text(QAccessible::Description), QString());
   EXPECT_EQ(charts[0]->rect().top(), form->mapToGlobal(QPoint(0, 200)).y());
+  EXPECT_EQ(linesOf(charts[0]), QStringList{"バイオリズムグラフ"});
 }
 
 TEST_F(AccessibleForm, TheDataFormsMarksAndPagesByName) {
