@@ -9,9 +9,13 @@ set -euo pipefail
 
 bin=$(cd "${1:?usage: accessibility.sh BIN_DIR}" && pwd)
 skip() { echo "e2e: skipped, $1 (tools/setup --test installs it)"; exit 77; }
-for tool in Xvfb xdpyinfo faketime dbus-run-session setsid; do
+for tool in Xvfb xdpyinfo dbus-run-session; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
+# faketime's library without its wrapper: a wrapper killed leaves its named semaphore behind, and
+# a later one given the same process id then refuses to start ("sem_open: File exists").
+libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
+[ -n "$libfaketime" ] || skip "faketime is missing"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is missing"
 # Debian's own Python: pyatspi is its package, not another interpreter's on the PATH.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
@@ -25,8 +29,7 @@ fi
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""
 cleanup() {
-  # The program was started in a process group of its own: faketime passes no signal on.
-  [ -n "$app_pid" ] && kill -- "-$app_pid" 2>/dev/null || true
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -61,8 +64,10 @@ mkdir "$app"
 cp "$bin/tavimo32.exe" "$app/"
 for _ in $(seq 10); do printf '"","","",""\r\n'; done >"$app/tavimo.dat"
 
+# The date fixed at its start, the clock running on from there (as `faketime DATE` does).
 export FAKETIME_DONT_FAKE_MONOTONIC=1
-(cd "$app" && exec setsid faketime "2024-03-15 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && FAKETIME="@2024-03-15 12:00:00" LD_PRELOAD="$libfaketime" exec ./tavimo32.exe) \
+  >"$work/app.log" 2>&1 &
 app_pid=$!
 
 /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$work/tree.txt" \

@@ -13,6 +13,7 @@ import sys
 import time
 
 import pyatspi
+from gi.repository import GLib
 
 dump_path, march_path, april_path = sys.argv[1:4]
 dump = open(dump_path, "w", encoding="utf-8")
@@ -45,10 +46,17 @@ def write_tree(title, acc):
 
 
 def wait_for(what, find, seconds=20):
-    """find() again every 0.1 s until it gives something, the program's cache cleared each time."""
+    """find() again every 0.1 s until it gives something, the program's cache cleared each time.
+    An object that vanished while it was read (the chart's lines are made anew with each chart)
+    only means "look again"."""
     deadline = time.monotonic() + seconds
     while True:
-        found = find()
+        try:
+            found = find()
+        except GLib.GError as e:
+            if "No such object" not in str(e):
+                raise
+            found = None
         if found:
             return found
         if time.monotonic() > deadline:
