@@ -18,7 +18,7 @@ std::string drawDaysLived(core::State& s, platform::Surface& surface, platform::
   calendar::computeDayNumber(s);
   const float birth = s.dayNumber;
 
-  calendar::readTodaysDate(s, system);
+  calendar::readTodaysDate(s, system.localDateText());
   calendar::computeDayNumber(s);
   const float lived = float(double(s.dayNumber) - double(birth));
   const float days = lived <= 0 ? 0.0f : lived;
