@@ -100,11 +100,8 @@ class FakeForm : public platform::Form {
     throw platform::RuntimeError("a fake form has no picture");
   }
 
-  void describePicture(std::string_view name, std::string_view description, int) override {
-    pictureName = std::string(name);
-    pictureDescription = std::string(description);
-  }
-  std::string pictureName, pictureDescription;  // as last described
+  // The chart tests read the description from the chart layer itself.
+  void describePicture(std::string_view, std::string_view, int) override {}
 
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }
