@@ -10,6 +10,7 @@
 
 #include "forms/forms.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/help_window.h"
 #include "platform/qt/qt_runtime.h"
 
 namespace tavimo::platform::qt {
@@ -60,9 +61,12 @@ class AccessibleForm : public ::testing::Test {
   QtForm* form = nullptr;
 };
 
-TEST_F(AccessibleForm, TheWindowIsAFrameNamedByItsTitle) {
+TEST_F(AccessibleForm, TheWindowsAreFramesNamedByTheirTitles) {
   EXPECT_EQ(of(form)->role(), QAccessible::Window);
   EXPECT_EQ(of(form)->text(QAccessible::Name), QString::fromUtf8("Tavimo3.2"));
+  HelpWindow help(QStringLiteral(TAVIMO_BIN_DIR "/tavimo-help/index.htm"));
+  EXPECT_EQ(of(&help)->role(), QAccessible::Window);
+  EXPECT_EQ(of(&help)->text(QAccessible::Name), QString::fromUtf8("Tavimo ヘルプ"));
 }
 
 TEST_F(AccessibleForm, BoxesByTheirNamesBesideTheirLabels) {
