@@ -109,6 +109,13 @@ TEST_F(AccessibleForm, TheEraGroupsAreNamedPanelsAroundTheirButtons) {
   form->setOn(forms::eraButton(7), true);
   EXPECT_FALSE(form->isOn(forms::eraButton(6)));
   EXPECT_TRUE(form->isOn(forms::eraButton(1)));
+  // From a button in a panel (a click gives it the focus) Tab goes on in the layout's order.
+  form->activateWindow();
+  form->control(forms::eraButton(2))->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+  EXPECT_EQ(QApplication::focusWidget(), form->control(forms::box::kDisplayYear));
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+  EXPECT_EQ(QApplication::focusWidget(), form->control(forms::box::kBirthDay));
 }
 
 TEST_F(AccessibleForm, ThePictureIsAChartOnceDescribedAndChangesNoPixelNorClick) {
