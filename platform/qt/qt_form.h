@@ -40,6 +40,7 @@ class QtForm : public QWidget, public Form {
   void setOn(std::string_view control, bool on) override;
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
+  void describePicture(std::string_view name, std::string_view description, int top) override;
   // Showing a form also brings it to the front.
   void show() override {
     QWidget::show();
@@ -88,8 +89,14 @@ class QtForm : public QWidget, public Form {
   void build(const FormLayout& layout);
   EditBox* makeEdit(const ControlLayout& c);
   QLabel* makeLabel(const ControlLayout& c);
-  QRadioButton* makeRadio(const ControlLayout& c,
-                          QButtonGroup*& group);  // starts a group or joins it
+  // Starts a group (in a panel of its own when the group has a name) or joins it.
+  QRadioButton* makeRadio(const ControlLayout& c, QButtonGroup*& group, QWidget*& groupParent);
+  // A named group's panel, around its buttons once they are placed (fitGroupPanels).
+  QWidget* makeGroupPanel(const ControlLayout& first);
+  void fitGroupPanels();
+  void offerAsLines(const QString& text);  // the picture's name and description
+  // The labels' buddies and the controls' accessible names, once every control exists.
+  void nameControls(const FormLayout& layout);
   QPushButton* makeButton(const ControlLayout& c);
   void applyStyle(QWidget* w, const ControlLayout& c);
   void copyPicture();
@@ -114,6 +121,9 @@ class QtForm : public QWidget, public Form {
     bool tabStop;
   };
   std::vector<Stop> layoutOrder_;  // every control that can take the focus
+  std::vector<QWidget*> groupPanels_;
+  // What a screen reader finds for the picture: made when it is first described.
+  QWidget* picture_ = nullptr;
 };
 
 }  // namespace tavimo::platform::qt
