@@ -12,10 +12,8 @@ skip() { echo "e2e: skipped, $1 (tools/setup --test installs it)"; exit 77; }
 for tool in Xvfb xdpyinfo dbus-run-session; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
-# faketime's library without its wrapper: a wrapper killed leaves its named semaphore behind, and
-# a later one given the same process id then refuses to start ("sem_open: File exists").
-libfaketime=$(ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1)
-[ -n "$libfaketime" ] || skip "faketime is missing"
+# The date is fixed through faketime's library (at_date in x11.sh).
+ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || skip "faketime is missing"
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is missing"
 # Debian's own Python: pyatspi is its package, not another interpreter's on the PATH.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
@@ -64,9 +62,8 @@ mkdir "$app"
 cp "$bin/tavimo32.exe" "$app/"
 for _ in $(seq 10); do printf '"","","",""\r\n'; done >"$app/tavimo.dat"
 
-# The date fixed at its start, the clock running on from there (as `faketime DATE` does).
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-(cd "$app" && FAKETIME="@2024-03-15 12:00:00" LD_PRELOAD="$libfaketime" exec ./tavimo32.exe) \
+# The date fixed at its start, the clock running on from there.
+(cd "$app" && at_date "2024-03-15 12:00:00" ./tavimo32.exe) \
   >"$work/app.log" 2>&1 &
 app_pid=$!
 
