@@ -60,15 +60,24 @@ void Canvas::point(double x, double y, int color) {
 
 int Canvas::paintText(double x, double y, std::string_view text, Rgb color) {
   const double half = fontPixels_ / 2.0;
+  const int top = pixel(y);
   int cells = 0;
+  // A run of one character (the row lines' underscores) looks its glyph up once.
+  const Glyph* last = nullptr;
+  char32_t lastChar = 0;
+  int lastWidth = 0;
   for (size_t i = 0; i < text.size();) {
     const char32_t c = decodeNext(text, i);
     const int w = cp932::width(c);
     const int left = pixel(x + cells * half);
     const int cellWidth = pixel(x + (cells + w) * half) - left;
     if (glyphs_ && c != U' ' && c != U'\u3000') {
-      const Glyph& g = glyphs_->glyph(face_, fontPixels_, cellWidth, c);
-      raster_.blend(left, pixel(y), g.width, g.height, g.mask.data(), color);
+      if (!last || c != lastChar || cellWidth != lastWidth) {
+        last = &glyphs_->glyph(face_, fontPixels_, cellWidth, c);
+        lastChar = c;
+        lastWidth = cellWidth;
+      }
+      raster_.blend(left, top, *last, color);
     }
     cells += w;
   }

@@ -71,4 +71,21 @@ void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8
   }
 }
 
+void Raster::blend(int x, int y, const Glyph& glyph, Rgb color) {
+  if (!glyph.hasRuns) {
+    blend(x, y, glyph.width, glyph.height, glyph.mask.data(), color);
+    return;
+  }
+  const std::uint32_t p = pack(color);
+  const long long right = static_cast<long long>(width_) - x;  // the columns inside: [-x, right)
+  for (const Glyph::Run& run : glyph.runs) {
+    const long long row = static_cast<long long>(y) + run.row;
+    if (row < 0 || row >= height_) continue;
+    const long long first = std::max<long long>(run.first, -static_cast<long long>(x));
+    const long long end = std::min<long long>(run.first + run.length, right);
+    if (first >= end) continue;
+    std::fill_n(pixels_.data() + row * width_ + x + first, end - first, p);
+  }
+}
+
 }  // namespace tavimo::platform

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/colors.h"
+#include "platform/draw/glyphs.h"
 
 namespace tavimo::platform {
 
@@ -26,6 +27,8 @@ class Raster {
   void fillBox(int x1, int y1, int x2, int y2, Rgb color);
   // Sets the pixels of a coverage mask (non-zero bytes) with its top-left corner at (x, y).
   void blend(int x, int y, int maskWidth, int maskHeight, const std::uint8_t* mask, Rgb color);
+  // The same for a glyph: by its runs when it has them, else by its mask.
+  void blend(int x, int y, const Glyph& glyph, Rgb color);
 
  private:
   static std::uint32_t pack(Rgb c) { return 0xFF000000u | (c.r << 16) | (c.g << 8) | c.b; }

@@ -331,6 +331,7 @@ void QtForm::copyPicture() {
 }
 
 void QtForm::paintEvent(QPaintEvent*) {
+  canvas_.shown();
   QPainter painter(this);
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
   const double ratio = devicePixelRatioF();
