@@ -17,9 +17,12 @@ Canvas::Canvas(Raster& raster, GlyphSource* glyphs, Colors colors)
       face_(std::move(colors.face)) {}
 
 int Canvas::pixel(double v) {
-  // nearbyint rounds in the default mode, to nearest with ties to even.
-  const double r = std::nearbyint(v);
-  if (!(r > -1e9 && r < 1e9)) return r > 0 ? 1'000'000'000 : -1'000'000'000;  // also NaN
+  if (!(v > -1e9 && v < 1e9)) return v > 0 ? 1'000'000'000 : -1'000'000'000;  // also NaN
+  // Adding 2^52 and taking it away rounds in the default mode, to nearest with ties to even, as
+  // nearbyint does, but without a call into the C library for every coordinate (without SSE4.1
+  // the compiler does not inline nearbyint).
+  constexpr double k = 4503599627370496.0;
+  const double r = std::copysign((std::fabs(v) + k) - k, v);
   return static_cast<int>(r);
 }
 

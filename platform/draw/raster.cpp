@@ -15,12 +15,25 @@ Rgb Raster::at(int x, int y) const {
           static_cast<std::uint8_t>(p)};
 }
 
-void Raster::set(int x, int y, Rgb color) {
-  if (inside(x, y)) pixels_[static_cast<size_t>(y * width_ + x)] = pack(color);
+// Clearing the surface and filling its boxes is most of the time of a chart's pixels (the clear
+// and the chart's back box are 570 000 pixels): where the processor has AVX2 they are stored
+// 32 bytes at a time, twice what the baseline instruction set stores.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define TAVIMO_WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#else
+#define TAVIMO_WIDE_STORES
+#endif
+
+namespace {
+
+TAVIMO_WIDE_STORES void fillPixels(std::uint32_t* first, size_t count, std::uint32_t pixel) {
+  std::fill_n(first, count, pixel);
 }
 
+}  // namespace
+
 void Raster::fill(Rgb color) {
-  std::fill(pixels_.begin(), pixels_.end(), pack(color));
+  fillPixels(pixels_.data(), pixels_.size(), pack(color));
 }
 
 // Bresenham's line, both end pixels included.
@@ -48,8 +61,9 @@ void Raster::fillBox(int x1, int y1, int x2, int y2, Rgb color) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width_ - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
   const std::uint32_t p = pack(color);
+  if (right < left) return;
   for (int y = top; y <= bottom; ++y)
-    std::fill_n(pixels_.begin() + y * width_ + left, std::max(right - left + 1, 0), p);
+    fillPixels(pixels_.data() + y * width_ + left, static_cast<size_t>(right - left + 1), p);
 }
 
 void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8_t* mask,

@@ -20,7 +20,9 @@ class Raster {
   const std::uint32_t* data() const { return pixels_.data(); }
 
   Rgb at(int x, int y) const;
-  void set(int x, int y, Rgb color);
+  void set(int x, int y, Rgb color) {
+    if (inside(x, y)) pixels_[static_cast<size_t>(y * width_ + x)] = pack(color);
+  }
   void fill(Rgb color);
   void line(int x1, int y1, int x2, int y2, Rgb color);
   void frame(int x1, int y1, int x2, int y2, Rgb color);

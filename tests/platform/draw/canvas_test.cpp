@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 namespace tavimo::platform {
 namespace {
 
@@ -24,6 +27,29 @@ TEST(CanvasRounding, HalvesGoToTheEvenPixel) {
   for (auto [in, out] : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{608.08, 608},
                          Case{624.40, 624}, Case{-0.5, 0}, Case{-1.5, -2}, Case{130.96, 131}})
     EXPECT_EQ(Canvas::pixel(in), out) << in;
+}
+
+TEST(CanvasRounding, RoundsAsTheCLibraryRoundsInTheDefaultMode) {
+  // Quarters, the doubles just beside each half, fractions too small to add to a large value,
+  // and the ends of the range, where the pixel is held.
+  std::vector<double> values;
+  for (int q = -40000; q <= 40000; ++q) {
+    const double v = q / 4.0;
+    values.insert(values.end(), {v, std::nextafter(v, -1e300), std::nextafter(v, 1e300)});
+  }
+  for (double v : {0x1p52 - 0.5, 0x1p52 + 1, -0x1p52 + 0.5, 1e9 - 0.5, 1e9 - 0.75, -1e9 + 0.5,
+                   -1e9 + 0.25, 0.49999999999999994, -0.49999999999999994})
+    values.push_back(v);
+  for (double v : values) {
+    const double r = std::nearbyint(v);
+    const int expected = r >= 1e9    ? 1'000'000'000
+                         : r <= -1e9 ? -1'000'000'000
+                                     : static_cast<int>(r);
+    ASSERT_EQ(Canvas::pixel(v), expected) << std::hexfloat << v;
+  }
+  EXPECT_EQ(Canvas::pixel(std::nan("")), -1'000'000'000);
+  EXPECT_EQ(Canvas::pixel(1e300), 1'000'000'000);
+  EXPECT_EQ(Canvas::pixel(-1e300), -1'000'000'000);
 }
 
 TEST(CanvasLines, IncludeBothEndPixels) {
