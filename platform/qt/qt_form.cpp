@@ -108,7 +108,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
     move(desk.center() - QPoint(layout.width / 2, layout.height / 2));
   }
   canvas_.setChanged([this] {
-    sharp_ = {};
+    shownLayers_.reset();
     update();
   });
   build(layout);
@@ -336,12 +336,11 @@ void QtForm::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
   const double ratio = devicePixelRatioF();
   if (ratio > 1) {
-    // Sharp at the screen's resolution rather than the surface enlarged.
-    if (sharp_.isNull() || sharp_.devicePixelRatioF() != ratio) {
-      sharp_ = paintedImage(ops(), paintOptions(ratio));
-      sharp_.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(0, 0, sharp_);
+    // Sharp at the screen's resolution rather than the surface enlarged: the painter's own
+    // scale undone, every surface pixel is `ratio` screen pixels, as on a picture at that scale.
+    if (!shownLayers_) shownLayers_ = layersOf(ops(), paintOptions(ratio));
+    painter.scale(1 / ratio, 1 / ratio);
+    paintLayers(painter, *shownLayers_, paintOptions(ratio));
     return;
   }
   painter.drawImage(0, 0,
