@@ -5,16 +5,6 @@
 
 namespace tavimo::platform {
 
-Raster::Raster(int width, int height, Rgb fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), pack(fill)) {}
-
-Rgb Raster::at(int x, int y) const {
-  if (!inside(x, y)) return {};
-  const std::uint32_t p = pixels_[static_cast<size_t>(y * width_ + x)];
-  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
-          static_cast<std::uint8_t>(p)};
-}
-
 // Clearing the surface and filling its boxes is most of the time of a chart's pixels (the clear
 // and the chart's back box are 570 000 pixels): where the processor has AVX2 they are stored
 // 32 bytes at a time, twice what the baseline instruction set stores.
@@ -32,8 +22,35 @@ TAVIMO_WIDE_STORES void fillPixels(std::uint32_t* first, size_t count, std::uint
 
 }  // namespace
 
+Raster::Raster(int width, int height, Rgb fill)
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width * height), pack(fill)),
+      unfilled_(static_cast<size_t>(std::max(height, 0)), 0) {}
+
+void Raster::fillRow(int y) const {
+  fillPixels(pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_),
+             static_cast<size_t>(width_), fill_);
+  unfilled_[static_cast<size_t>(y)] = 0;
+  --unfilledRows_;
+}
+
+void Raster::fillAllRows() const {
+  for (int y = 0; y < height_ && unfilledRows_ > 0; ++y) ready(y);
+}
+
+Rgb Raster::at(int x, int y) const {
+  if (!inside(x, y)) return {};
+  ready(y);
+  const std::uint32_t p = pixels_[static_cast<size_t>(y * width_ + x)];
+  return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
+          static_cast<std::uint8_t>(p)};
+}
+
 void Raster::fill(Rgb color) {
-  fillPixels(pixels_.data(), pixels_.size(), pack(color));
+  fill_ = pack(color);
+  std::fill(unfilled_.begin(), unfilled_.end(), std::uint8_t{1});
+  unfilledRows_ = height_;
 }
 
 // Bresenham's line, both end pixels included.
@@ -62,8 +79,17 @@ void Raster::fillBox(int x1, int y1, int x2, int y2, Rgb color) {
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
   const std::uint32_t p = pack(color);
   if (right < left) return;
-  for (int y = top; y <= bottom; ++y)
-    fillPixels(pixels_.data() + y * width_ + left, static_cast<size_t>(right - left + 1), p);
+  for (int y = top; y <= bottom; ++y) {
+    std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    if (unfilledRows_ > 0 && unfilled_[static_cast<size_t>(y)]) {
+      // The waiting fill only beside the box.
+      fillPixels(row, static_cast<size_t>(left), fill_);
+      fillPixels(row + right + 1, static_cast<size_t>(width_ - right - 1), fill_);
+      unfilled_[static_cast<size_t>(y)] = 0;
+      --unfilledRows_;
+    }
+    fillPixels(row + left, static_cast<size_t>(right - left + 1), p);
+  }
 }
 
 void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8_t* mask,
@@ -78,6 +104,7 @@ void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8
   const int endRow = clip(static_cast<long long>(height_) - y, maskHeight);
   const std::uint32_t p = pack(color);
   for (int row = firstRow; row < endRow; ++row) {
+    ready(y + row);
     const std::uint8_t* bits = mask + row * maskWidth;
     std::uint32_t* line = pixels_.data() + static_cast<size_t>((y + row) * width_);
     // Without a branch on each pixel, which the shapes of characters make unpredictable.
@@ -98,6 +125,7 @@ void Raster::blend(int x, int y, const Glyph& glyph, Rgb color) {
     const long long first = std::max<long long>(run.first, -static_cast<long long>(x));
     const long long end = std::min<long long>(run.first + run.length, right);
     if (first >= end) continue;
+    ready(static_cast<int>(row));
     std::fill_n(pixels_.data() + row * width_ + x + first, end - first, p);
   }
 }

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
+#include <iterator>
 #include <vector>
 
 namespace tavimo::platform {
@@ -122,6 +125,42 @@ TEST(CanvasClear, FillsWithTheBackColourAndHomesTheCursor) {
   EXPECT_EQ(f.log.lines()[1], R"({"op":"clear","color":14})");
   EXPECT_EQ(f.log.lines().back(),
             R"({"op":"print","col":0,"row":0,"size":16,"textcolor":0,"text":"x"})");
+}
+
+// A fill is stored row by row as the rows are drawn on or read: whatever comes after it, the
+// pixels are those of a raster read back after every step, which stores each fill at once.
+TEST(RasterFill, DrawingAfterAFillGivesThePixelsOfAFillStoredAtOnce) {
+  Glyph runs{.width = 5, .height = 3, .mask = {1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}};
+  addRuns(runs);
+  Glyph mask = runs;
+  mask.hasRuns = false;
+  const Rgb blue{0, 0, 255};
+  const std::function<void(Raster&)> steps[] = {
+      [](Raster& r) { r.fill(kWhite); },
+      [](Raster& r) { r.fillBox(30, 10, 5, 40, kRed); },     // rows 10 to 40, beside their fill
+      [](Raster& r) { r.fillBox(-10, 45, 700, 46, kRed); },  // whole rows, clipped
+      [&](Raster& r) { r.blend(60, 48, runs, blue); },       // on waiting rows, clipped
+      [&](Raster& r) { r.blend(2, 52, mask, blue); },
+      [&](Raster& r) { r.blend(2, -1, mask, blue); },  // clipped at the top
+      [&](Raster& r) { r.line(0, 0, 63, 59, blue); },  // through filled and waiting rows
+      [](Raster& r) { r.fill(kSilver); },
+      [](Raster& r) { r.set(3, 59, kRed); },
+      [](Raster& r) { r.fillBox(10, 20, 5, 20, kRed); },  // one row
+      [](Raster& r) { r.frame(1, 1, 20, 30, kWhite); },
+  };
+  // Every start of the steps, read only at its end.
+  for (size_t n = 1; n <= std::size(steps); ++n) {
+    Raster drawn(64, 60, kRed), stored(64, 60, kRed);
+    for (size_t i = 0; i < n; ++i) {
+      steps[i](drawn);
+      steps[i](stored);
+      (void)stored.data();
+    }
+    EXPECT_TRUE(std::equal(drawn.data(), drawn.data() + 64 * 60, stored.data())) << n << " steps";
+  }
+  Raster waiting(8, 8, kRed);
+  waiting.fill(kWhite);
+  EXPECT_EQ(waiting.at(3, 3), kWhite);  // a pixel read while its row waits for the fill
 }
 
 TEST(CanvasLog, TextsAndPrintsCarryTheirSizeAndColour) {
