@@ -18,6 +18,7 @@ struct Glyph {
   };
   std::vector<Run> runs = {};
   bool hasRuns = false;
+  bool fillsRows = false;  // every run is a whole row of the mask: side by side, one rule
 };
 
 // Makes the runs of g's mask.
@@ -38,6 +39,9 @@ inline void addRuns(Glyph& g) {
     }
   }
   g.hasRuns = true;
+  g.fillsRows = !g.runs.empty();
+  for (const Glyph::Run& r : g.runs)
+    g.fillsRows = g.fillsRows && r.first == 0 && r.length == g.width;
 }
 
 class GlyphSource {

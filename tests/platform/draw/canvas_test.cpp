@@ -8,6 +8,8 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace tavimo::platform {
@@ -213,6 +215,50 @@ TEST(CanvasText, CharactersSitOnTheHalfWidthGridByByteWidth) {
   EXPECT_EQ(raster.at(123, 50), kRed);
   EXPECT_EQ(raster.at(124, 50), kSilver);
   EXPECT_EQ(raster.at(100, 62), kSilver);
+}
+
+// Glyphs kept with their runs or as bare masks: an underscore is a rule along its cell's two
+// bottom rows, any other character one pixel.
+class KeptGlyphs : public GlyphSource {
+ public:
+  explicit KeptGlyphs(bool runs) : runs_(runs) {}
+  const Glyph& glyph(std::string_view, int pixels, int cellWidth, char32_t c) override {
+    auto& g = kept_[{c, cellWidth}];
+    g = {cellWidth, pixels, std::vector<std::uint8_t>(static_cast<size_t>(cellWidth * pixels), 0)};
+    if (c == U'_')
+      std::fill(g.mask.end() - 2 * cellWidth, g.mask.end(), std::uint8_t{1});
+    else
+      g.mask[static_cast<size_t>(cellWidth + 1)] = 1;
+    if (runs_) addRuns(g);
+    return g;
+  }
+
+ private:
+  bool runs_;
+  std::map<std::pair<char32_t, int>, Glyph> kept_;
+};
+
+TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
+  // Underscores side by side, broken by other characters and spaces, of two widths, and clipped
+  // at the surface's edges.
+  const struct {
+    double x, y;
+    const char* text;
+  } texts[] = {{10, 100, "____a__ __ー__"},
+               {-20, 200, "____日_"},
+               {600, 515, "______"},
+               {100.5, 300, "_"},
+               {0, -10, "__"}};
+  Raster withRuns(640, 521, kSilver), withMasks(640, 521, kSilver);
+  KeptGlyphs runs(true), masks(false);
+  Canvas a(withRuns, &runs, {}), b(withMasks, &masks, {});
+  for (const auto& t : texts) {
+    a.text(t.x, t.y, t.text, 5);
+    b.text(t.x, t.y, t.text, 5);
+  }
+  EXPECT_TRUE(std::equal(withRuns.data(), withRuns.data() + 640 * 521, withMasks.data()));
+  EXPECT_EQ(withRuns.at(10, 115), kRed);  // the rule is there
+  EXPECT_EQ(withRuns.at(10, 113), kSilver);
 }
 
 TEST(CanvasText, PrintUsesTheCellsOfTheCurrentFont) {
