@@ -111,7 +111,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
     move(desk.center() - QPoint(layout.width / 2, layout.height / 2));
   }
   canvas_.setChanged([this] {
-    sharp_ = {};
+    shownLayers_.reset();
     update();
   });
   build(layout);
@@ -408,16 +408,16 @@ void QtForm::copyPicture() {
 }
 
 void QtForm::paintEvent(QPaintEvent*) {
+  canvas_.shown();
   QPainter painter(this);
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
   const double ratio = devicePixelRatioF();
   if (ratio > 1) {
-    // Sharp at the screen's resolution rather than the surface enlarged.
-    if (sharp_.isNull() || sharp_.devicePixelRatioF() != ratio) {
-      sharp_ = paintedImage(ops(), paintOptions(ratio));
-      sharp_.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(0, 0, sharp_);
+    // Sharp at the screen's resolution rather than the surface enlarged: the painter's own
+    // scale undone, every surface pixel is `ratio` screen pixels, as on a picture at that scale.
+    if (!shownLayers_) shownLayers_ = layersOf(ops(), paintOptions(ratio));
+    painter.scale(1 / ratio, 1 / ratio);
+    paintLayers(painter, *shownLayers_, paintOptions(ratio));
     return;
   }
   painter.drawImage(0, 0,

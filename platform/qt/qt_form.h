@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/draw/canvas.h"
 #include "platform/form.h"
@@ -113,8 +115,10 @@ class QtForm : public QWidget, public Form {
   int back_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   SurfaceTip tip_;
-  // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
-  QImage sharp_;
+  // At a screen's pixel ratio above 1, the operations' layers, painted again in the screen's own
+  // pixels at every paint (a picture of the surface at that size would be a second copy of the
+  // window's own), until the surface changes.
+  std::optional<std::vector<PictureLayer>> shownLayers_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
   struct Stop {
     QWidget* widget;
