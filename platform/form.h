@@ -30,6 +30,10 @@ class Form {
   // 8): PNG (at scale 1 the same as pngBytes), SVG, or PDF of one page the picture's size at
   // 96 dpi. Texts are vector text in SVG and PDF.
   virtual std::string pictureBytes(PictureFormat format, double scale) const = 0;
+  // What a screen reader is told of the surface's picture, which stands from the surface's row
+  // `top` down (above it, the form's controls): its name and a description of what it shows.
+  // Until it is first described the picture is not offered to screen readers at all.
+  virtual void describePicture(std::string_view name, std::string_view description, int top) = 0;
 
   // Edit boxes. The input limit counts code page 932 bytes and limits typing only: a text set
   // here is never cut.

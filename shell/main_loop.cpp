@@ -69,9 +69,9 @@ void MainLoop::actOnMainRequest() {
   if (s.mainRequest == core::MainRequest::PreviousMonth) stepMonth(p_, Direction::Back);
   if (s.mainRequest == core::MainRequest::NextMonth) stepMonth(p_, Direction::Forward);
   if (!finalChecks(p_)) return;
-  chart::drawChart(s, chart::readChartInputs(p_.main()), p_.main().surface(), p_.system,
-                   partnerForChart(p_));
-  rememberShownChart(p_);
+  const chart::DrawnChart drawn = chart::drawChart(
+      s, chart::readChartInputs(p_.main()), p_.main().surface(), p_.system, partnerForChart(p_));
+  rememberShownChart(p_, drawn);
 }
 
 void MainLoop::run() {

@@ -10,6 +10,7 @@
 #include "shell/chart_tip.h"
 #include "shell/file_paths.h"
 #include "shell/main_handlers.h"
+#include "shell/shown_chart.h"
 
 namespace tavimo::shell {
 
@@ -18,6 +19,7 @@ void createMainForm(Program& p) {
   p.runtime.setHandlers(&p.handlers);
   p.mainForm = &p.runtime.createForm(forms::mainForm());
   installChartTip(p);
+  describeNoChart(p);
   p.mainForm->show();
 }
 

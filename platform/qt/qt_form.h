@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/draw/canvas.h"
 #include "platform/form.h"
@@ -40,6 +42,7 @@ class QtForm : public QWidget, public Form {
   void setOn(std::string_view control, bool on) override;
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
+  void describePicture(std::string_view name, std::string_view description, int top) override;
   // Showing a form also brings it to the front.
   void show() override;
   void hide() override;
@@ -85,8 +88,14 @@ class QtForm : public QWidget, public Form {
   void build(const FormLayout& layout);
   EditBox* makeEdit(const ControlLayout& c);
   QLabel* makeLabel(const ControlLayout& c);
-  QRadioButton* makeRadio(const ControlLayout& c,
-                          QButtonGroup*& group);  // starts a group or joins it
+  // Starts a group (in a panel of its own when the group has a name) or joins it.
+  QRadioButton* makeRadio(const ControlLayout& c, QButtonGroup*& group, QWidget*& groupParent);
+  // A named group's panel, around its buttons once they are placed (fitGroupPanels).
+  QWidget* makeGroupPanel(const ControlLayout& first);
+  void fitGroupPanels();
+  void offerAsLines(const QString& text);  // the picture's name and description
+  // The labels' buddies and the controls' accessible names, once every control exists.
+  void nameControls(const FormLayout& layout);
   QPushButton* makeButton(const ControlLayout& c);
   void applyStyle(QWidget* w, const ControlLayout& c);
   void copyPicture();
@@ -103,8 +112,10 @@ class QtForm : public QWidget, public Form {
   int back_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   SurfaceTip tip_;
-  // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
-  QImage sharp_;
+  // At a screen's pixel ratio above 1, the operations' layers, painted again in the screen's own
+  // pixels at every paint (a picture of the surface at that size would be a second copy of the
+  // window's own), until the surface changes.
+  std::optional<std::vector<PictureLayer>> shownLayers_;
   // The widget's ratio that a paint in a backing store of another ratio asked a repaint for.
   double repaintFor_ = 0;
   bool hidePending_ = false;  // on Wayland: hidden when the program next waits, unless shown
@@ -115,6 +126,9 @@ class QtForm : public QWidget, public Form {
     bool tabStop;
   };
   std::vector<Stop> layoutOrder_;  // every control that can take the focus
+  std::vector<QWidget*> groupPanels_;
+  // What a screen reader finds for the picture: made when it is first described.
+  QWidget* picture_ = nullptr;
 };
 
 }  // namespace tavimo::platform::qt

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: partner_window.sh BIN_DIR}" && pwd)
-for tool in Xvfb xdotool xdpyinfo xwininfo import compare faketime iconv; do
+for tool in Xvfb xdotool xdpyinfo xwininfo import compare iconv; do
   command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
 done
 
@@ -23,6 +23,7 @@ trap cleanup EXIT
 fail() { echo "e2e: FAILED: $*"; exit 1; }
 
 . "$(dirname "$0")/x11.sh"
+[ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing"; exit 77; }
 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime" XDG_DATA_HOME="$work/data"
@@ -38,8 +39,7 @@ cp "$bin/tavimo32.exe" "$app/"
 } | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
 
 today=2024-06-10
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5

@@ -100,6 +100,9 @@ class FakeForm : public platform::Form {
     throw platform::RuntimeError("a fake form has no picture");
   }
 
+  // The chart tests read the description from the chart layer itself.
+  void describePicture(std::string_view, std::string_view, int) override {}
+
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }
   void setInputLimit(std::string_view c, int bytes) override { get(c).limit = bytes; }
