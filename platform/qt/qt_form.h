@@ -90,6 +90,13 @@ class QtForm : public QWidget, public Form {
   void copyPicture();
   // Queues the item's event.
   std::function<void()> queued(const MenuItem& item);
+  // A key of the form, wherever the focus is in its window.
+  void addKey(const QKeySequence& key, std::function<void()> action);
+  std::function<void()> keyAction(const KeyBinding& binding);
+  // A click on the radio button `step` places after the one that is on (before it when
+  // negative); none past either end.
+  static void clickNeighbour(QButtonGroup& group, int step);
+  void openSurfaceMenu(QPoint at);
 
   QtFormRuntime& runtime_;
   std::string name_;
@@ -100,6 +107,8 @@ class QtForm : public QWidget, public Form {
   std::string face_;
   int back_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
+  QPoint menuPoint_;                   // where the keyboard opens the menu
+  bool menuKeyBound_ = false;          // the layout gives the menu key
   // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
   QImage sharp_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name

@@ -100,7 +100,7 @@ TEST(ControlNames, TheMainFormDeclaresThePictureMenu) {
   const auto& items = mainForm().surfaceMenu;
   ASSERT_EQ(items.size(), 3u);
   EXPECT_EQ(items[0].caption, "印刷(&P)...");
-  EXPECT_EQ(items[0].key, MenuKey::Print);
+  EXPECT_EQ(items[0].key, (Key{'P', platform::kCtrl}));
   EXPECT_EQ(items[1].caption, "画像として保存(&S)...");
   EXPECT_EQ(items[2].caption, "カレンダーに書き出す(&I)...");
   for (const auto& item : items) EXPECT_EQ(item.control, "PICTURE") << item.caption;
