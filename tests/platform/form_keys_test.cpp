@@ -9,6 +9,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFile>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTest>
@@ -298,6 +299,44 @@ TEST_F(FormKeysTest, NoKeyCollidesWithAnotherOrWithWhatTheBoxesAndTheInputMethod
         if (keys[i].key == Qt::Key_C && keys[i].modifiers == Qt::ControlModifier) continue;
         EXPECT_FALSE(ask.isAccepted()) << c.name;
       }
+    }
+  }
+}
+
+QString fileText(const char* path) {
+  QFile f(QString(TAVIMO_SOURCE_DIR) + "/" + path);
+  EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << path;
+  return QString::fromUtf8(f.readAll());
+}
+
+// Every key of both forms is named on the help's page of the buttons and in tavimo(1), each
+// under the name its own readers know.
+TEST_F(FormKeysTest, EveryKeyIsInTheHelpAndTheManualPage) {
+  const QString help = fileText("help/pages/buttons.htm");
+  const QString man = fileText("packaging/man/tavimo.1");
+  // The names that differ from Qt's, whole.
+  const auto named = [](const QString& key, std::initializer_list<std::pair<QString, QString>> as) {
+    for (const auto& [qt, doc] : as)
+      if (key == qt) return doc;
+    return key;
+  };
+  for (const FormLayout* layout : {&forms::mainForm(), &forms::birthdayForm()}) {
+    for (const Press& p : keysOf(*layout)) {
+      const QString key = keyText(p);
+      SCOPED_TRACE(key.toStdString());
+      const QString inHelp = named(key, {{"PgUp", "PageUp"},
+                                         {"PgDown", "PageDown"},
+                                         {"Up", "↑"},
+                                         {"Down", "↓"},
+                                         {"Menu", "アプリケーションキー"}});
+      EXPECT_TRUE(help.contains("<td>" + inHelp + "</td>") ||
+                  help.contains("<td>" + inHelp + "・") || help.contains("・" + inHelp + "</td>") ||
+                  help.contains("・" + inHelp + "・"))
+          << inHelp.toStdString();
+      const QString inMan = named(key, {{"PgUp", "PageUp"}, {"PgDown", "PageDown"}});
+      EXPECT_TRUE(man.contains(".B " + inMan + "\n") || man.contains(".B " + inMan + "\\f") ||
+                  man.contains("\\fB" + inMan + "\n") || man.contains("\\fB" + inMan + "\\f"))
+          << inMan.toStdString();
     }
   }
 }
