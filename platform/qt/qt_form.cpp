@@ -249,6 +249,7 @@ void QtForm::build(const FormLayout& layout) {
       lastTabStop = w;
     }
     if (c.kind != ControlKind::Label) layoutOrder_.push_back({w, c.tabStop});
+    w->installEventFilter(this);  // the menu key's own menu event, below
     entry.widget = w;
     controls_.emplace(upperName(c.name), entry);
   }
@@ -418,6 +419,15 @@ void QtForm::openSurfaceMenu(QPoint at) {
   QMenu menu(this);
   addSurfaceActions(menu);
   menu.exec(at);
+}
+
+bool QtForm::eventFilter(QObject* watched, QEvent* event) {
+  // X11 sends a control the menu key's menu event too, at the mouse: an edit box would open its
+  // own menu there, beside the form's menu that the key opens.
+  if (event->type() == QEvent::ContextMenu && menuKeyBound_ &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+    return true;
+  return QWidget::eventFilter(watched, event);
 }
 
 void QtForm::contextMenuEvent(QContextMenuEvent* event) {

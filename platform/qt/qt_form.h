@@ -69,6 +69,7 @@ class QtForm : public QWidget, public Form {
   // Tab and Backtab go through the tab stops only, in layout order, from wherever the focus is
   // (Qt would also stop at a radio button once it has been clicked).
   bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Control {

@@ -233,6 +233,17 @@ TEST_F(FormKeysTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheChartWithTheItemsKeys)
     EXPECT_EQ(seen.items, mainItems);
     EXPECT_EQ(seen.at, main->mapToGlobal(QPoint(0, 139)));
   }
+  // X11 also sends the focused control a menu event of the menu key, at the mouse: an edit box
+  // opens no menu of its own for it, and for a right click still does.
+  QWidget* box = main->control(forms::box::kName);
+  for (auto reason : {QContextMenuEvent::Keyboard, QContextMenuEvent::Mouse}) {
+    QContextMenuEvent e(reason, QPoint(2, 2), box->mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(box, &e);
+    QMenu* own = box->findChild<QMenu*>();
+    EXPECT_EQ(own != nullptr, reason == QContextMenuEvent::Mouse);
+    delete own;
+  }
+
   QtForm& data = open(forms::birthdayForm());
   const Seen seen = menuOf(data, {Qt::Key_F10, Qt::ShiftModifier});
   EXPECT_EQ(seen.items, QStringList{"コピー(&Y)\tCtrl+C"});
