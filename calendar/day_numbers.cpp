@@ -8,9 +8,8 @@
 
 namespace tavimo::calendar {
 
-void readTodaysDate(core::State& s, platform::System& system) {
-  const std::string date = system.localDateText();  // 2024/03/10
-  const auto parts = core::splitDateText(date);
+void readTodaysDate(core::State& s, std::string_view localDateText) {
+  const auto parts = core::splitDateText(localDateText);
   s.dayYear = core::textValue(parts.year);
   s.dayMonth = core::textValue(parts.month);
   s.dayDay = core::textValue(parts.day);

@@ -2,11 +2,11 @@
 
 #include <cmath>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 
 #include "core/text_numbers.h"
-#include "platform/errors.h"
 
 namespace tavimo::calendar {
 
@@ -39,7 +39,9 @@ float add(float a, double b) {
 // Creates the table, reads items 1 to month of the year's row into it and adds them to the sum.
 void fillMonthTable(std::optional<core::MonthTable>& table, const char* which, float year,
                     float month, float& monthDays) {
-  if (table) throw platform::RuntimeError(std::string(which) + " month table exists already");
+  // A table made twice is a fault of the flow; the shell's error stop catches it as it catches the
+  // runtime's own errors.
+  if (table) throw std::logic_error(std::string(which) + " month table exists already");
   table.emplace();
   RowReader row(isLeapYear(year) ? kLeapRow : kCommonRow);
   const float last = month;  // the bound is taken once; a month is never above 12

@@ -29,7 +29,7 @@ void drawNextWeekday(core::State& s, const core::ChartInputs& boxes, platform::S
 
 void drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
                  platform::System& system) {
-  calendar::readTodaysDate(s, system);
+  calendar::readTodaysDate(s, system.localDateText());
   const bool currentMonth = s.dayYear == s.displayYear && s.dayMonth == s.displayMonth;
   const float today = s.dayDay;
 

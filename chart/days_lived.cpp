@@ -18,7 +18,7 @@ void drawDaysLived(core::State& s, platform::Surface& surface, platform::System&
   calendar::computeDayNumber(s);
   const float birth = s.dayNumber;
 
-  calendar::readTodaysDate(s, system);
+  calendar::readTodaysDate(s, system.localDateText());
   calendar::computeDayNumber(s);
   const float lived = float(double(s.dayNumber) - double(birth));
   const float days = lived <= 0 ? 0.0f : lived;

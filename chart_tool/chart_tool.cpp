@@ -9,7 +9,7 @@
 #include "exports/calendar_file.h"
 #include "exports/day_table.h"
 #include "forms/forms.h"
-#include "platform/drawing_log.h"
+#include "platform/draw/drawing_log.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "shell/date_entry.h"

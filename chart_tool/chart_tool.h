@@ -8,7 +8,7 @@
 #include "chart_tool/options.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
-#include "platform/write_output.h"
+#include "platform/save/write_output.h"
 
 namespace tavimo::shell {
 struct Program;

@@ -1,12 +1,12 @@
 // tavimo-chart: a picture of one month's chart without the window.
 
+#include <exception>
 #include <iostream>
 #include <string>
 #include <vector>
 
 #include "chart_tool/chart_tool.h"
 #include "platform/application.h"
-#include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_outputs.h"
 
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
     try {
       return tavimo::chart_tool::runChartTool(runtime, *system, files, outputs, *parsed.options,
                                               std::cerr);
-    } catch (const tavimo::platform::RuntimeError& e) {
+    } catch (const std::exception& e) {  // a platform failure or a fault of the flow
       std::cerr << "tavimo-chart: " << e.what() << "\n";
       return 2;
     }

@@ -6,7 +6,7 @@
 #include <regex>
 #include <set>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace tavimo::chart_tool {
 

@@ -16,8 +16,8 @@
 #include <string_view>
 
 #include "fuzz/require.h"
-#include "platform/cp932.h"
-#include "platform/utf8.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 
 namespace {
 

@@ -1,7 +1,9 @@
 # Builds tavimo.chm from the help pages; run as
-#   cmake -DPAGES_DIR=... -DSTAGE_DIR=... -DOUTPUT=... -DCHMCMD=... -DICONV=... -P build_chm.cmake
+#   cmake -DPAGES_DIR=... -DPAGES=a.htm,b.htm,... -DSTAGE_DIR=... -DOUTPUT=... -DCHMCMD=...
+#         -DICONV=... -P build_chm.cmake
 #
-# The pages are kept in UTF-8. Every text file is converted to code page 932
+# PAGES names the files of PAGES_DIR that make the document, commas between them. They are kept
+# in UTF-8. Every text file is converted to code page 932
 # (Shift_JIS) into STAGE_DIR, the charset declarations of the pages are changed
 # to match, chmcmd compiles the project there, and the result is copied to OUTPUT.
 #
@@ -18,7 +20,7 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-foreach(var PAGES_DIR STAGE_DIR OUTPUT CHMCMD ICONV)
+foreach(var PAGES_DIR PAGES STAGE_DIR OUTPUT CHMCMD ICONV)
   if(NOT DEFINED ${var} OR "${${var}}" STREQUAL "")
     message(FATAL_ERROR "build_chm.cmake: ${var} is not set")
   endif()
@@ -38,18 +40,20 @@ set(compiled_name tavimo.chm)
 file(REMOVE_RECURSE "${STAGE_DIR}")
 file(MAKE_DIRECTORY "${STAGE_DIR}")
 
-file(GLOB sources RELATIVE "${PAGES_DIR}" "${PAGES_DIR}/*")
+string(REPLACE "," ";" sources "${PAGES}")
 list(SORT sources)
 if(NOT project_file IN_LIST sources)
-  message(FATAL_ERROR "build_chm.cmake: ${PAGES_DIR}/${project_file} is missing")
+  message(FATAL_ERROR "build_chm.cmake: ${project_file} is not among the pages")
 endif()
+foreach(name IN LISTS sources)
+  if(NOT EXISTS "${PAGES_DIR}/${name}" OR IS_DIRECTORY "${PAGES_DIR}/${name}")
+    message(FATAL_ERROR "build_chm.cmake: ${PAGES_DIR}/${name} is missing")
+  endif()
+endforeach()
 
 foreach(name IN LISTS sources)
   set(src "${PAGES_DIR}/${name}")
   set(dst "${STAGE_DIR}/${name}")
-  if(IS_DIRECTORY "${src}")
-    continue()
-  endif()
   string(TOLOWER "${name}" lower)
   if(lower MATCHES "\\.(gif|png|jpg|jpeg|bmp|ico)$")
     file(COPY_FILE "${src}" "${dst}")

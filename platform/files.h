@@ -3,7 +3,7 @@
 // safely (a new file in the same folder that takes on the old file's owner, group, permission
 // bits, extended attributes and inode flags, written, flushed to the disk, then renamed over the
 // old one), or, where such a new file could not stand for the old one, writes the old file in
-// place behind a journal (platform/in_place_journal.h). Every failure throws RuntimeError with
+// place behind a journal (platform/save/in_place_journal.h). Every failure throws RuntimeError with
 // the path and the system's reason; the user sees only the error stop.
 
 #include <cstdint>
@@ -118,7 +118,7 @@ class Files {
   // Forces the folder's entries (a rename) of the folder holding `path` onto the disk.
   virtual void flushFolder(const std::string& path) = 0;
 
-  // For the journal of a write in place (platform/in_place_journal.h):
+  // For the journal of a write in place (platform/save/in_place_journal.h):
   // The path from the root: a relative one is taken from the working folder.
   virtual std::string absolutePath(const std::string& path) { return path; }
   // The folder where this user keeps the state of programs: $XDG_STATE_HOME when it is an

@@ -2,8 +2,8 @@
 
 #include "records/data_file.h"
 
-#include "platform/cp932.h"
 #include "platform/errors.h"
+#include "platform/text/cp932.h"
 
 namespace tavimo::records {
 

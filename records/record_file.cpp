@@ -3,8 +3,8 @@
 #include "records/record_file.h"
 
 #include "platform/errors.h"
-#include "platform/in_place_journal.h"
-#include "platform/replace_file.h"
+#include "platform/save/in_place_journal.h"
+#include "platform/save/replace_file.h"
 #include "records/data_file.h"
 #include "records/record_merge.h"
 

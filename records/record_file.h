@@ -25,8 +25,8 @@ struct LoadedRecords {
 // Fills records and bytesAsLoaded from the file at dataFilePath. A missing or unreadable file,
 // or one that ends before forty fields, is an error. The load never creates the file, and reads no
 // further than the forty fields. A save in place that was cut short is finished first from its
-// journal (platform/in_place_journal.h); a journal that cannot be written back is an error, and
-// stays for the next load.
+// journal (platform/save/in_place_journal.h); a journal that cannot be written back is an error,
+// and stays for the next load.
 void loadAllRecords(LoadedRecords& loaded, platform::Files& files);
 
 // Writes records to dataFilePath, merged with the file as it is now: another copy of the program

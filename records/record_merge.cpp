@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace tavimo::records {
 

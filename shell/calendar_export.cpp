@@ -1,7 +1,7 @@
 #include "shell/calendar_export.h"
 
 #include "exports/calendar_file.h"
-#include "platform/replace_file.h"
+#include "platform/save/replace_file.h"
 #include "shell/shown_chart.h"
 
 namespace tavimo::shell {

@@ -7,7 +7,7 @@
 #include "chart/frame.h"
 #include "core/text_numbers.h"
 #include "forms/forms.h"
-#include "platform/replace_file.h"
+#include "platform/save/replace_file.h"
 #include "shell/calendar_export.h"
 #include "shell/shown_chart.h"
 

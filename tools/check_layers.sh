@@ -5,34 +5,59 @@
 set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
-# Each folder, and the folders its code may include (its own always).
+# Each layer, and the layers its code may include (its own always). A layer is a folder; platform's
+# parts are layers of their own: "platform" is the contract, the files right in platform/.
 declare -A may=(
   [platform]=""
+  [platform/text]=""
+  [platform/draw]="platform platform/text"
+  [platform/save]="platform"
+  [platform/posix]="platform platform/save"
+  [platform/qt]="platform platform/text platform/draw platform/save platform/posix"
   [core]=""
   [forms]="core platform"
-  [calendar]="core platform"
-  [records]="core platform"
+  [calendar]="core"
+  [records]="core platform platform/text platform/save"
   [chart]="calendar forms core platform"
   [exports]="chart calendar forms core platform"
-  [shell]="exports chart records forms calendar core platform"
-  [chart_tool]="shell exports chart records forms calendar core platform"
+  [shell]="exports chart records forms calendar core platform platform/save platform/posix"
+  [chart_tool]="shell exports chart records forms calendar core platform platform/text
+    platform/draw platform/save platform/posix"
 )
 
+# The layer of a path: its platform part, or its first folder.
+layer_of() {
+  case "$1" in
+    platform/*/*) cut -d/ -f1-2 <<<"$1" ;;
+    platform/*) echo platform ;;
+    *) cut -d/ -f1 <<<"$1" ;;
+  esac
+}
+
 status=0
-for folder in "${!may[@]}"; do
-  [ -d "$folder" ] || { echo "check_layers: no folder $folder"; exit 2; }
-  allowed=" $folder ${may[$folder]} "
+for layer in "${!may[@]}"; do
+  [ -d "$layer" ] || { echo "check_layers: no folder $layer"; exit 2; }
+  allowed=" $layer $(tr '\n' ' ' <<<"${may[$layer]}") "
+  # The files of this layer only: platform's contract leaves its parts' folders out.
+  depth=(); [ "$layer" = platform ] && depth=(-maxdepth 1)
   while IFS=: read -r file line text; do
-    target=$(sed -E 's/.*#include "([^/"]+)\/.*/\1/' <<<"$text")
+    target=$(layer_of "$(sed -E 's/.*#include "([^"]+)".*/\1/' <<<"$text")")
     [[ "$allowed" == *" $target "* ]] && continue
-    echo "$file:$line: $folder may not include $target: $text"
+    echo "$file:$line: $layer may not include $target: $text"
     status=1
-  done < <(grep -rnE '^#include "[^/"]+/' --include='*.h' --include='*.cpp' "$folder" || true)
+  done < <(find "$layer" "${depth[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+             xargs -0 -r grep -nHE '^#include "[^/"]+/' || true)
   # Qt's headers are all <Q...> or <Qt...>: only the Qt side of the platform may name them.
   while IFS=: read -r file line text; do
     [[ "$file" == platform/qt/* ]] && continue
     echo "$file:$line: only platform/qt may include Qt: $text"
     status=1
-  done < <(grep -rnE '^#include <Q' --include='*.h' --include='*.cpp' "$folder" || true)
+  done < <(find "$layer" "${depth[@]}" -type f \( -name '*.h' -o -name '*.cpp' \) -print0 |
+             xargs -0 -r grep -nHE '^#include <Q' || true)
+done
+# Every folder of the platform is a layer above.
+for folder in platform/*/; do
+  folder=${folder%/}
+  [ -n "${may[$folder]+set}" ] || { echo "check_layers: $folder is in no layer"; status=1; }
 done
 exit $status

@@ -1,7 +1,7 @@
 #pragma once
 // The outputs that are no regular file, through the POSIX calls.
 
-#include "platform/write_output.h"
+#include "platform/save/write_output.h"
 
 namespace tavimo::platform {
 

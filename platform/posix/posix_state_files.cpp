@@ -1,5 +1,5 @@
-// The files seam's calls for the journal of a write in place (platform/in_place_journal.h): the
-// program's own files in the user's state folder, and which file a path leads to.
+// The files seam's calls for the journal of a write in place (platform/save/in_place_journal.h):
+// the program's own files in the user's state folder, and which file a path leads to.
 
 #include <sys/stat.h>
 #include <unistd.h>

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/cp932.h"
 #include "platform/qt/storable_text.h"
+#include "platform/text/cp932.h"
 
 namespace tavimo::platform::qt {
 

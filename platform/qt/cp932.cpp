@@ -1,6 +1,6 @@
 // Code page 932 through Qt's ICU-backed converters ("windows-31j").
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 #include <QList>
 #include <QString>
@@ -132,11 +132,6 @@ std::optional<int> byteLength(std::string_view utf8) {
   }
   if (keptBytes && !encode(utf8)) return std::nullopt;  // the same text that encode refuses
   return total;
-}
-
-int width(char32_t c) {
-  const auto bytes = encodeOne(c);
-  return bytes && bytes->size() == 1 ? 1 : 2;
 }
 
 }  // namespace tavimo::platform::cp932

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_layers.h"
+#include "platform/draw/picture_layers.h"
 
 namespace tavimo::platform::qt {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing_log.h"
+#include "platform/draw/drawing_log.h"
 #include "platform/qt/picture_painter.h"
 
 namespace tavimo::platform::qt {

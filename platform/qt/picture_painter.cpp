@@ -9,8 +9,8 @@
 #include <cmath>
 #include <map>
 
-#include "platform/canvas.h"
 #include "platform/colors.h"
+#include "platform/draw/canvas.h"
 #include "platform/qt/fonts.h"
 
 namespace tavimo::platform::qt {

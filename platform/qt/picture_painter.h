@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/drawing_log.h"
-#include "platform/glyphs.h"
-#include "platform/picture_layers.h"
+#include "platform/draw/drawing_log.h"
+#include "platform/draw/glyphs.h"
+#include "platform/draw/picture_layers.h"
 
 namespace tavimo::platform::qt {
 

@@ -6,7 +6,7 @@
 #include <QString>
 #include <vector>
 
-#include "platform/drawing_log.h"
+#include "platform/draw/drawing_log.h"
 #include "platform/qt/picture_painter.h"
 
 namespace tavimo::platform::qt {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/canvas.h"
+#include "platform/draw/canvas.h"
 #include "platform/form.h"
 #include "platform/layout.h"
 #include "platform/qt/edit_box.h"

@@ -9,7 +9,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/glyphs.h"
+#include "platform/draw/glyphs.h"
 
 namespace tavimo::platform::qt {
 

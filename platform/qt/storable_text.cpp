@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <iterator>
 
-#include "platform/cp932.h"
+#include "platform/text/cp932.h"
 
 namespace tavimo::platform::qt {
 

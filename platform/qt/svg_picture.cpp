@@ -8,7 +8,7 @@
 #include <map>
 
 #include "platform/qt/fonts.h"
-#include "platform/utf8.h"
+#include "platform/text/utf8.h"
 
 namespace tavimo::platform::qt {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_layers.h"
+#include "platform/draw/picture_layers.h"
 #include "platform/qt/picture_painter.h"
 
 namespace tavimo::platform::qt {

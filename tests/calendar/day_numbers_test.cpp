@@ -6,8 +6,6 @@
 
 #include <string>
 
-#include "support/fakes.h"
-
 namespace tavimo::calendar {
 namespace {
 
@@ -71,10 +69,8 @@ TEST(TodayDate, ReadsYearMonthAndDayFromTheDateText) {
       {"1600/01/01", {1600, 1, 1}, 62},
   };
   for (const auto& c : cases) {
-    testing::FakeSystem system;
-    system.date = c.text;
     core::State s;
-    readTodaysDate(s, system);
+    readTodaysDate(s, c.text);
     EXPECT_EQ(s.dayYear, c.today.year) << c.text;
     EXPECT_EQ(s.dayMonth, c.today.month) << c.text;
     EXPECT_EQ(s.dayDay, c.today.day) << c.text;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/errors.h"
+#include <stdexcept>
 
 namespace tavimo::calendar {
 namespace {
@@ -115,8 +115,8 @@ TEST(MonthTables, ExistOnceBetweenTwoReleases) {
   s.displayYear = 2024, s.displayMonth = 6;
   computeBirthSerialDay(s);
   computeMonthSerialDays(s);
-  EXPECT_THROW(computeBirthSerialDay(s), platform::RuntimeError);
-  EXPECT_THROW(computeMonthSerialDays(s), platform::RuntimeError);
+  EXPECT_THROW(computeBirthSerialDay(s), std::logic_error);
+  EXPECT_THROW(computeMonthSerialDays(s), std::logic_error);
 
   releaseMonthTables(s);
   EXPECT_FALSE(s.birthMonthTable);

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/errors.h"
-#include "platform/write_output.h"
+#include "platform/save/write_output.h"
 
 namespace tavimo::testing {
 

@@ -21,9 +21,9 @@
 #include "platform/errors.h"
 #include "platform/posix/posix_outputs.h"
 #include "platform/posix/runtime_folder.h"
-#include "platform/write_output.h"
-#include "records/fake_files.h"
-#include "records/temp_folder.h"
+#include "platform/save/write_output.h"
+#include "support/fake_files.h"
+#include "support/temp_folder.h"
 
 namespace tavimo::testing {
 namespace {

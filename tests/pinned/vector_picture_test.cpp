@@ -16,9 +16,9 @@
 #include <sstream>
 
 #include "pinned/pinned_charts.h"
-#include "platform/cp932.h"
 #include "platform/qt/picture_files.h"
-#include "platform/utf8.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 
 namespace tavimo::testing {
 namespace {

@@ -1,7 +1,7 @@
 // The journal of a save written in place, over a disk in memory: its checksum, its replay before
 // the load, the journals a load removes unused, and saves that meet one.
 
-#include "platform/in_place_journal.h"
+#include "platform/save/in_place_journal.h"
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 
 #include "platform/errors.h"
 #include "records/data_file.h"
-#include "records/fake_files.h"
 #include "records/print_records.h"
 #include "records/record_file.h"
+#include "support/fake_files.h"
 
 namespace tavimo::records {
 namespace {

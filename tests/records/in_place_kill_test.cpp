@@ -11,13 +11,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/in_place_journal.h"
 #include "platform/posix/posix_files.h"
+#include "platform/save/in_place_journal.h"
 #include "records/data_file.h"
-#include "records/killing_files.h"
 #include "records/record_file.h"
-#include "records/state_home.h"
-#include "records/temp_folder.h"
+#include "support/killing_files.h"
+#include "support/state_home.h"
+#include "support/temp_folder.h"
 
 namespace tavimo::records {
 namespace {

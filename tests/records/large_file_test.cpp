@@ -10,7 +10,7 @@
 #include "platform/posix/posix_files.h"
 #include "records/data_file.h"
 #include "records/record_file.h"
-#include "records/temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace tavimo::records {
 namespace {

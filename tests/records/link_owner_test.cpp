@@ -17,12 +17,12 @@
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"
 #include "platform/posix/posix_outputs.h"
-#include "platform/replace_file.h"
-#include "platform/write_output.h"
+#include "platform/save/replace_file.h"
+#include "platform/save/write_output.h"
 #include "records/data_file.h"
 #include "records/record_file.h"
-#include "records/temp_folder.h"
-#include "records/test_user.h"
+#include "support/temp_folder.h"
+#include "support/test_user.h"
 
 namespace tavimo::records {
 namespace {

@@ -8,9 +8,9 @@
 
 #include "records/data_file.h"
 #include "records/data_lines.h"
-#include "records/fake_files.h"
 #include "records/print_records.h"
 #include "records/record_file.h"
+#include "support/fake_files.h"
 
 namespace tavimo::records {
 namespace {

@@ -8,8 +8,8 @@
 
 #include "records/data_file.h"
 #include "records/data_lines.h"
-#include "records/fake_files.h"
 #include "records/print_records.h"
+#include "support/fake_files.h"
 
 namespace tavimo::records {
 namespace {

@@ -8,8 +8,8 @@
 #include <iterator>
 
 #include "core/state.h"
-#include "platform/cp932.h"
-#include "platform/utf8.h"
+#include "platform/text/cp932.h"
+#include "platform/text/utf8.h"
 #include "records/data_file.h"
 #include "records/data_lines.h"
 #include "records/print_records.h"

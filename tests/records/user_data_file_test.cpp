@@ -17,9 +17,9 @@
 #include "core/state.h"
 #include "platform/posix/posix_files.h"
 #include "records/data_file.h"
-#include "records/fake_files.h"
 #include "records/record_file.h"
-#include "records/temp_folder.h"
+#include "support/fake_files.h"
+#include "support/temp_folder.h"
 
 namespace tavimo::testing {
 namespace {

@@ -9,13 +9,13 @@
 #include <deque>
 
 #include "forms/forms.h"
-#include "platform/drawing_log.h"
+#include "platform/draw/drawing_log.h"
 #include "platform/errors.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_runtime.h"
-#include "records/fake_files.h"
 #include "shell/main_loop.h"
 #include "shell/startup.h"
+#include "support/fake_files.h"
 #include "support/fakes.h"
 
 namespace tavimo::testing {

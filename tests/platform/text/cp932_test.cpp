@@ -1,0 +1,95 @@
+// Code page 932 conversion: the cases fuzzing found, and the width rule against ICU's table.
+
+#include "platform/text/cp932.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/text/utf8.h"
+
+namespace tavimo::platform::cp932 {
+namespace {
+
+TEST(Cp932, AByteOrderMarkIsACharacterWithoutACode) {
+  for (const std::string text : {"\uFEFF山田", "山\uFEFF田"}) {
+    EXPECT_FALSE(encode(text)) << text;
+    EXPECT_FALSE(byteLength(text)) << text;
+  }
+  EXPECT_EQ(width(U'\uFEFF'), 2);
+}
+
+TEST(Cp932, ACharacterMappedOneWayOnlyHasNoCode) {
+  // The converter writes U+F86F as the code of №, which reads back as №.
+  EXPECT_FALSE(encode("\uF86F"));
+  EXPECT_FALSE(byteLength("a\uF86F"));
+  EXPECT_EQ(width(U'\uF86F'), 2);
+  EXPECT_EQ(decode(encode("№").value()), "№");
+}
+
+TEST(Cp932, ALeadByteKeepsTheTrailByteOfNoCharacter) {
+  EXPECT_EQ(decode("\x85\x41"), "\uF785\uF741");  // both bytes of one code that is no character
+  EXPECT_EQ(decode("\x81\x20"), "\uF781 ");       // a space is no trail byte
+  EXPECT_EQ(decode("\xee\xee\x73"), "\uF7EE\uF7EEs");  // not EE, then EE 73 (罇)
+  EXPECT_EQ(encode(decode("\x85\x41")), "\x85\x41");
+}
+
+TEST(Cp932, BytesOfNoCharacterBeforeAnotherCodeOfACharacterReadTheSameAfterASave) {
+  // EE 73 and FB 90 are both 罇 (FB 90 is written), and EE FB is ＇; 87 4A is ⑪, FA 4A and 87 54
+  // are both Ⅰ (87 54 is written).
+  for (const std::string bytes : {"\xee\xee\x73", "\xee\x87\x4a\x87\xfa\x4a"}) {
+    const std::string text = decode(bytes);
+    const auto saved = encode(text);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->size(), bytes.size());
+    EXPECT_EQ(decode(*saved), text);
+  }
+}
+
+TEST(Cp932, KeptBytesThatWouldPairOtherwiseHaveNoCode) {
+  // Each text holds a kept byte that, written beside its neighbour, reads back as another
+  // character: an edit box refuses it rather than let the file say something else.
+  const struct {
+    const char* what;
+    std::string text;
+  } cases[] = {
+      {"a kept lead byte before a typed letter", decode("\x81") + "A"},  // 81 41 is 、
+      {"a kept lead byte before a typed kanji", decode("\x88") + "山"},  // 88 8E 52
+      {"a kept trail byte after a character (it reads as A)", "山" + decode("\x85\x41").substr(3)},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(encode(c.text)) << c.what;
+    EXPECT_FALSE(byteLength(c.text)) << c.what;
+  }
+  // Kept bytes beside what cannot pair with them stay savable.
+  for (const std::string bytes : {"\x81 ", "A\x80", "\xfd\xfe\xff", "\x85\x41"}) {
+    EXPECT_EQ(encode(decode(bytes)), bytes) << ::testing::PrintToString(bytes);
+    EXPECT_EQ(byteLength(decode(bytes)), static_cast<int>(bytes.size()));
+  }
+}
+
+TEST(Cp932, PrivateUseCharactersOfASCIIBytesAreNoKeptBytes) {
+  // Typed or pasted, these would otherwise write a double quote, a line end or a comma into the
+  // data file; decode never makes them.
+  for (const std::string text : {"\uF722", "\uF70A", "\uF70D", "\uF72C", "\uF700", "\uF741"}) {
+    EXPECT_FALSE(encode(text)) << text;
+    EXPECT_FALSE(byteLength(text)) << text;
+  }
+}
+
+// The width needs no table, but must say what the table says: one byte for a character alone
+// exactly where ICU gives it one byte. Kept bytes (U+F740 to U+F7FF) are one byte each too,
+// though alone some of them have no code (they would read back as another character).
+TEST(Cp932, TheWidthOfEveryCharacterIsItsLengthInTheTable) {
+  int wrong = 0;
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;  // no characters
+    const bool keptByte = c >= 0xF740 && c <= 0xF7FF;
+    const int expected = keptByte || byteLength(encodeUtf8(c)) == 1 ? 1 : 2;
+    if (width(c) != expected && ++wrong <= 10) ADD_FAILURE() << std::hex << "U+" << unsigned(c);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+}  // namespace
+}  // namespace tavimo::platform::cp932
