@@ -1,6 +1,7 @@
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs every test headless
-# make package  installs what is missing, builds and makes the Debian package build/tavimo_3.2_amd64.deb
+# make package  installs what is missing and makes the Debian package build/tavimo_3.2_amd64.deb,
+#               in a build folder of its own (build/deb: packaging/build_deb.sh, Debian's flags)
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 
@@ -12,8 +13,8 @@ run: setup build
 test: setup-test build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen ctest --output-on-failure -j $(JOBS)
 
-package: setup-package build
-	cd $(BUILD) && cpack -G DEB
+package: setup-package
+	packaging/build_deb.sh . $(BUILD)/deb $(BUILD) $(JOBS)
 
 setup:
 	@tools/setup

@@ -119,6 +119,51 @@ if(compiled_size LESS 1024 OR NOT magic STREQUAL "49545346") # "ITSF"
   message(FATAL_ERROR "build_chm.cmake: ${compiled} is not a compiled help file")
 endif()
 
+# chmcmd stamps the document with the time it compiled it, in two places: the ITSF header's time
+# stamp (bytes 16 to 19, big-endian) and the #SYSTEM file's entry of code 10 (4 bytes,
+# little-endian, which chmcmd writes just before the entry of code 9, its "HHA Version" text), both
+# the milliseconds since midnight. Both become the time of day of SOURCE_DATE_EPOCH (midnight when
+# it is not set), so that the same pages give the same bytes.
+file(READ "${compiled}" compiled_hex HEX)
+set(byte "[0-9a-f][0-9a-f]")
+# code 10, its 4 bytes, code 9, its length, "HHA "
+set(system_stamp "0a000400${byte}${byte}${byte}${byte}0900${byte}${byte}48484120")
+string(REGEX MATCHALL "${system_stamp}" stamps "${compiled_hex}")
+list(LENGTH stamps stamp_count)
+if(stamp_count EQUAL 1)
+  string(FIND "${compiled_hex}" "${stamps}" system_at)
+  math(EXPR system_odd "${system_at} % 2")
+endif()
+if(NOT stamp_count EQUAL 1 OR system_odd)
+  message(FATAL_ERROR "build_chm.cmake: the time stamp of #SYSTEM is not found once in ${compiled}")
+endif()
+math(EXPR system_at "${system_at} / 2 + 4")
+set(epoch "$ENV{SOURCE_DATE_EPOCH}")
+if(epoch STREQUAL "")
+  set(epoch 0)
+elseif(NOT epoch MATCHES "^[0-9]+$")
+  message(FATAL_ERROR "build_chm.cmake: SOURCE_DATE_EPOCH is no number of seconds: ${epoch}")
+endif()
+math(EXPR stamp "(${epoch} % 86400) * 1000" OUTPUT_FORMAT HEXADECIMAL)
+string(SUBSTRING "${stamp}" 2 -1 stamp)
+string(PREPEND stamp "00000000")
+string(LENGTH "${stamp}" stamp_length)
+math(EXPR stamp_start "${stamp_length} - 8")
+string(SUBSTRING "${stamp}" ${stamp_start} 8 stamp)
+string(REGEX REPLACE "(..)(..)(..)(..)" "\\\\x\\1\\\\x\\2\\\\x\\3\\\\x\\4" big_endian "${stamp}")
+string(REGEX REPLACE "(..)(..)(..)(..)" "\\\\x\\4\\\\x\\3\\\\x\\2\\\\x\\1" little_endian "${stamp}")
+foreach(place "16;${big_endian}" "${system_at};${little_endian}")
+  list(GET place 0 at)
+  list(GET place 1 bytes)
+  execute_process(
+    COMMAND printf "${bytes}"
+    COMMAND dd "of=${compiled}" bs=1 "seek=${at}" conv=notrunc status=none
+    RESULT_VARIABLE stamp_result)
+  if(NOT stamp_result EQUAL 0)
+    message(FATAL_ERROR "build_chm.cmake: cannot set the time stamp at byte ${at}: ${stamp_result}")
+  endif()
+endforeach()
+
 # Replace the old copy in one step, so the folder never holds half a file.
 get_filename_component(output_dir "${OUTPUT}" DIRECTORY)
 file(MAKE_DIRECTORY "${output_dir}")

@@ -84,8 +84,9 @@ depends=$(field Depends | tr -d ' ' | tr ',' '\n' | sed 's/(.*//')
 for p in libqt6core6 libqt6gui6 libqt6widgets6 libstdc++6 libc6 qt6-qpa-plugins fonts-ipafont-gothic qt6-translations-l10n; do
   grep -qxF "$p" <<<"$depends" || fail "Depends has no $p: $(field Depends)"
 done
-# The help needs neither a viewer nor a browser: a CHM viewer is only suggested.
-[ -z "$(field Recommends)" ] || fail "Recommends: $(field Recommends)"
+# The Wayland plugin is recommended; the help needs neither a viewer nor a browser: a CHM viewer
+# is only suggested.
+[ "$(field Recommends)" = qt6-wayland ] || fail "Recommends: $(field Recommends)"
 suggests=$(field Suggests)
 grep -qF 'xchm | kchmviewer' <<<"$suggests" || fail "Suggests has no 'xchm | kchmviewer': $suggests"
 grep -qw xdg-utils <<<"$suggests" || fail "Suggests has no xdg-utils: $suggests"
@@ -95,8 +96,13 @@ lintian --fail-on error --info "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/
 grep -E '^[EW]:' "$work/lintian.log" || true
 
 # --- The metainfo, the desktop entry, the man pages.
-appstreamcli validate --no-net "$root"/usr/share/metainfo/*.metainfo.xml >"$work/as.log" 2>&1 ||
-  { cat "$work/as.log"; fail "appstreamcli validate"; }
+# The AppStream id is org.tavimo.tavimo and the desktop entry tavimo.desktop (the name of the
+# Wayland app id and of the X11 window class, tavimo): the metainfo's launchable ties the two, and
+# validate-tree checks the package's tree as a whole, the launchable's desktop entry there too.
+appstreamcli validate-tree --pedantic --no-net "$root" >"$work/as.log" 2>&1 ||
+  { cat "$work/as.log"; fail "appstreamcli validate-tree"; }
+grep -qx '<id>org.tavimo.tavimo</id>' <(sed 's/^ *//' "$root"/usr/share/metainfo/org.tavimo.tavimo.metainfo.xml) ||
+  fail "the metainfo's id is not org.tavimo.tavimo, the name of its file"
 grep -qx '<launchable type="desktop-id">tavimo.desktop</launchable>' <(sed 's/^ *//' "$root"/usr/share/metainfo/*.xml) ||
   fail "the metainfo does not launch tavimo.desktop"
 

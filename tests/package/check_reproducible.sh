@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# Builds the Debian package twice from one source tree with packaging/build_deb.sh, in two build
+# folders at different paths (one with spaces), and checks that
+#   - the two .deb files are the same bytes, and so are the two archives CPack makes of them;
+#   - neither the source folder nor a build folder is named in the package, nor in the unstripped
+#     programs (their debug information decides their build id), so that another source folder
+#     gives the same bytes too;
+#   - the programs carry Debian's hardening: lintian shows no hardening tag, and readelf shows a
+#     position-independent executable, relro, bindnow, the stack protector and fortified calls.
+# A difference is shown with diffoscope when it is installed, else member by member.
+# Usage: check_reproducible.sh SOURCE_DIR CPACK
+set -euo pipefail
+
+source_dir=$(cd "${1:?usage: check_reproducible.sh SOURCE_DIR CPACK}" && pwd)
+cpack=${2:?usage: check_reproducible.sh SOURCE_DIR CPACK}
+for tool in dpkg-buildflags dpkg-deb dpkg-shlibdeps lintian readelf ninja ar; do
+  command -v "$tool" >/dev/null || { echo "reproducible: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+done
+# The commit's time when the tree is a checkout, as build_deb.sh takes it, a fixed one if not; set
+# here for the archives too, which CPack makes outside build_deb.sh.
+SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || SOURCE_DATE_EPOCH=1700000000
+export SOURCE_DATE_EPOCH
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+failures=0
+fail() { echo "reproducible: FAILED: $*"; failures=$((failures + 1)); }
+
+one=$work/one/build
+two="$work/second build/at another depth/build"
+# Both at once, four jobs each.
+"$source_dir/packaging/build_deb.sh" "$source_dir" "$one" "$work/one/out" 4 >"$work/one.log" 2>&1 &
+first=$!
+"$source_dir/packaging/build_deb.sh" "$source_dir" "$two" "$work/two/out" 4 >"$work/two.log" 2>&1 ||
+  { tail -40 "$work/two.log"; echo "reproducible: FAILED: the second build"; exit 1; }
+wait "$first" || { tail -40 "$work/one.log"; echo "reproducible: FAILED: the first build"; exit 1; }
+for side in one two; do
+  build=$one
+  [ "$side" = two ] && build=$two
+  "$cpack" --config "$build/CPackConfig.cmake" -G TGZ -B "$work/$side/out" >>"$work/$side.log" 2>&1 ||
+    { tail -20 "$work/$side.log"; echo "reproducible: FAILED: cpack -G TGZ"; exit 1; }
+done
+deb=tavimo_3.2_$(dpkg --print-architecture).deb
+tgz=$(cd "$work/one/out" && ls tavimo-3.2-*.tar.gz)
+
+# Where two packages differ: diffoscope, or the members of the .deb unpacked and compared.
+show_difference() {  # show_difference FILE_ONE FILE_TWO
+  if command -v diffoscope >/dev/null; then
+    diffoscope --text - "$1" "$2" | head -80 || true
+    return
+  fi
+  local side file
+  for side in a b; do
+    file=$1
+    [ "$side" = b ] && file=$2
+    mkdir -p "$work/diff/$side/data" "$work/diff/$side/control"
+    ar tv "$file" || true
+    (cd "$work/diff/$side" && ar x "$file") || { cmp "$1" "$2" || true; return; }
+    tar xf "$work/diff/$side"/data.tar.* -C "$work/diff/$side/data"
+    tar xf "$work/diff/$side"/control.tar.* -C "$work/diff/$side/control"
+  done
+  for member in "$work/diff/a"/*; do
+    [ -f "$member" ] && { cmp "$member" "$work/diff/b/${member##*/}" || true; }
+  done
+  diff -r "$work/diff/a/control" "$work/diff/b/control" || true
+  diff -rq "$work/diff/a/data" "$work/diff/b/data" || true
+}
+cmp -s "$work/one/out/$deb" "$work/two/out/$deb" ||
+  { show_difference "$work/one/out/$deb" "$work/two/out/$deb"; fail "the two $deb differ"; }
+cmp -s "$work/one/out/$tgz" "$work/two/out/$tgz" || fail "the two $tgz differ"
+
+# No folder of this build in the programs, not even in their debug information.
+for exe in tavimo32.exe tavimo-chart; do
+  for dir in "$source_dir" "$one" "$two" "$work"; do
+    for build in "$one" "$two"; do
+      ! grep -qaF -- "$dir" "$build/bin/$exe" || fail "$build/bin/$exe names $dir"
+    done
+  done
+done
+
+root=$work/root
+dpkg-deb -x "$work/one/out/$deb" "$root"
+for dir in "$source_dir" "$one" "$two"; do
+  named=$(grep -rlaF -- "$dir" "$root" || true)
+  [ -z "$named" ] || fail "the package names $dir in: $named"
+done
+
+# Hardening, read by lintian (its hardening-* tags are informational: -I shows them) and readelf.
+lintian -I --fail-on none "$work/one/out/$deb" >"$work/lintian.log" 2>&1 ||
+  { cat "$work/lintian.log"; fail "lintian did not run"; }
+tags=$(grep -E '^[EWI]: .*hardening-' "$work/lintian.log" || true)
+[ -z "$tags" ] || fail "lintian: $tags"
+grep -E '^[EW]: ' "$work/lintian.log" || true
+for exe in tavimo32.exe tavimo-chart; do
+  file=$root/usr/lib/tavimo/$exe
+  readelf -hW "$file" | grep -qE 'Type: +DYN' || fail "$exe is not position-independent"
+  readelf -lW "$file" | grep -qw GNU_RELRO || fail "$exe has no relro segment"
+  readelf -dW "$file" | grep -qE '\(FLAGS\) +BIND_NOW' || fail "$exe is not bound now"
+  symbols=$(readelf --dyn-syms -W "$file")
+  grep -qw '__stack_chk_fail' <<<"$symbols" || fail "$exe has no stack protector"
+  grep -qE ' __[a-z]+_chk(@|$)' <<<"$symbols" || fail "$exe calls no fortified function"
+done
+
+[ "$failures" -eq 0 ] || { echo "reproducible: $failures failure(s)"; exit 1; }
+echo "reproducible: $deb and $tgz the same bytes from two build folders, hardened"
