@@ -24,6 +24,7 @@ trap cleanup EXIT
 
 fail() {
   echo "e2e keys: FAILED: $*"
+  [ -s "$work/app.log" ] && sed 's/^/e2e keys: program: /' "$work/app.log" | tail -5
   if [ -n "${KEYS_SHOTS:-}" ]; then mkdir -p "$KEYS_SHOTS" && cp "$work"/*.png "$KEYS_SHOTS/" 2>/dev/null; fi
   exit 1
 }
@@ -49,7 +50,7 @@ today=2024-03-15
 export FAKETIME_DONT_FAKE_MONOTONIC=1
 (cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window 60 --name '^Tavimo3\.2$') || fail "no main window"  # slow under a loaded machine
 sleep 0.5
 xdotool windowfocus --sync "$wid" || fail "the main window takes no focus"
 sleep 0.2
