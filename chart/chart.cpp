@@ -9,19 +9,22 @@
 
 namespace tavimo::chart {
 
-void drawChart(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
-               platform::System& system) {
+DrawnChart drawChart(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+                     platform::System& system, const PartnerOverlay* partner) {
+  DrawnChart drawn;
   calendar::computeBirthSerialDay(s);
   calendar::computeMonthSerialDays(s);
   drawChartFrame(surface);
   calendar::computeMonthLength(s);
   s.monthStartCount = monthStartCount(s);
   drawRhythmCurves(s, surface);
+  if (partner) drawPartnerCurves(s, *partner, surface);
   drawRowHeaders(surface);
-  drawDayRows(s, boxes, surface, system);
-  drawBirthdayGreeting(boxes, surface, system);
-  drawDaysLived(s, surface, system);
+  drawn.today = drawDayRows(s, boxes, surface, system);
+  drawn.greeting = drawBirthdayGreeting(boxes, surface, system);
+  drawn.daysLived = drawDaysLived(s, surface, system);
   calendar::releaseMonthTables(s);
+  return drawn;
 }
 
 }  // namespace tavimo::chart

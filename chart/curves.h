@@ -39,13 +39,18 @@ struct CurveStep {
 CurveStep curveStep(float t, const Phases& phases);
 
 // Calls visit(t, step) for every step of the displayed month, t = 0, 0.06, ... while not above
-// offsetLimit(monthLength), from the phases of monthStartCount. The curves and the month's marked
-// days both walk the month through this one loop.
+// offsetLimit(monthLength), from the phases of monthStartCount. The curves, the month's marked
+// days and a partner's curves (from the partner's own count) all walk the month through this one
+// loop.
+template <typename Visit>
+void forEachStep(float monthStartCount, float monthLength, Visit&& visit) {
+  const Phases phases = phasesOf(monthStartCount);
+  const float limit = offsetLimit(monthLength);
+  for (float t = 0; t <= limit; t = nextDayOffset(t)) visit(t, curveStep(t, phases));
+}
 template <typename Visit>
 void forEachStep(const core::State& s, Visit&& visit) {
-  const Phases phases = phasesOf(s.monthStartCount);
-  const float limit = offsetLimit(s.monthLength);
-  for (float t = 0; t <= limit; t = nextDayOffset(t)) visit(t, curveStep(t, phases));
+  forEachStep(s.monthStartCount, s.monthLength, visit);
 }
 
 // The zero line, the rhythm axis, then for every step the points and the marks. Reads

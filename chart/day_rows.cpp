@@ -27,8 +27,8 @@ void drawNextWeekday(core::State& s, const core::ChartInputs& boxes, platform::S
 
 }  // namespace
 
-void drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
-                 platform::System& system) {
+int drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+                platform::System& system) {
   calendar::readTodaysDate(s, system.localDateText());
   const bool currentMonth = s.dayYear == s.displayYear && s.dayMonth == s.displayMonth;
   const float today = s.dayDay;
@@ -55,6 +55,7 @@ void drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surfa
     drawNextWeekday(s, boxes, surface, double(x) + 6);
     x = x + 16;
   }
+  return currentMonth ? int(today) : 0;
 }
 
 }  // namespace tavimo::chart

@@ -10,8 +10,9 @@
 namespace tavimo::chart {
 
 // Calls the weekday group once a day, days 1, 2, 3 ... in order, with the boxes' texts. Needs
-// monthLength, displayYear and displayMonth; the font size in effect is 12.
-void drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
-                 platform::System& system);
+// monthLength, displayYear and displayMonth; the font size in effect is 12. Returns today's day
+// of the month when the current month is displayed, else 0.
+int drawDayRows(core::State& s, const core::ChartInputs& boxes, platform::Surface& surface,
+                platform::System& system);
 
 }  // namespace tavimo::chart

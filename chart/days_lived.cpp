@@ -11,7 +11,7 @@ std::string daysText(float days) {
   return text;
 }
 
-void drawDaysLived(core::State& s, platform::Surface& surface, platform::System& system) {
+std::string drawDaysLived(core::State& s, platform::Surface& surface, platform::System& system) {
   s.dayYear = s.birthYear;
   s.dayMonth = s.birthMonth;
   s.dayDay = s.birthDay;
@@ -23,10 +23,11 @@ void drawDaysLived(core::State& s, platform::Surface& surface, platform::System&
   const float lived = float(double(s.dayNumber) - double(birth));
   const float days = lived <= 0 ? 0.0f : lived;
 
-  surface.text(10, 123,
-               "誕生日から今日(" + system.localDateText() + ")まで" + daysText(days) + "日です。",
-               2);
+  const std::string text =
+      "誕生日から今日(" + system.localDateText() + ")まで" + daysText(days) + "日です。";
+  surface.text(10, 123, text, 2);
   surface.setFontSize(16);
+  return text;
 }
 
 }  // namespace tavimo::chart

@@ -14,7 +14,7 @@ namespace tavimo::chart {
 std::string daysText(float days);
 
 // "誕生日から今日(2024/03/10)まで 12,353日です。" at (10, 123) in navy, then the font size 16.
-// Uses computeDayNumber's inputs and result for the birth date and today.
-void drawDaysLived(core::State& s, platform::Surface& surface, platform::System& system);
+// Uses computeDayNumber's inputs and result for the birth date and today. Returns the text drawn.
+std::string drawDaysLived(core::State& s, platform::Surface& surface, platform::System& system);
 
 }  // namespace tavimo::chart

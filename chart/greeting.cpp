@@ -7,9 +7,9 @@
 
 namespace tavimo::chart {
 
-void drawBirthdayGreeting(const core::ChartInputs& boxes, platform::Surface& surface,
-                          platform::System& system) {
-  if (boxes.birthYear.empty()) return;
+std::string drawBirthdayGreeting(const core::ChartInputs& boxes, platform::Surface& surface,
+                                 platform::System& system) {
+  if (boxes.birthYear.empty()) return {};
 
   const std::string date = system.localDateText();
   const auto today = core::splitDateText(date);
@@ -18,9 +18,11 @@ void drawBirthdayGreeting(const core::ChartInputs& boxes, platform::Surface& sur
 
   const float birthMonth = core::textValue(boxes.birthMonth);
   const float birthDay = core::textValue(boxes.birthDay);
-  if (birthMonth != todayMonth || birthDay != todayDay) return;
+  if (birthMonth != todayMonth || birthDay != todayDay) return {};
 
-  surface.text(10, 106, "★ " + boxes.name + "さん、誕生日おめでとう" + " ★", 13);
+  const std::string greeting = "★ " + boxes.name + "さん、誕生日おめでとう" + " ★";
+  surface.text(10, 106, greeting, 13);
+  return greeting;
 }
 
 }  // namespace tavimo::chart

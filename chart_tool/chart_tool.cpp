@@ -6,6 +6,7 @@
 
 #include "chart/chart.h"
 #include "chart/chart_inputs.h"
+#include "chart/compatibility.h"
 #include "exports/calendar_file.h"
 #include "exports/day_table.h"
 #include "forms/forms.h"
@@ -76,6 +77,9 @@ std::string emptiedBox(platform::Form& form) {
 }  // namespace
 
 void prepareMainForm(Program& p, const ChartToolOptions& o) {
+  // Without --month (--compatibility alone) the birth month stands in for the checks.
+  const int year = o.monthGiven ? o.year : o.birthYear;
+  const int month = o.monthGiven ? o.month : o.birthMonth;
   p.mainForm = &p.runtime.createForm(forms::mainForm());  // built off screen, never shown
   bindControlsAndPaths(p);
   setInitialState(p);
@@ -83,8 +87,8 @@ void prepareMainForm(Program& p, const ChartToolOptions& o) {
   form.setText(forms::box::kBirthYear, std::to_string(o.birthYear));
   form.setText(forms::box::kBirthMonth, std::to_string(o.birthMonth));
   form.setText(forms::box::kBirthDay, std::to_string(o.birthDay));
-  form.setText(forms::box::kDisplayYear, std::to_string(o.year));
-  form.setText(forms::box::kDisplayMonth, std::to_string(o.month));
+  form.setText(forms::box::kDisplayYear, std::to_string(year));
+  form.setText(forms::box::kDisplayMonth, std::to_string(month));
   form.setText(forms::box::kName, o.name);
 }
 
@@ -98,15 +102,34 @@ struct Output {
 };
 
 // The chart drawn on the main form, with its drawing log as text (one JSON object a line).
-std::string drawChartWithLog(Program& p, platform::System& system) {
+std::string drawChartWithLog(Program& p, platform::System& system, const ChartToolOptions& o) {
   auto& form = p.main();
   platform::DrawingLog log;
   form.setDrawingLog(&log);
-  chart::drawChart(p.state, chart::readChartInputs(form), form.surface(), system);
+  std::optional<chart::PartnerOverlay> partner;
+  if (o.partner)
+    partner =
+        chart::PartnerOverlay{{(*o.partner)[0], (*o.partner)[1], (*o.partner)[2]}, o.partnerName};
+  chart::drawChart(p.state, chart::readChartInputs(form), form.surface(), system,
+                   partner ? &*partner : nullptr);
   form.setDrawingLog(nullptr);
   std::ostringstream ops;
   log.write(ops);
   return ops.str();
+}
+
+// The compatibility line (or JSON Line) on standard output.
+int printCompatibility(platform::Outputs& outputs, const ChartToolOptions& o, std::ostream& err) {
+  const chart::Compatibility c = chart::compatibilityOf(
+      {o.birthYear, o.birthMonth, o.birthDay}, {(*o.partner)[0], (*o.partner)[1], (*o.partner)[2]});
+  try {
+    outputs.writeStandardOutput(
+        (o.daysJson ? chart::compatibilityJson(c) : chart::compatibilityLine(c)) + "\n");
+  } catch (const platform::RuntimeError& e) {
+    err << "tavimo-chart: cannot write --compatibility: " << e.what() << "\n";
+    return 2;
+  }
+  return 0;
 }
 
 // A picture's bytes would garble a terminal: refused before anything is written.
@@ -164,18 +187,21 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
     return 2;
   }
 
-  const std::string ops = drawChartWithLog(p, system);
-  if (refusePicturesOnTerminal(outputs, o, err)) return 2;
-  for (const Output& output : outputsOf(p, o, ops)) {
-    if (!output.path) continue;
-    try {
-      platform::writeOutput(files, outputs, *output.path, output.bytes);
-    } catch (const platform::RuntimeError& e) {
-      err << "tavimo-chart: cannot write " << output.option << " " << *output.path << ": "
-          << e.what() << "\n";
-      return 2;
+  if (o.monthGiven) {
+    const std::string ops = drawChartWithLog(p, system, o);
+    if (refusePicturesOnTerminal(outputs, o, err)) return 2;
+    for (const Output& output : outputsOf(p, o, ops)) {
+      if (!output.path) continue;
+      try {
+        platform::writeOutput(files, outputs, *output.path, output.bytes);
+      } catch (const platform::RuntimeError& e) {
+        err << "tavimo-chart: cannot write " << output.option << " " << *output.path << ": "
+            << e.what() << "\n";
+        return 2;
+      }
     }
   }
+  if (o.compatibility) return printCompatibility(outputs, o, err);
   return 0;
 }
 

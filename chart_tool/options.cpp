@@ -6,6 +6,7 @@
 #include <regex>
 #include <set>
 
+#include "chart/compatibility.h"
 #include "platform/text/cp932.h"
 
 namespace tavimo::chart_tool {
@@ -14,6 +15,7 @@ const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
     "                    [--png FILE] [--svg FILE] [--pdf FILE] [--scale N] [--ops FILE]\n"
     "                    [--ics FILE [--ics-alarm]] [--days FILE [--days-format csv|json]]\n"
+    "                    [--partner YYYY-MM-DD [--partner-name NAME]] [--compatibility]\n"
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
@@ -30,6 +32,13 @@ const char* const kChartToolUsage =
     "  --ics-alarm  give each of those events a reminder at 18:00 the day before (with --ics)\n"
     "  --days     write the day table: the date, the three rhythms in percent, the marked rows\n"
     "  --days-format  csv (the default, UTF-8) or json (JSON Lines), with --days\n"
+    "             or --compatibility\n"
+    "  --partner  a second birth date: its three curves over the chart, in darker colours\n"
+    "             on every other step, named in a legend line\n"
+    "  --partner-name  the name of that legend line (UTF-8), with --partner\n"
+    "  --compatibility  print the compatibility of the two people's rhythms, with --partner:\n"
+    "             身体 N% 感情 N% 知性 N% 総合 N%, each round(100 x (1 + cos(2 pi D / P)) / 2)\n"
+    "             for birth dates D days apart and the period P; --month may be left out\n"
     "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one output at most); a device or a FIFO is written\n"
     "where it is. Exit status: 0, or 2 with a one-line message.\n";
@@ -115,6 +124,21 @@ std::string applyName(const std::string&, const std::string& value, ChartToolOpt
   return "";
 }
 
+std::string applyPartner(const std::string&, const std::string& value, ChartToolOptions& o) {
+  int y = 0, m = 0, d = 0;
+  if (!applyDate(value, "--partner", y, m, d).empty() || !chart::isValidBirthDate({y, m, d}))
+    return "--partner must be a date YYYY-MM-DD from the year 1 to 9999: " + value;
+  o.partner = std::array<int, 3>{y, m, d};
+  return "";
+}
+
+std::string applyPartnerName(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (!platform::cp932::byteLength(value))
+    return "--partner-name has a character that Shift-JIS cannot hold";
+  o.partnerName = value;
+  return "";
+}
+
 std::string applyScale(const std::string&, const std::string& value, ChartToolOptions& o) {
   const auto scale = parseScale(value);
   if (!scale) return "--scale must be a number above 0 and at most 8: " + value;
@@ -135,6 +159,10 @@ std::string applyHelp(const std::string&, const std::string&, ChartToolOptions& 
 }
 std::string applyVersion(const std::string&, const std::string&, ChartToolOptions& o) {
   o.version = true;
+  return "";
+}
+std::string applyCompatibility(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.compatibility = true;
   return "";
 }
 std::string applyIcsAlarm(const std::string&, const std::string&, ChartToolOptions& o) {
@@ -162,7 +190,10 @@ const std::vector<Option>& chartToolOptions() {
       {"--ics", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.ics); }},
       {"--days", Takes::Value, [](S n, S v, O& o) { return applyPath(n, v, o.days); }},
       {"--ics-alarm", Takes::Nothing, applyIcsAlarm, {"--ics"}},
-      {"--days-format", Takes::Value, applyDaysFormat, {"--days"}},
+      {"--partner", Takes::Value, applyPartner},
+      {"--partner-name", Takes::Value, applyPartnerName, {"--partner"}},
+      {"--compatibility", Takes::Nothing, applyCompatibility, {"--partner"}},
+      {"--days-format", Takes::Value, applyDaysFormat, {"--days", "--compatibility"}},
       {"--scale", Takes::Value, applyScale, {"--png", "--svg", "--pdf"}},
   };
   return kOptions;
@@ -198,10 +229,12 @@ std::string checkTogether(const ChartToolOptions& o, const std::set<std::string>
   int standardOutputs = 0;
   for (const auto* path : {&o.png, &o.svg, &o.pdf, &o.ops, &o.ics, &o.days})
     standardOutputs += *path == "-";
+  standardOutputs += o.compatibility;  // its line goes to standard output
   if (standardOutputs > 1) return "only one output can be standard output";
   if (std::string missing = missingNeed(given); !missing.empty()) return missing;
   if (!given.count("--birth")) return "--birth is missing";
-  if (!given.count("--month")) return "--month is missing";
+  const bool anyFile = o.png || o.svg || o.pdf || o.ops || o.ics || o.days;
+  if (!given.count("--month") && (!o.compatibility || anyFile)) return "--month is missing";
   return "";
 }
 
@@ -231,6 +264,7 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
   if (o.help || o.version) return {o, ""};
   if (std::string refused = checkTogether(o, given); !refused.empty())
     return {std::nullopt, refused};
+  o.monthGiven = given.count("--month") > 0;
   return {o, ""};
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // tavimo-chart's command line: what it may say, read into options or refused with one line.
 
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +19,12 @@ struct ChartToolOptions {
   std::optional<std::string> ics, days;  // the iCalendar file and the day table, "-" as well
   bool icsAlarm = false;                 // a reminder the evening before each event
   bool daysJson = false;                 // the day table as JSON Lines rather than CSV
+  // A second birth date: its three curves over every picture, and with `compatibility` the two
+  // people's compatibility as one line on standard output (as JSON with daysJson).
+  std::optional<std::array<int, 3>> partner;  // year, month, day: a valid date
+  std::string partnerName;                    // UTF-8, for the overlay's legend line
+  bool compatibility = false;
+  bool monthGiven = true;  // false only beside --compatibility: nothing is drawn then
   bool help = false, version = false;
 };
 

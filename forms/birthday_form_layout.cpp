@@ -57,6 +57,27 @@ constexpr Row kControls[] = {
 };
 // clang-format on
 
+// What a screen reader says: each box by its row and the heading above it, each row mark by its
+// row, the page buttons by their pages (their captions are hidden under the A and B above them).
+// No label is tied to a control: Orca would speak a tied label's words (A, 【月】) in place of the
+// control's own name.
+constexpr SpokenName kSpokenNames[] = {
+    {data::row(0).mark, "1行目"},       {data::row(0).name, "1行目の氏名"},
+    {data::row(0).year, "1行目の年"},   {data::row(0).month, "1行目の月"},
+    {data::row(0).day, "1行目の日"},    {data::row(1).mark, "2行目"},
+    {data::row(1).name, "2行目の氏名"}, {data::row(1).year, "2行目の年"},
+    {data::row(1).month, "2行目の月"},  {data::row(1).day, "2行目の日"},
+    {data::row(2).mark, "3行目"},       {data::row(2).name, "3行目の氏名"},
+    {data::row(2).year, "3行目の年"},   {data::row(2).month, "3行目の月"},
+    {data::row(2).day, "3行目の日"},    {data::row(3).mark, "4行目"},
+    {data::row(3).name, "4行目の氏名"}, {data::row(3).year, "4行目の年"},
+    {data::row(3).month, "4行目の月"},  {data::row(3).day, "4行目の日"},
+    {data::row(4).mark, "5行目"},       {data::row(4).name, "5行目の氏名"},
+    {data::row(4).year, "5行目の年"},   {data::row(4).month, "5行目の月"},
+    {data::row(4).day, "5行目の日"},    {data::kPageA, "ページA"},
+    {data::kPageB, "ページB"},
+};
+
 // The font sizes set at opening, in this order: the labels and page buttons, the twenty boxes
 // column by column (the names, the years, the months, the days), the two buttons.
 constexpr OpeningSetting kOpening[] = {
@@ -126,7 +147,7 @@ const FormLayout& birthdayForm() {
       .textColor = 0,
       .fontFace = "FixedSys",
       .fontPixels = 18,
-      .controls = controls(kControls, "ＭＳ ゴシック"),
+      .controls = withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}),
       // The keyboard opens the copy menu below the title.
       .menuX = 8,
       .menuY = 32,

@@ -93,6 +93,7 @@ inline constexpr std::string_view kPicture = "PICTURE";
 inline constexpr std::string_view kPrintItem = "PRINT";
 inline constexpr std::string_view kSaveItem = "SAVE";
 inline constexpr std::string_view kCalendarItem = "CALENDAR";
+inline constexpr std::string_view kPartnerItem = "PARTNER";  // 相性を見る
 }  // namespace main
 
 // The birthday data form's controls.

@@ -50,6 +50,26 @@ constexpr Row kControls[] = {
 };
 // clang-format on
 
+// What a screen reader says: the boxes by the words beside them (the radio buttons and buttons
+// by their captions), the era groups by what they choose.
+constexpr SpokenName kSpokenNames[] = {
+    {box::kName, "氏名"},
+    {box::kBirthYear, "生年の年"},
+    {box::kBirthMonth, "生年の月"},
+    {box::kBirthDay, "生年の日"},
+    {box::kDisplayYear, "表示する年"},
+    {box::kDisplayMonth, "表示する月"},
+};
+// Only a label that says all of its box's name is tied to it: Orca speaks a tied label's words in
+// place of the box's own name, and 誕生日 or 年 alone would not tell the date boxes apart.
+constexpr LabelOf kLabels[] = {
+    {main::kNameLabel, box::kName},
+};
+constexpr GroupName kGroupNames[] = {
+    {eraButton(1), "生年の暦"},
+    {eraButton(6), "表示年の暦"},
+};
+
 // All 33 controls, in the order start-up sets them: the boxes with their limits, the others
 // only with their fonts.
 constexpr OpeningSetting kOpening[] = {
@@ -134,11 +154,13 @@ const FormLayout& mainForm() {
       .textColor = 0,
       .fontFace = "ＭＳ ゴシック",
       .fontPixels = 16,
-      .controls = controls(kControls, "ＭＳ ゴシック"),
+      .controls =
+          withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, kLabels, kGroupNames}),
       .surfaceMenu =
           {{"印刷(&P)...", main::kPicture, main::kPrintItem, {'P', kCtrl}},
            {"画像として保存(&S)...", main::kPicture, main::kSaveItem, {'S', kCtrl}},
-           {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem, {'I', kCtrl}}},
+           {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem, {'I', kCtrl}},
+           {"相性を見る(&A)...", main::kPicture, main::kPartnerItem, {'M', kCtrl}}},
       // The keyboard opens the menu at the chart area's top-left corner.
       .menuX = 0,
       .menuY = 139,

@@ -1,5 +1,9 @@
 #include "forms/table.h"
 
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
 #include "core/state.h"
 
 namespace tavimo::forms::table {
@@ -35,6 +39,35 @@ std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view 
                                              : ButtonKey::None});
   }
   return out;
+}
+
+namespace {
+
+ControlLayout& controlNamed(std::vector<ControlLayout>& controls, std::string_view name) {
+  const auto it = std::find_if(controls.begin(), controls.end(),
+                               [name](const ControlLayout& c) { return c.name == name; });
+  if (it == controls.end()) throw std::logic_error("no control " + std::string(name));
+  return *it;
+}
+
+}  // namespace
+
+std::vector<ControlLayout> withSpoken(std::vector<ControlLayout> controls, const Spoken& spoken) {
+  for (const SpokenName& n : spoken.names)
+    controlNamed(controls, n.control).accessibleName = n.name;
+  for (const LabelOf& l : spoken.labels) {
+    ControlLayout& label = controlNamed(controls, l.label);
+    if (label.kind != ControlKind::Label)
+      throw std::logic_error(std::string(l.label) + " is no label");
+    label.labelFor = controlNamed(controls, l.control).name;
+  }
+  for (const GroupName& g : spoken.groups) {
+    ControlLayout& first = controlNamed(controls, g.firstButton);
+    if (first.kind != ControlKind::Radio || !first.groupStart)
+      throw std::logic_error(std::string(g.firstButton) + " starts no group");
+    first.groupName = g.name;
+  }
+  return controls;
 }
 
 }  // namespace tavimo::forms::table

@@ -51,4 +51,27 @@ struct Row {
 // The controls of the rows, in their order, all in the given face.
 std::vector<ControlLayout> controls(std::span<const Row> rows, std::string_view face);
 
+// What a screen reader says for a form, beside its layout table: each control's name (the words a
+// sighted user reads beside it), each label's control, each radio button group's name by the
+// group's first button.
+struct SpokenName {
+  std::string_view control, name;
+};
+struct LabelOf {
+  std::string_view label, control;
+};
+struct GroupName {
+  std::string_view firstButton, name;
+};
+struct Spoken {
+  std::span<const SpokenName> names;
+  std::span<const LabelOf> labels;
+  std::span<const GroupName> groups;
+};
+
+// The controls with their spoken names, labels and group names set. A name that is not a control
+// of the right kind (a label for labels, a group's first radio button for groups) throws
+// std::logic_error.
+std::vector<ControlLayout> withSpoken(std::vector<ControlLayout> controls, const Spoken& spoken);
+
 }  // namespace tavimo::forms::table

@@ -3,6 +3,7 @@
 // drawing surface with its drawing log and its picture. Every failure (an unknown control, a
 // control of another kind) throws RuntimeError, which reaches the error stop.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -29,6 +30,10 @@ class Form {
   // 8): PNG (at scale 1 the same as pngBytes), SVG, or PDF of one page the picture's size at
   // 96 dpi. Texts are vector text in SVG and PDF.
   virtual std::string pictureBytes(PictureFormat format, double scale) const = 0;
+  // What a screen reader is told of the surface's picture, which stands from the surface's row
+  // `top` down (above it, the form's controls): its name and a description of what it shows.
+  // Until it is first described the picture is not offered to screen readers at all.
+  virtual void describePicture(std::string_view name, std::string_view description, int top) = 0;
 
   // Edit boxes. The input limit counts code page 932 bytes and limits typing only: a text set
   // here is never cut.
@@ -45,6 +50,11 @@ class Form {
   // Font size of a control as a character height in pixels; face, weight and slant are kept.
   virtual void setFontSize(std::string_view control, int pixels) = 0;
   virtual int fontSize(std::string_view control) const = 0;
+
+  // The tip shown while the pointer rests on the drawing surface at (x, y), in surface pixels;
+  // an empty text shows none. Null: no tips.
+  using SurfaceTip = std::function<std::string(int x, int y)>;
+  virtual void setSurfaceTip(SurfaceTip tip) = 0;
 
   virtual void show() = 0;
   virtual void hide() = 0;

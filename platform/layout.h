@@ -91,6 +91,14 @@ struct ControlLayout {
   // Edit boxes: the selection stays shown when the box loses the focus.
   bool keepsSelection = true;
   ButtonKey key = ButtonKey::None;  // buttons
+  // What a screen reader calls the control; empty: its caption.
+  std::string_view accessibleName = "";
+  // Labels: the control whose words they are, which a screen reader then finds them beside;
+  // empty: none.
+  std::string_view labelFor = "";
+  // Radio buttons that start a group: what a screen reader calls the group; empty: the group
+  // has no name of its own.
+  std::string_view groupName = "";
 };
 
 struct FormLayout {

@@ -60,6 +60,28 @@ struct PrintRequest {
   int top = 0;           // the surface's first row on paper: what is above it is left out
 };
 
+// The two-people dialog: the kept people to choose one from, what the chosen one gives (shown in
+// the dialog on 表示) and whether the chosen one's curves go over the chart.
+struct PartnerRow {
+  std::string name;   // as kept; may be empty
+  std::string date;   // as kept, "1992年1月1日" when it is a date
+  std::string fault;  // why the row cannot be chosen (greyed); empty when it can
+};
+struct PartnerRequest {
+  std::string caption;           // the dialog's title
+  std::string intro;             // the line above the list: whose chart it is
+  std::vector<PartnerRow> rows;  // none: `emptyText` in place of the list
+  std::string emptyText;
+  int chosen = -1;       // the row (of `rows`) chosen when it opens
+  bool overlay = false;  // the check box, when it opens
+  // The text 表示 shows for a row that can be chosen.
+  std::function<std::string(int row)> describe;
+};
+struct PartnerChoice {
+  int row = -1;  // the row last shown with 表示; -1 when none was or クリア came after it
+  bool overlay = false;
+};
+
 class FormRuntime {
  public:
   virtual ~FormRuntime() = default;
@@ -96,6 +118,10 @@ class FormRuntime {
   // unless the user chooses otherwise, the picture as large as the page's printable area takes
   // it. Nothing is printed when the user closes the preview without printing.
   virtual void printPicture(Form& form, const PrintRequest& request) = 0;
+
+  // Modal: the two-people dialog, until the user closes it (閉じる, Esc, the close button). It
+  // queues no events; what the user left chosen is returned.
+  virtual PartnerChoice askPartner(Form* owner, const PartnerRequest& request) = 0;
 
   // True once the user has closed the main window; the main loop then ends the program.
   virtual bool endRequested() const = 0;

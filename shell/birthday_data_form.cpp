@@ -11,6 +11,7 @@
 #include "records/user_data_file.h"
 #include "shell/main_handlers.h"
 #include "shell/save_conflict_message.h"
+#include "shell/shown_chart.h"
 #include "shell/startup.h"
 
 namespace tavimo::shell {
@@ -162,6 +163,7 @@ void selectFlow(Program& p) {
   p.state.chartRequest = core::ChartRequest::ChosenRecord;
   main.surface().clear();
   chart::clearTallerChartArea(main.surface());
+  describeNoChart(p);
 }
 
 void closeBirthdayForm(Program& p) {

@@ -5,6 +5,7 @@
 #include "chart/frame.h"
 #include "forms/forms.h"
 #include "shell/birthday_data_form.h"
+#include "shell/partner_flow.h"
 #include "shell/picture_handlers.h"
 #include "shell/shown_chart.h"
 #include "shell/startup.h"
@@ -69,6 +70,7 @@ void registerHandlers(Program& p) {
         [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Help; });
   h.add(onClick(main::kThisMonthButton), [&p](platform::Form&) { thisMonthButtonOn(p); });
   registerPictureHandlers(p);
+  registerPartnerHandlers(p);
   registerBirthdayFormHandlers(p);
 }
 

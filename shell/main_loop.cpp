@@ -11,6 +11,7 @@
 #include "shell/birthday_data_form.h"
 #include "shell/date_entry.h"
 #include "shell/month_step.h"
+#include "shell/partner_flow.h"
 #include "shell/shown_chart.h"
 #include "shell/startup.h"
 #include "shell/stops.h"
@@ -68,8 +69,9 @@ void MainLoop::actOnMainRequest() {
   if (s.mainRequest == core::MainRequest::PreviousMonth) stepMonth(p_, Direction::Back);
   if (s.mainRequest == core::MainRequest::NextMonth) stepMonth(p_, Direction::Forward);
   if (!finalChecks(p_)) return;
-  chart::drawChart(s, chart::readChartInputs(p_.main()), p_.main().surface(), p_.system);
-  rememberShownChart(p_);
+  const chart::DrawnChart drawn = chart::drawChart(
+      s, chart::readChartInputs(p_.main()), p_.main().surface(), p_.system, partnerForChart(p_));
+  rememberShownChart(p_, drawn);
 }
 
 void MainLoop::run() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "chart/partner_curves.h"
 #include "core/state.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
@@ -16,6 +17,12 @@ namespace tavimo::shell {
 struct ShownChart {
   core::State state;
   std::string name;
+};
+
+// The partner chosen in the two-people dialog: whose curves go over the chart, for whose chart.
+struct ChosenPartner {
+  chart::PartnerOverlay overlay;
+  chart::BirthDate person;  // the birth date of the chart they were chosen over
 };
 
 struct Program {
@@ -32,6 +39,8 @@ struct Program {
   platform::Form* mainForm = nullptr;  // exists from start to end
   platform::HandlerTable handlers;
   std::optional<ShownChart> shownChart;  // none before the first chart and after クリア
+  // Drawn over every chart of the same birth date, until クリア or a chart of another one.
+  std::optional<ChosenPartner> partner;
 
   platform::Form& main() { return *mainForm; }
 };

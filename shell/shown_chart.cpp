@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "chart/chart_description.h"
 #include "core/text_numbers.h"
 #include "forms/forms.h"
 
@@ -15,12 +16,21 @@ std::string twoDigits(float n) {
 
 }  // namespace
 
-void rememberShownChart(Program& p) {
+void rememberShownChart(Program& p, const chart::DrawnChart& drawn) {
   p.shownChart = ShownChart{p.state, p.main().text(forms::box::kName)};
+  const chart::ChartDescription told = chart::describeChart(p.state, drawn);
+  p.main().describePicture(told.name, told.description, told.top);
 }
 
 void forgetShownChart(Program& p) {
   p.shownChart.reset();
+  p.partner.reset();
+  describeNoChart(p);
+}
+
+void describeNoChart(Program& p) {
+  const chart::ChartDescription told = chart::describeNoChart();
+  p.main().describePicture(told.name, told.description, told.top);
 }
 
 std::string shownChartFileStem(const Program& p) {

@@ -4,14 +4,17 @@
 
 #include <string>
 
+#include "chart/chart.h"
 #include "shell/program.h"
 
 namespace tavimo::shell {
 
-// Keeps what the chart just drawn was drawn from.
-void rememberShownChart(Program& p);
-// The chart area was emptied: no chart is shown.
+// Keeps what the chart just drawn was drawn from, and describes it to screen readers.
+void rememberShownChart(Program& p, const chart::DrawnChart& drawn);
+// The chart area was emptied: no chart is shown, and no partner's curves will be.
 void forgetShownChart(Program& p);
+// Tells screen readers the surface shows no chart (at start and whenever the area is emptied).
+void describeNoChart(Program& p);
 // The name a file of the shown chart is proposed under, without its extension: the name box's
 // text and the month ("Sato-2024-03", "tavimo-2024-03" without a name); "tavimo" with no chart.
 std::string shownChartFileStem(const Program& p);

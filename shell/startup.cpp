@@ -7,8 +7,10 @@
 #include "core/eras.h"
 #include "forms/forms.h"
 #include "records/user_data_file.h"
+#include "shell/chart_tip.h"
 #include "shell/file_paths.h"
 #include "shell/main_handlers.h"
+#include "shell/shown_chart.h"
 
 namespace tavimo::shell {
 
@@ -16,6 +18,8 @@ void createMainForm(Program& p) {
   registerHandlers(p);
   p.runtime.setHandlers(&p.handlers);
   p.mainForm = &p.runtime.createForm(forms::mainForm());
+  installChartTip(p);
+  describeNoChart(p);
   p.mainForm->show();
 }
 

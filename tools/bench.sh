@@ -2,11 +2,13 @@
 # Builds a Release tree in build-bench and runs the benchmarks: one chart on the raster and its
 # picture as PNG, SVG and PDF and printed (Google Benchmark), tavimo-chart writing a PNG against
 # a minimal Qt program writing one, and the program's start-up to its first painted frame and
-# peak memory against a minimal Qt Widgets window, offscreen and under Xvfb. Prints a summary
+# peak memory against a minimal Qt Widgets window, offscreen and under Xvfb (and offscreen on a
+# screen scaled by two), and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
 # table; BENCHMARKS.md says what the figures mean. For people: CI does not run it.
 #
 #   tools/bench.sh            everything (a few minutes)
 #   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
+#   SKIP_FUZZ=1 tools/bench.sh without the fuzzers' rates
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -19,7 +21,7 @@ warmup=5
 tools/setup hyperfine xvfb
 
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
-cmake --build "$build"
+cmake --build "$build" -j8
 bin=$build/bin
 bench=$build/bench
 
@@ -128,6 +130,13 @@ startup() {
 
 QT_QPA_PLATFORM=offscreen startup offscreen
 
+# Peak memory with every window pixel four screen pixels (a screen scaled by two), offscreen.
+echo
+echo "== Peak memory at QT_SCALE_FACTOR=2, offscreen, $runs runs each ..."
+p=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 peak_rss "$bench/tavimo-first-paint")
+m=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 peak_rss "$bench/tavimo-minimal-window")
+row "peak RSS, offscreen x2: / empty window (KiB)" "$p" "$m" "$(ratio "$p" "$m")"
+
 # Under a virtual X server of its own, on a display number it picks.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
@@ -136,6 +145,18 @@ if [ -s "$work/display" ]; then
   DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb startup xvfb
 else
   echo "Xvfb did not start; see $work/xvfb.log" >&2
+fi
+
+# The fuzzers as CI runs them (tools/fuzz.sh: each for $FUZZ_SECONDS, all at once), inputs a
+# second. SKIP_FUZZ=1 leaves them out (they need clang and build a tree of their own).
+if [ -z "${SKIP_FUZZ:-}" ]; then
+  echo
+  echo "== The fuzzers (tools/fuzz.sh)"
+  seconds=${FUZZ_SECONDS:-30}
+  FUZZ_SECONDS=$seconds tools/fuzz.sh | tee "$work/fuzz.txt" || echo "a fuzzer failed: see above" >&2
+  while read -r name _ _ _ _ _ inputs _; do
+    row "fuzzer: ${name%:} (inputs/s)" "$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')" "" ""
+  done < <(grep 'no failure' "$work/fuzz.txt")
 fi
 
 echo

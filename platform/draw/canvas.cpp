@@ -17,9 +17,12 @@ Canvas::Canvas(Raster& raster, GlyphSource* glyphs, Colors colors)
       face_(std::move(colors.face)) {}
 
 int Canvas::pixel(double v) {
-  // nearbyint rounds in the default mode, to nearest with ties to even.
-  const double r = std::nearbyint(v);
-  if (!(r > -1e9 && r < 1e9)) return r > 0 ? 1'000'000'000 : -1'000'000'000;  // also NaN
+  if (!(v > -1e9 && v < 1e9)) return v > 0 ? 1'000'000'000 : -1'000'000'000;  // also NaN
+  // Adding 2^52 and taking it away rounds in the default mode, to nearest with ties to even, as
+  // nearbyint does, but without a call into the C library for every coordinate (without SSE4.1
+  // the compiler does not inline nearbyint).
+  constexpr double k = 4503599627370496.0;
+  const double r = std::copysign((std::fabs(v) + k) - k, v);
   return static_cast<int>(r);
 }
 
@@ -60,18 +63,44 @@ void Canvas::point(double x, double y, int color) {
 
 int Canvas::paintText(double x, double y, std::string_view text, Rgb color) {
   const double half = fontPixels_ / 2.0;
+  const int top = pixel(y);
   int cells = 0;
+  // A run of one character (the row lines' underscores) looks its glyph up once, and when the
+  // glyph fills its rows, the cells side by side are set as one rule. Every glyph of a text has
+  // its colour, so the order in which their pixels are set does not matter.
+  const Glyph* last = nullptr;
+  char32_t lastChar = 0;
+  int lastWidth = 0;
+  const Glyph* rule = nullptr;
+  int ruleLeft = 0, ruleWidth = 0;
+  const auto setRule = [&] {
+    if (!rule) return;
+    for (const Glyph::Run& r : rule->runs)
+      raster_.fillBox(ruleLeft, top + r.row, ruleLeft + ruleWidth - 1, top + r.row, color);
+    rule = nullptr;
+  };
   for (size_t i = 0; i < text.size();) {
     const char32_t c = decodeNext(text, i);
     const int w = cp932::width(c);
     const int left = pixel(x + cells * half);
     const int cellWidth = pixel(x + (cells + w) * half) - left;
-    if (glyphs_ && c != U' ' && c != U'\u3000') {
-      const Glyph& g = glyphs_->glyph(face_, fontPixels_, cellWidth, c);
-      raster_.blend(left, pixel(y), g.width, g.height, g.mask.data(), color);
-    }
     cells += w;
+    if (!glyphs_ || c == U' ' || c == U'\u3000') continue;
+    if (!last || c != lastChar || cellWidth != lastWidth) {
+      last = &glyphs_->glyph(face_, fontPixels_, cellWidth, c);
+      lastChar = c;
+      lastWidth = cellWidth;
+    }
+    if (!last->fillsRows) {
+      raster_.blend(left, top, *last, color);
+    } else if (rule == last && ruleLeft + ruleWidth == left) {
+      ruleWidth += last->width;
+    } else {
+      setRule();
+      rule = last, ruleLeft = left, ruleWidth = last->width;
+    }
   }
+  setRule();
   return cells;
 }
 

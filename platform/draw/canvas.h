@@ -26,8 +26,11 @@ class Canvas : public Surface {
   Canvas(Raster& raster, GlyphSource* glyphs, Colors colors);
 
   void setLog(DrawingLog* log) { log_ = log; }
-  // Called after every change of the raster (the window schedules a repaint).
+  // Called after the first change of the raster since it was last shown (the window schedules a
+  // repaint): one notice for a whole drawing pass, not one for each operation.
   void setChanged(std::function<void()> changed) { changed_ = std::move(changed); }
+  // The raster has been shown as it is: the next change notifies again.
+  void shown() { notified_ = false; }
 
   // Halves go to the even pixel.
   static int pixel(double v);
@@ -49,13 +52,16 @@ class Canvas : public Surface {
   // Paints the glyphs of text from (x, y); returns the width taken, in half-width cells.
   int paintText(double x, double y, std::string_view text, Rgb color);
   void touched() {
-    if (changed_) changed_();
+    if (notified_ || !changed_) return;
+    notified_ = true;
+    changed_();
   }
 
   Raster& raster_;
   GlyphSource* glyphs_;
   DrawingLog* log_ = nullptr;
   std::function<void()> changed_;
+  bool notified_ = false;
   int back_, fore_, textColor_, fontPixels_;
   std::string face_;
   int column_ = 0, row_ = 0;

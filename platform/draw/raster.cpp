@@ -5,22 +5,52 @@
 
 namespace tavimo::platform {
 
+// Clearing the surface and filling its boxes is most of the time of a chart's pixels (the clear
+// and the chart's back box are 570 000 pixels): where the processor has AVX2 they are stored
+// 32 bytes at a time, twice what the baseline instruction set stores.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__SANITIZE_ADDRESS__)
+#define TAVIMO_WIDE_STORES __attribute__((target_clones("avx2", "default")))
+#else
+#define TAVIMO_WIDE_STORES
+#endif
+
+namespace {
+
+TAVIMO_WIDE_STORES void fillPixels(std::uint32_t* first, size_t count, std::uint32_t pixel) {
+  std::fill_n(first, count, pixel);
+}
+
+}  // namespace
+
 Raster::Raster(int width, int height, Rgb fill)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width * height), pack(fill)) {}
+    : width_(width),
+      height_(height),
+      pixels_(static_cast<size_t>(width * height), pack(fill)),
+      unfilled_(static_cast<size_t>(std::max(height, 0)), 0) {}
+
+void Raster::fillRow(int y) const {
+  fillPixels(pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_),
+             static_cast<size_t>(width_), fill_);
+  unfilled_[static_cast<size_t>(y)] = 0;
+  --unfilledRows_;
+}
+
+void Raster::fillAllRows() const {
+  for (int y = 0; y < height_ && unfilledRows_ > 0; ++y) ready(y);
+}
 
 Rgb Raster::at(int x, int y) const {
   if (!inside(x, y)) return {};
+  ready(y);
   const std::uint32_t p = pixels_[static_cast<size_t>(y * width_ + x)];
   return {static_cast<std::uint8_t>(p >> 16), static_cast<std::uint8_t>(p >> 8),
           static_cast<std::uint8_t>(p)};
 }
 
-void Raster::set(int x, int y, Rgb color) {
-  if (inside(x, y)) pixels_[static_cast<size_t>(y * width_ + x)] = pack(color);
-}
-
 void Raster::fill(Rgb color) {
-  std::fill(pixels_.begin(), pixels_.end(), pack(color));
+  fill_ = pack(color);
+  std::fill(unfilled_.begin(), unfilled_.end(), std::uint8_t{1});
+  unfilledRows_ = height_;
 }
 
 // Bresenham's line, both end pixels included.
@@ -48,8 +78,18 @@ void Raster::fillBox(int x1, int y1, int x2, int y2, Rgb color) {
   const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width_ - 1);
   const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
   const std::uint32_t p = pack(color);
-  for (int y = top; y <= bottom; ++y)
-    std::fill_n(pixels_.begin() + y * width_ + left, std::max(right - left + 1, 0), p);
+  if (right < left) return;
+  for (int y = top; y <= bottom; ++y) {
+    std::uint32_t* row = pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_);
+    if (unfilledRows_ > 0 && unfilled_[static_cast<size_t>(y)]) {
+      // The waiting fill only beside the box.
+      fillPixels(row, static_cast<size_t>(left), fill_);
+      fillPixels(row + right + 1, static_cast<size_t>(width_ - right - 1), fill_);
+      unfilled_[static_cast<size_t>(y)] = 0;
+      --unfilledRows_;
+    }
+    fillPixels(row + left, static_cast<size_t>(right - left + 1), p);
+  }
 }
 
 void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8_t* mask,
@@ -64,10 +104,29 @@ void Raster::blend(int x, int y, int maskWidth, int maskHeight, const std::uint8
   const int endRow = clip(static_cast<long long>(height_) - y, maskHeight);
   const std::uint32_t p = pack(color);
   for (int row = firstRow; row < endRow; ++row) {
+    ready(y + row);
     const std::uint8_t* bits = mask + row * maskWidth;
     std::uint32_t* line = pixels_.data() + static_cast<size_t>((y + row) * width_);
     // Without a branch on each pixel, which the shapes of characters make unpredictable.
     for (int col = firstCol; col < endCol; ++col) line[x + col] = bits[col] ? p : line[x + col];
+  }
+}
+
+void Raster::blend(int x, int y, const Glyph& glyph, Rgb color) {
+  if (!glyph.hasRuns) {
+    blend(x, y, glyph.width, glyph.height, glyph.mask.data(), color);
+    return;
+  }
+  const std::uint32_t p = pack(color);
+  const long long right = static_cast<long long>(width_) - x;  // the columns inside: [-x, right)
+  for (const Glyph::Run& run : glyph.runs) {
+    const long long row = static_cast<long long>(y) + run.row;
+    if (row < 0 || row >= height_) continue;
+    const long long first = std::max<long long>(run.first, -static_cast<long long>(x));
+    const long long end = std::min<long long>(run.first + run.length, right);
+    if (first >= end) continue;
+    ready(static_cast<int>(row));
+    std::fill_n(pixels_.data() + row * width_ + x + first, end - first, p);
   }
 }
 

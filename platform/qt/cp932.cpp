@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <array>
+#include <memory>
 #include <unordered_map>
 
 namespace tavimo::platform::cp932 {
@@ -35,6 +37,49 @@ std::optional<QString> decodeOne(const char* bytes, qsizetype n) {
   if (decoder.hasError() || s.isEmpty() || s.contains(QChar::ReplacementCharacter))
     return std::nullopt;
   return s;
+}
+
+// What one or two bytes read as, for decode: a table filled a row at a time (the single bytes,
+// then each lead byte with every trail byte) from the converter, so that a converter is made once
+// for each code and not once for each character read. A code whose text is not one UTF-16 unit
+// (there is none in ICU's table today) is read by the converter every time.
+class DecodeTable {
+ public:
+  static constexpr char16_t kNone = 0, kAsk = 0xFFFF;
+
+  // The unit of the code: the single byte `first` (second < 0) or the pair.
+  char16_t unit(unsigned char first, int second) {
+    auto& row = rows_[second < 0 ? 0 : first];
+    if (!row) row = makeRow(second < 0 ? -1 : first);
+    return (*row)[second < 0 ? first : static_cast<unsigned char>(second)];
+  }
+
+ private:
+  using Row = std::array<char16_t, 256>;
+  static std::unique_ptr<Row> makeRow(int lead) {
+    auto row = std::make_unique<Row>();
+    for (int b = 0; b < 256; ++b) {
+      const char bytes[] = {static_cast<char>(lead < 0 ? b : lead), static_cast<char>(b)};
+      const auto s = lead < 0 ? decodeOne(bytes, 1) : decodeOne(bytes, 2);
+      (*row)[static_cast<size_t>(b)] =
+          !s ? kNone
+          : (s->size() == 1 && !s->at(0).isSurrogate() && s->at(0).unicode() != kAsk)
+              ? s->at(0).unicode()
+              : kAsk;
+    }
+    return row;
+  }
+  std::array<std::unique_ptr<Row>, 256> rows_;  // [0]: the single bytes
+};
+
+// The text of one or two bytes, or nothing: as decodeOne, from the table.
+std::optional<QString> readCode(const char* bytes, qsizetype n) {
+  static thread_local DecodeTable table;
+  const char16_t u = table.unit(static_cast<unsigned char>(bytes[0]),
+                                n == 2 ? static_cast<unsigned char>(bytes[1]) : -1);
+  if (u == DecodeTable::kNone) return std::nullopt;
+  if (u == DecodeTable::kAsk) return decodeOne(bytes, n);
+  return QString(QChar(u));
 }
 
 // A fresh stateless encoder per character: the error flag of an encoder never clears. The bytes
@@ -98,7 +143,7 @@ std::string decode(std::string_view bytes) {
       continue;
     }
     const qsizetype n = (isLeadByte(b) && i + 1 < bytes.size()) ? 2 : 1;
-    if (auto s = decodeOne(bytes.data() + i, n)) {
+    if (auto s = readCode(bytes.data() + i, n)) {
       out += *s;
       i += static_cast<size_t>(n);
     } else {

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "platform/qt/accessible_parts.h"
 #include "platform/qt/help_contents.h"
 
 namespace tavimo::platform::qt {
@@ -50,6 +51,7 @@ HelpWindow::HelpWindow(const QString& firstPage)
       back_(navigationButton("戻る", this)),
       forward_(navigationButton("進む", this)) {
   setWindowTitle(QString::fromUtf8("Tavimo ヘルプ"));
+  setAccessibleRole(this, AccessibleRole::Window);
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(900, 600);
 

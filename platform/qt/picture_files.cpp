@@ -1,6 +1,7 @@
 #include "platform/qt/picture_files.h"
 
 #include <QBuffer>
+#include <QList>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
@@ -27,13 +28,46 @@ PaintOptions outlines(PaintOptions o) {
   return o;
 }
 
+// The same pixels as an image of colour numbers when there are at most 256 colours (a chart has
+// 16), else a null image. A palette PNG of a chart is smaller and quicker to encode than one of
+// 24-bit pixels, and reads back as the same picture.
+QImage paletteImage(const QImage& image) {
+  const QImage rgb =
+      image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
+  QImage indexed(rgb.size(), QImage::Format_Indexed8);
+  QList<QRgb> colors;
+  for (int y = 0; y < rgb.height(); ++y) {
+    const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
+    uchar* to = indexed.scanLine(y);
+    QRgb last = 0;
+    int lastIndex = -1;
+    for (int x = 0; x < rgb.width(); ++x) {
+      const QRgb c = from[x];
+      if (lastIndex < 0 || c != last) {
+        lastIndex = static_cast<int>(colors.indexOf(c));
+        if (lastIndex < 0) {
+          if (colors.size() == 256) return {};
+          lastIndex = static_cast<int>(colors.size());
+          colors.push_back(c);
+        }
+        last = c;
+      }
+      to[x] = static_cast<uchar>(lastIndex);
+    }
+  }
+  indexed.setColorTable(colors);
+  return indexed;
+}
+
 }  // namespace
 
 std::string pngOf(const QImage& image) {
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
-  if (!image.save(&buffer, "PNG")) throw RuntimeError("cannot encode the picture as PNG");
+  const QImage palette = image.hasAlphaChannel() ? QImage() : paletteImage(image);
+  if (!(palette.isNull() ? image : palette).save(&buffer, "PNG"))
+    throw RuntimeError("cannot encode the picture as PNG");
   return bytes.toStdString();
 }
 

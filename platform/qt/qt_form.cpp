@@ -13,11 +13,13 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QToolTip>
 #include <algorithm>
 #include <cmath>
 
 #include "platform/errors.h"
 #include "platform/names.h"
+#include "platform/qt/accessible_parts.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/form_keys.h"
 #include "platform/qt/icon.h"
@@ -90,6 +92,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
       menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  setAccessibleRole(this, AccessibleRole::Window);
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
   setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
@@ -101,7 +104,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
     move(desk.center() - QPoint(layout.width / 2, layout.height / 2));
   }
   canvas_.setChanged([this] {
-    sharp_ = {};
+    shownLayers_.reset();
     update();
   });
   build(layout);
@@ -177,18 +180,53 @@ QLabel* QtForm::makeLabel(const ControlLayout& c) {
   return label;
 }
 
-QRadioButton* QtForm::makeRadio(const ControlLayout& c, QButtonGroup*& group) {
-  auto* radio = new QRadioButton(qs(c.caption), this);
+QRadioButton* QtForm::makeRadio(const ControlLayout& c, QButtonGroup*& group,
+                                QWidget*& groupParent) {
   if (c.groupStart || !group) {
     group = new QButtonGroup(this);
     group->setExclusive(true);
+    groupParent = c.groupName.empty() ? this : makeGroupPanel(c);
   }
+  auto* radio = new QRadioButton(qs(c.caption), groupParent);
   group->addButton(radio);
   radio->setChecked(c.on);
   // clicked: a user's action only, also on a button that is already on.
   connect(radio, &QRadioButton::clicked, this,
           [this, name = std::string(c.name)] { runtime_.queueEvent(*this, name, "ON"); });
   return radio;
+}
+
+QWidget* QtForm::makeGroupPanel(const ControlLayout& first) {
+  // Paints nothing and leaves the mouse to its buttons and to the form.
+  auto* panel = new QWidget(this);
+  setAccessibleRole(panel, AccessibleRole::Group);
+  panel->setAccessibleName(qs(first.groupName));
+  panel->setFocusPolicy(Qt::NoFocus);
+  panel->setGeometry(0, 0, 0, 0);
+  groupPanels_.push_back(panel);
+  return panel;
+}
+
+void QtForm::fitGroupPanels() {
+  // The buttons were placed in the form's coordinates with the panel at its origin.
+  for (QWidget* panel : groupPanels_) {
+    const auto buttons = panel->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    QRect around;
+    for (const QWidget* b : buttons) around = around.united(b->geometry());
+    panel->setGeometry(around);
+    for (QWidget* b : buttons) b->move(b->pos() - around.topLeft());
+  }
+}
+
+void QtForm::nameControls(const FormLayout& layout) {
+  for (const auto& c : layout.controls) {
+    QWidget* w = control(c.name);
+    if (!c.accessibleName.empty()) w->setAccessibleName(qs(c.accessibleName));
+    if (c.labelFor.empty()) continue;
+    QWidget* target = control(c.labelFor);
+    if (!target) throw RuntimeError("form " + name_ + " has no control " + std::string(c.labelFor));
+    static_cast<QLabel*>(w)->setBuddy(target);
+  }
 }
 
 QPushButton* QtForm::makeButton(const ControlLayout& c) {
@@ -223,6 +261,7 @@ void QtForm::applyStyle(QWidget* w, const ControlLayout& c) {
 
 void QtForm::build(const FormLayout& layout) {
   QButtonGroup* group = nullptr;
+  QWidget* groupParent = this;
   QWidget* lastTabStop = nullptr;
   for (const auto& c : layout.controls) {
     QWidget* w = nullptr;
@@ -235,7 +274,7 @@ void QtForm::build(const FormLayout& layout) {
         w = makeLabel(c);
         break;
       case ControlKind::Radio:
-        w = makeRadio(c, group);
+        w = makeRadio(c, group, groupParent);
         entry.group = group;
         break;
       case ControlKind::Button:
@@ -253,6 +292,8 @@ void QtForm::build(const FormLayout& layout) {
     entry.widget = w;
     controls_.emplace(upperName(c.name), entry);
   }
+  fitGroupPanels();
+  nameControls(layout);
 }
 
 QtForm::Control& QtForm::find(std::string_view name, ControlKind kind) const {
@@ -315,6 +356,42 @@ int QtForm::fontSize(std::string_view control) const {
   return it->second.widget->font().pixelSize();
 }
 
+void QtForm::describePicture(std::string_view name, std::string_view description, int top) {
+  if (!picture_) {
+    // Under every control; it paints nothing and takes neither the mouse nor the focus, so the
+    // form looks and works as before.
+    picture_ = new QWidget(this);
+    setAccessibleRole(picture_, AccessibleRole::Chart);
+    picture_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    picture_->setFocusPolicy(Qt::NoFocus);
+    picture_->lower();
+    picture_->show();
+  }
+  // Where a screen reader's review of the window finds it: below the controls.
+  top = std::clamp(top, 0, raster_.height() - 1);
+  picture_->setGeometry(0, top, raster_.width(), raster_.height() - top);
+  picture_->setAccessibleName(qs(name));
+  picture_->setAccessibleDescription(qs(description));
+  offerAsLines(qs(name) + QLatin1Char('\n') + qs(description));
+}
+
+void QtForm::offerAsLines(const QString& text) {
+  // A review of the window (Orca's flat review) reads what objects are named, never their
+  // descriptions, nor the name of one that holds others: the name and each line of the
+  // description are also named lines at the picture's top, one text row high, painting nothing.
+  qDeleteAll(picture_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly));
+  const QStringList lines = text.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  const int rowHeight = 16;
+  for (int k = 0; k < lines.size(); ++k) {
+    auto* line = new QWidget(picture_);
+    setAccessibleRole(line, AccessibleRole::Line);
+    line->setAccessibleName(lines[static_cast<qsizetype>(k)]);
+    line->setFocusPolicy(Qt::NoFocus);
+    line->setGeometry(0, k * rowHeight, picture_->width(), rowHeight);
+    line->show();
+  }
+}
+
 void QtForm::setAlwaysOnTop(bool onTop) {
   if (isAlwaysOnTop() == onTop) return;
   const bool wasVisible = QWidget::isVisible();
@@ -364,16 +441,16 @@ void QtForm::copyPicture() {
 }
 
 void QtForm::paintEvent(QPaintEvent*) {
+  canvas_.shown();
   QPainter painter(this);
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
   const double ratio = devicePixelRatioF();
   if (ratio > 1) {
-    // Sharp at the screen's resolution rather than the surface enlarged.
-    if (sharp_.isNull() || sharp_.devicePixelRatioF() != ratio) {
-      sharp_ = paintedImage(ops(), paintOptions(ratio));
-      sharp_.setDevicePixelRatio(ratio);
-    }
-    painter.drawImage(0, 0, sharp_);
+    // Sharp at the screen's resolution rather than the surface enlarged: the painter's own
+    // scale undone, every surface pixel is `ratio` screen pixels, as on a picture at that scale.
+    if (!shownLayers_) shownLayers_ = layersOf(ops(), paintOptions(ratio));
+    painter.scale(1 / ratio, 1 / ratio);
+    paintLayers(painter, *shownLayers_, paintOptions(ratio));
     return;
   }
   painter.drawImage(0, 0,
@@ -438,6 +515,20 @@ void QtForm::contextMenuEvent(QContextMenuEvent* event) {
   // X11 sends this for the menu key beside the key itself, at the mouse: where the form's own
   // menu key opens the menu, this one would open it a second time.
   if (!menuKeyBound_) openSurfaceMenu(mapToGlobal(menuPoint_));
+}
+
+bool QtForm::event(QEvent* e) {
+  if (e->type() != QEvent::ToolTip) return QWidget::event(e);
+  auto* help = static_cast<QHelpEvent*>(e);
+  const std::string tip = surfaceTipAt(help->pos().x(), help->pos().y());
+  if (tip.empty()) {
+    QToolTip::hideText();
+    e->ignore();
+  } else {
+    // Shown again, with its own text, as soon as the pointer leaves this pixel.
+    QToolTip::showText(help->globalPos(), qs(tip), this, QRect(help->pos(), QSize(1, 1)));
+  }
+  return true;
 }
 
 }  // namespace tavimo::platform::qt

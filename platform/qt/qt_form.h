@@ -6,6 +6,8 @@
 #include <QWidget>
 #include <functional>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "platform/draw/canvas.h"
 #include "platform/form.h"
@@ -40,6 +42,7 @@ class QtForm : public QWidget, public Form {
   void setOn(std::string_view control, bool on) override;
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
+  void describePicture(std::string_view name, std::string_view description, int top) override;
   // Showing a form also brings it to the front.
   void show() override {
     QWidget::show();
@@ -49,6 +52,9 @@ class QtForm : public QWidget, public Form {
   bool isVisible() const override { return QWidget::isVisible(); }
   void setAlwaysOnTop(bool onTop) override;
   bool isAlwaysOnTop() const override;
+  void setSurfaceTip(SurfaceTip tip) override { tip_ = std::move(tip); }
+  // The tip at a point of the surface, as a hover there shows it (empty: none).
+  std::string surfaceTipAt(int x, int y) const { return tip_ ? tip_(x, y) : std::string(); }
 
   // For tests and the runtime: the widget of a control (case ignored), or null.
   QWidget* control(std::string_view name) const;
@@ -66,6 +72,8 @@ class QtForm : public QWidget, public Form {
   void paintEvent(QPaintEvent*) override;
   void closeEvent(QCloseEvent*) override;
   void contextMenuEvent(QContextMenuEvent*) override;
+  // A tool tip over the surface asks the shell's tip for the point under the pointer.
+  bool event(QEvent* e) override;
   // Tab and Backtab go through the tab stops only, in layout order, from wherever the focus is
   // (Qt would also stop at a radio button once it has been clicked).
   bool focusNextPrevChild(bool next) override;
@@ -84,8 +92,14 @@ class QtForm : public QWidget, public Form {
   void build(const FormLayout& layout);
   EditBox* makeEdit(const ControlLayout& c);
   QLabel* makeLabel(const ControlLayout& c);
-  QRadioButton* makeRadio(const ControlLayout& c,
-                          QButtonGroup*& group);  // starts a group or joins it
+  // Starts a group (in a panel of its own when the group has a name) or joins it.
+  QRadioButton* makeRadio(const ControlLayout& c, QButtonGroup*& group, QWidget*& groupParent);
+  // A named group's panel, around its buttons once they are placed (fitGroupPanels).
+  QWidget* makeGroupPanel(const ControlLayout& first);
+  void fitGroupPanels();
+  void offerAsLines(const QString& text);  // the picture's name and description
+  // The labels' buddies and the controls' accessible names, once every control exists.
+  void nameControls(const FormLayout& layout);
   QPushButton* makeButton(const ControlLayout& c);
   void applyStyle(QWidget* w, const ControlLayout& c);
   void copyPicture();
@@ -110,14 +124,20 @@ class QtForm : public QWidget, public Form {
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   QPoint menuPoint_;                   // where the keyboard opens the menu
   bool menuKeyBound_ = false;          // the layout gives the menu key
-  // The surface painted at the screen's pixel ratio when it is above 1, until it changes.
-  QImage sharp_;
+  SurfaceTip tip_;
+  // At a screen's pixel ratio above 1, the operations' layers, painted again in the screen's own
+  // pixels at every paint (a picture of the surface at that size would be a second copy of the
+  // window's own), until the surface changes.
+  std::optional<std::vector<PictureLayer>> shownLayers_;
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
   struct Stop {
     QWidget* widget;
     bool tabStop;
   };
   std::vector<Stop> layoutOrder_;  // every control that can take the focus
+  std::vector<QWidget*> groupPanels_;
+  // What a screen reader finds for the picture: made when it is first described.
+  QWidget* picture_ = nullptr;
 };
 
 }  // namespace tavimo::platform::qt

@@ -74,6 +74,7 @@ Glyph QtGlyphs::paint(const Font& f, int pixels, int cellWidth, char32_t c) {
         std::fill(row, row + width, std::uint8_t{1});
     }
   }
+  addRuns(g);
   return g;
 }
 

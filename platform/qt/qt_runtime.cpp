@@ -13,6 +13,7 @@
 #include "platform/errors.h"
 #include "platform/names.h"
 #include "platform/qt/help_window.h"
+#include "platform/qt/partner_dialog.h"
 #include "platform/qt/print_page.h"
 
 namespace tavimo::platform::qt {
@@ -219,6 +220,16 @@ void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
   }
   rethrowPending();
   if (failed) std::rethrow_exception(failed);
+}
+
+PartnerChoice QtFormRuntime::askPartner(Form* owner, const PartnerRequest& request) {
+  auto* parent = owner ? qtForm(owner->name()) : nullptr;
+  PartnerDialog dialog(parent, request);
+  if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (parent) dialog.setWindowModality(Qt::WindowModal);
+  dialog.exec();
+  rethrowPending();
+  return dialog.choice();
 }
 
 }  // namespace tavimo::platform::qt

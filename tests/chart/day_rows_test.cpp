@@ -16,6 +16,7 @@ struct DayRows {
   testing::RecordingSurface surface;
   testing::FakeSystem system;
   core::State s;
+  int answeredDay = -1;  // what the day rows answered
 
   DayRows(float year, float month, float length, const std::string& today)
       : boxes{.birthYear = "1990",
@@ -30,7 +31,7 @@ struct DayRows {
     system.date = today;
   }
   std::vector<DrawOp> draw() {
-    drawDayRows(s, boxes, surface, system);
+    answeredDay = drawDayRows(s, boxes, surface, system);
     return surface.ops;
   }
 };
@@ -110,6 +111,7 @@ TEST_P(ChartDayRowsToday, YellowBoxBeforeTodaysDate) {
   DayRows rows(2024, 3, 31, GetParam().today);
   const auto ops = rows.draw();
   const auto boxes = opsOf(ops, "box");
+  EXPECT_EQ(rows.answeredDay, GetParam().day);  // the chart's description tells of that day
   if (!GetParam().box) {
     EXPECT_TRUE(boxes.empty());
     return;

@@ -29,10 +29,11 @@ TEST_P(ChartDaysLived, MessageInNavyThenSizeSixteen) {
   system.date = "2024/03/10";
   testing::RecordingSurface surface;
   surface.setFontSize(12);
-  drawDaysLived(s, surface, system);
+  const std::string told = drawDaysLived(s, surface, system);
   const auto texts = opsOf(surface.ops, "text");
   ASSERT_EQ(texts.size(), 1u);
   EXPECT_EQ(texts[0].text, GetParam().message);
+  EXPECT_EQ(told, GetParam().message);
   EXPECT_EQ((std::array{texts[0].x1, texts[0].y1}), (std::array{10.0, 123.0}));
   EXPECT_EQ(texts[0].color, 2);
   EXPECT_EQ(texts[0].size, 12);

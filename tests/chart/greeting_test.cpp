@@ -34,7 +34,8 @@ TEST_P(ChartGreeting, OnTheBirthdayOnly) {
   surface.setFontSize(12);
   testing::FakeSystem system;
   system.date = c.today;
-  drawBirthdayGreeting(boxes, surface, system);
+  const std::string told = drawBirthdayGreeting(boxes, surface, system);
+  EXPECT_EQ(told, c.greeting.value_or(""));
   const auto texts = opsOf(surface.ops, "text");
   if (!c.greeting) {
     EXPECT_TRUE(texts.empty());

@@ -48,8 +48,9 @@ check_viewer() {  # name command...
   pids+=("$pid")
   wid=$(find_window 30 --onlyvisible --pid "$pid") || fail "$name: no window: $(tail -5 "$work/$name.log")"
   xdotool windowsize "$wid" 1200 1000 windowmove "$wid" 0 0 || true
-  # Rendering takes a moment after the window appears: look again until the band shows.
-  for _ in $(seq 40); do
+  # Rendering takes a moment after the window appears, many seconds on a loaded machine: look
+  # again until the band shows, for up to a minute.
+  for _ in $(seq 120); do
     sleep 0.5
     import -window root "$work/$name.png"
     n=$(heading_pixels "$work/$name.png")

@@ -8,7 +8,7 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: help_window.sh BIN_DIR}" && pwd)
-for tool in Xvfb xdotool xdpyinfo import convert compare faketime; do
+for tool in Xvfb xdotool xdpyinfo import convert compare; do
   command -v "$tool" >/dev/null || { echo "help window: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
 done
 fail() { echo "help window: FAILED: $*"; exit 1; }
@@ -26,6 +26,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/x11.sh"
+[ -n "$(faketime_library)" ] || { echo "help window: skipped, faketime is missing"; exit 77; }
 XVFB_SCREEN=1600x800x24 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 
@@ -47,8 +48,7 @@ mkdir "$app"
 cp "$bin/tavimo32.exe" "$bin/tavimo.chm" "$app/"
 cp -r "$bin/tavimo-help" "$app/"
 today=2024-03-15
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 
 find_windows() { list_windows --onlyvisible --name "$1"; }  # title-regex

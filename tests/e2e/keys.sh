@@ -9,7 +9,7 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: keys.sh BIN_DIR}" && pwd)
-for tool in Xvfb xdotool xdpyinfo import compare convert faketime iconv; do
+for tool in Xvfb xdotool xdpyinfo import compare convert iconv; do
   command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
 done
 
@@ -30,6 +30,7 @@ fail() {
 }
 
 . "$(dirname "$0")/x11.sh"
+[ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing"; exit 77; }
 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -47,8 +48,7 @@ cp "$bin/tavimo32.exe" "$app/"
 } | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
 
 today=2024-03-15
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(find_window 60 --name '^Tavimo3\.2$') || fail "no main window"  # slow under a loaded machine
 sleep 0.5

@@ -7,7 +7,7 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: real_window.sh BIN_DIR}" && pwd)
-for tool in Xvfb xdotool xdpyinfo import compare faketime iconv; do
+for tool in Xvfb xdotool xdpyinfo import compare iconv; do
   command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
 done
 
@@ -24,6 +24,7 @@ fail() { echo "e2e: FAILED: $*"; exit 1; }
 
 # A display of our own.
 . "$(dirname "$0")/x11.sh"
+[ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing"; exit 77; }
 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -43,8 +44,7 @@ cp "$bin/tavimo32.exe" "$app/"
 cp "$app/tavimo.dat" "$work/data-before"
 
 today=2024-03-15
-export FAKETIME_DONT_FAKE_MONOTONIC=1
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
@@ -109,7 +109,7 @@ echo "e2e: 終了 ends the program with status 0"
 # 4. Without its data file, 誕生日データ reaches the error stop: after its message the program
 # ends with a failure status that scripts and session managers can see.
 rm "$app/tavimo.dat"
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
@@ -129,7 +129,7 @@ echo "e2e: the error stop ends the program with status 1"
 # the data form works on this user's copy of it, and 選択・保存 saves there.
 cp "$work/data-before" "$app/tavimo.dat"
 chmod 0444 "$app/tavimo.dat"
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
@@ -181,7 +181,7 @@ mkdir -p -m 700 "$XDG_STATE_HOME/tavimo"
   sha256sum <"$work/journal-body" | cut -c1-64 | bytes_of_hex
 } >"$XDG_STATE_HOME/tavimo/$journal_name"
 inode=$(stat -c %i "$target")
-(cd "$app" && exec faketime "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+(cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
 sleep 0.5

@@ -53,3 +53,18 @@ find_window() {
     sleep 0.2
   done
 }
+
+# The path of faketime's library, empty when faketime is missing.
+faketime_library() {
+  ls /usr/lib/*/faketime/libfaketime.so.1 2>/dev/null | head -1
+}
+
+# at_date "YYYY-MM-DD HH:MM:SS" COMMAND...: runs the command (exec) with the clock starting at that
+# time and running on, as `faketime DATE` does, but through faketime's library alone: the faketime
+# wrapper, when killed, leaves its named semaphore in /dev/shm, and a later wrapper that gets the
+# same process id refuses to start ("sem_open: File exists").
+at_date() {
+  local date=$1
+  shift
+  FAKETIME="@$date" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$(faketime_library)" exec "$@"
+}

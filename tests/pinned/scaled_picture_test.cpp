@@ -7,6 +7,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPixmap>
 #include <QSvgRenderer>
 #include <algorithm>
 #include <cstdlib>
@@ -91,6 +92,29 @@ TEST_F(ScaledPicture, AtScaleTwoEverySurfacePixelIsASquareOfFourOutsideTheTexts)
   EXPECT_EQ(one.scaled(one.size() * 2), two);
   // And the texts are there: the whole picture differs from its shapes only.
   EXPECT_NE(twice, two);
+}
+
+// What the window paints (its controls hidden): the surface at a pixel ratio of 1, and above it
+// the operations painted at that scale, in the screen's own pixels. The pinned charts' test
+// program also runs this under QT_SCALE_FACTOR=2 (tests/CMakeLists.txt).
+TEST_F(ScaledPicture, TheWindowShowsThePictureAtItsPixelRatio) {
+  for (const auto& pinned : {kPinnedCharts[1], kPinnedCharts[2]}) {
+    SCOPED_TRACE(pinned.name);
+    auto& chart = draw(pinned);
+    for (QWidget* child : chart.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) child->hide();
+    const double ratio = chart.devicePixelRatioF();
+    const QImage shown = chart.grab().toImage().convertToFormat(QImage::Format_RGB32);
+    const QImage expected = ratio > 1
+                                ? platform::qt::paintedImage(chart.ops(), chart.paintOptions(ratio))
+                                : chart.picture();
+    ASSERT_EQ(shown.size(), expected.size()) << "at a pixel ratio of " << ratio;
+    long differing = 0;
+    for (int y = 0; y < shown.height(); ++y)
+      for (int x = 0; x < shown.width(); ++x)
+        differing += shown.pixel(x, y) != expected.pixel(x, y);
+    EXPECT_EQ(differing, 0) << "at a pixel ratio of " << ratio;
+    closeChart();
+  }
 }
 
 // Anti-aliasing (PDF and SVG are vector pictures, rendered smooth) and the outline glyphs (not

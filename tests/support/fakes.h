@@ -100,6 +100,9 @@ class FakeForm : public platform::Form {
     throw platform::RuntimeError("a fake form has no picture");
   }
 
+  // The chart tests read the description from the chart layer itself.
+  void describePicture(std::string_view, std::string_view, int) override {}
+
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }
   void setInputLimit(std::string_view c, int bytes) override { get(c).limit = bytes; }
@@ -119,6 +122,8 @@ class FakeForm : public platform::Form {
   bool isVisible() const override { return visible_; }
   void setAlwaysOnTop(bool onTop) override { onTop_ = onTop; }
   bool isAlwaysOnTop() const override { return onTop_; }
+  void setSurfaceTip(SurfaceTip tip) override { tip_ = std::move(tip); }
+  std::string tipAt(int x, int y) const { return tip_ ? tip_(x, y) : std::string(); }
 
  private:
   Control& get(std::string_view c) const {
@@ -131,6 +136,7 @@ class FakeForm : public platform::Form {
   mutable std::map<std::string, Control> controls_;
   RecordingSurface surface_;
   bool visible_ = true, onTop_ = false;
+  SurfaceTip tip_;
 };
 
 class FakeSystem : public platform::System {

@@ -4,6 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <map>
+#include <utility>
+#include <vector>
+
 namespace tavimo::platform {
 namespace {
 
@@ -24,6 +32,29 @@ TEST(CanvasRounding, HalvesGoToTheEvenPixel) {
   for (auto [in, out] : {Case{0.5, 0}, Case{1.5, 2}, Case{2.5, 2}, Case{608.08, 608},
                          Case{624.40, 624}, Case{-0.5, 0}, Case{-1.5, -2}, Case{130.96, 131}})
     EXPECT_EQ(Canvas::pixel(in), out) << in;
+}
+
+TEST(CanvasRounding, RoundsAsTheCLibraryRoundsInTheDefaultMode) {
+  // Quarters, the doubles just beside each half, fractions too small to add to a large value,
+  // and the ends of the range, where the pixel is held.
+  std::vector<double> values;
+  for (int q = -40000; q <= 40000; ++q) {
+    const double v = q / 4.0;
+    values.insert(values.end(), {v, std::nextafter(v, -1e300), std::nextafter(v, 1e300)});
+  }
+  for (double v : {0x1p52 - 0.5, 0x1p52 + 1, -0x1p52 + 0.5, 1e9 - 0.5, 1e9 - 0.75, -1e9 + 0.5,
+                   -1e9 + 0.25, 0.49999999999999994, -0.49999999999999994})
+    values.push_back(v);
+  for (double v : values) {
+    const double r = std::nearbyint(v);
+    const int expected = r >= 1e9    ? 1'000'000'000
+                         : r <= -1e9 ? -1'000'000'000
+                                     : static_cast<int>(r);
+    ASSERT_EQ(Canvas::pixel(v), expected) << std::hexfloat << v;
+  }
+  EXPECT_EQ(Canvas::pixel(std::nan("")), -1'000'000'000);
+  EXPECT_EQ(Canvas::pixel(1e300), 1'000'000'000);
+  EXPECT_EQ(Canvas::pixel(-1e300), -1'000'000'000);
 }
 
 TEST(CanvasLines, IncludeBothEndPixels) {
@@ -98,6 +129,42 @@ TEST(CanvasClear, FillsWithTheBackColourAndHomesTheCursor) {
             R"({"op":"print","col":0,"row":0,"size":16,"textcolor":0,"text":"x"})");
 }
 
+// A fill is stored row by row as the rows are drawn on or read: whatever comes after it, the
+// pixels are those of a raster read back after every step, which stores each fill at once.
+TEST(RasterFill, DrawingAfterAFillGivesThePixelsOfAFillStoredAtOnce) {
+  Glyph runs{.width = 5, .height = 3, .mask = {1, 1, 0, 1, 1, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1}};
+  addRuns(runs);
+  Glyph mask = runs;
+  mask.hasRuns = false;
+  const Rgb blue{0, 0, 255};
+  const std::function<void(Raster&)> steps[] = {
+      [](Raster& r) { r.fill(kWhite); },
+      [](Raster& r) { r.fillBox(30, 10, 5, 40, kRed); },     // rows 10 to 40, beside their fill
+      [](Raster& r) { r.fillBox(-10, 45, 700, 46, kRed); },  // whole rows, clipped
+      [&](Raster& r) { r.blend(60, 48, runs, blue); },       // on waiting rows, clipped
+      [&](Raster& r) { r.blend(2, 52, mask, blue); },
+      [&](Raster& r) { r.blend(2, -1, mask, blue); },  // clipped at the top
+      [&](Raster& r) { r.line(0, 0, 63, 59, blue); },  // through filled and waiting rows
+      [](Raster& r) { r.fill(kSilver); },
+      [](Raster& r) { r.set(3, 59, kRed); },
+      [](Raster& r) { r.fillBox(10, 20, 5, 20, kRed); },  // one row
+      [](Raster& r) { r.frame(1, 1, 20, 30, kWhite); },
+  };
+  // Every start of the steps, read only at its end.
+  for (size_t n = 1; n <= std::size(steps); ++n) {
+    Raster drawn(64, 60, kRed), stored(64, 60, kRed);
+    for (size_t i = 0; i < n; ++i) {
+      steps[i](drawn);
+      steps[i](stored);
+      (void)stored.data();
+    }
+    EXPECT_TRUE(std::equal(drawn.data(), drawn.data() + 64 * 60, stored.data())) << n << " steps";
+  }
+  Raster waiting(8, 8, kRed);
+  waiting.fill(kWhite);
+  EXPECT_EQ(waiting.at(3, 3), kWhite);  // a pixel read while its row waits for the fill
+}
+
 TEST(CanvasLog, TextsAndPrintsCarryTheirSizeAndColour) {
   Fixture f;
   f.canvas.text(17, 172, "P (身体)---", 5);
@@ -148,6 +215,50 @@ TEST(CanvasText, CharactersSitOnTheHalfWidthGridByByteWidth) {
   EXPECT_EQ(raster.at(123, 50), kRed);
   EXPECT_EQ(raster.at(124, 50), kSilver);
   EXPECT_EQ(raster.at(100, 62), kSilver);
+}
+
+// Glyphs kept with their runs or as bare masks: an underscore is a rule along its cell's two
+// bottom rows, any other character one pixel.
+class KeptGlyphs : public GlyphSource {
+ public:
+  explicit KeptGlyphs(bool runs) : runs_(runs) {}
+  const Glyph& glyph(std::string_view, int pixels, int cellWidth, char32_t c) override {
+    auto& g = kept_[{c, cellWidth}];
+    g = {cellWidth, pixels, std::vector<std::uint8_t>(static_cast<size_t>(cellWidth * pixels), 0)};
+    if (c == U'_')
+      std::fill(g.mask.end() - 2 * cellWidth, g.mask.end(), std::uint8_t{1});
+    else
+      g.mask[static_cast<size_t>(cellWidth + 1)] = 1;
+    if (runs_) addRuns(g);
+    return g;
+  }
+
+ private:
+  bool runs_;
+  std::map<std::pair<char32_t, int>, Glyph> kept_;
+};
+
+TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
+  // Underscores side by side, broken by other characters and spaces, of two widths, and clipped
+  // at the surface's edges.
+  const struct {
+    double x, y;
+    const char* text;
+  } texts[] = {{10, 100, "____a__ __ー__"},
+               {-20, 200, "____日_"},
+               {600, 515, "______"},
+               {100.5, 300, "_"},
+               {0, -10, "__"}};
+  Raster withRuns(640, 521, kSilver), withMasks(640, 521, kSilver);
+  KeptGlyphs runs(true), masks(false);
+  Canvas a(withRuns, &runs, {}), b(withMasks, &masks, {});
+  for (const auto& t : texts) {
+    a.text(t.x, t.y, t.text, 5);
+    b.text(t.x, t.y, t.text, 5);
+  }
+  EXPECT_TRUE(std::equal(withRuns.data(), withRuns.data() + 640 * 521, withMasks.data()));
+  EXPECT_EQ(withRuns.at(10, 115), kRed);  // the rule is there
+  EXPECT_EQ(withRuns.at(10, 113), kSilver);
 }
 
 TEST(CanvasText, PrintUsesTheCellsOfTheCurrentFont) {

@@ -102,6 +102,7 @@ TEST_F(FormKeysTest, TheMainFormsKeysQueueTheirControlsClicks) {
       {{Qt::Key_P, Qt::ControlModifier}, box::kBirthYear, {"PICTURE_PRINT"}},
       {{Qt::Key_S, Qt::ControlModifier}, box::kBirthYear, {"PICTURE_SAVE"}},
       {{Qt::Key_I, Qt::ControlModifier}, box::kDisplayYear, {"PICTURE_CALENDAR"}},
+      {{Qt::Key_M, Qt::ControlModifier}, box::kName, {"PICTURE_PARTNER"}},
       {{Qt::Key_Return}, box::kBirthYear, {}},  // no default button
       {{Qt::Key_Tab}, box::kBirthYear, {}},
       {{Qt::Key_C, Qt::ControlModifier}, box::kBirthYear, {}},  // the copy key queues nothing
@@ -226,7 +227,7 @@ TEST_F(FormKeysTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheChartWithTheItemsKeys)
   };
   const QStringList mainItems{"コピー(&Y)\tCtrl+C", "印刷(&P)...\tCtrl+P",
                               "画像として保存(&S)...\tCtrl+S",
-                              "カレンダーに書き出す(&I)...\tCtrl+I"};
+                              "カレンダーに書き出す(&I)...\tCtrl+I", "相性を見る(&A)...\tCtrl+M"};
   for (const Press& p : {Press{Qt::Key_F10, Qt::ShiftModifier}, Press{Qt::Key_Menu}}) {
     SCOPED_TRACE(keyText(p).toStdString());
     const Seen seen = menuOf(*main, p);

@@ -1,9 +1,13 @@
-// Code page 932 conversion: the cases fuzzing found, and the width rule against ICU's table.
+// Code page 932 conversion: the cases fuzzing found, the reading of every code against a converter
+// made for each, and the width rule against ICU's table.
 
 #include "platform/text/cp932.h"
 
 #include <gtest/gtest.h>
 
+#include <QString>
+#include <QStringDecoder>
+#include <optional>
 #include <string>
 
 #include "platform/text/utf8.h"
@@ -75,6 +79,65 @@ TEST(Cp932, PrivateUseCharactersOfASCIIBytesAreNoKeptBytes) {
     EXPECT_FALSE(encode(text)) << text;
     EXPECT_FALSE(byteLength(text)) << text;
   }
+}
+
+// What the converter reads one or two bytes as, a fresh converter for each (what decode did before
+// it kept a table), or nothing when they make no character.
+std::optional<std::string> converterReads(std::string_view bytes) {
+  QStringDecoder decoder("windows-31j", QStringConverter::Flag::Stateless);
+  const QString s =
+      decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
+  if (decoder.hasError() || s.isEmpty() || s.contains(QChar::ReplacementCharacter))
+    return std::nullopt;
+  return s.toStdString();
+}
+
+std::string kept(unsigned char b) {
+  return encodeUtf8(0xF700 + b);
+}
+
+// Every single byte and every pair of bytes reads as the converter reads it, or as kept bytes cut
+// where code page 932 cuts them; a pair that is a character is also written back as it or as the
+// character's one standard code, which reads as the same.
+TEST(Cp932, EveryOneAndTwoByteSequenceReadsAsTheConverterReadsIt) {
+  const auto isLead = [](unsigned b) {
+    return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+  };
+  const auto isTrail = [](unsigned b) {
+    return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
+  };
+  const auto single = [&](unsigned b) {
+    if (b < 0x80) return std::string(1, static_cast<char>(b));
+    return converterReads(std::string(1, static_cast<char>(b)))
+        .value_or(kept(static_cast<unsigned char>(b)));
+  };
+  int wrong = 0;
+  const auto check = [&](const std::string& bytes, const std::string& expected) {
+    if (decode(bytes) != expected && ++wrong <= 10)
+      ADD_FAILURE() << ::testing::PrintToString(bytes) << " reads as "
+                    << ::testing::PrintToString(decode(bytes));
+  };
+  for (unsigned a = 0; a < 256; ++a) {
+    check(std::string(1, static_cast<char>(a)), single(a));
+    for (unsigned b = 0; b < 256; ++b) {
+      const std::string bytes{static_cast<char>(a), static_cast<char>(b)};
+      std::string expected;
+      if (!isLead(a)) {
+        expected = single(a) + single(b);
+      } else if (auto read = converterReads(bytes)) {
+        expected = *read;
+        const auto written = encode(*read);
+        if (!written || converterReads(*written) != read)
+          ADD_FAILURE() << ::testing::PrintToString(bytes);
+      } else {
+        expected = isTrail(b)
+                       ? kept(static_cast<unsigned char>(a)) + kept(static_cast<unsigned char>(b))
+                       : kept(static_cast<unsigned char>(a)) + single(b);
+      }
+      check(bytes, expected);
+    }
+  }
+  EXPECT_EQ(wrong, 0);
 }
 
 // The width needs no table, but must say what the table says: one byte for a character alone

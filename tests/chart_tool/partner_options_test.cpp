@@ -1,0 +1,131 @@
+// tavimo-chart's second person: --partner, --partner-name and --compatibility.
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "chart_tool/chart_tool.h"
+#include "forms/forms.h"
+#include "shell/main_form_fixture.h"
+
+namespace tavimo::testing {
+namespace {
+
+using chart_tool::parseChartToolArgs;
+
+class ChartToolPartner : public MainFormTest {
+ protected:
+  // Parses and runs the arguments; the exit status, standard output and the error line.
+  struct Run {
+    int status;
+    std::string out, err;
+  };
+  Run run(const std::vector<std::string>& args) {
+    const auto parsed = parseChartToolArgs(args);
+    if (!parsed.options) return {2, "", "tavimo-chart: " + parsed.error + "\n"};
+    std::ostringstream out, err;
+    const int status =
+        chart_tool::runChartTool(toolRuntime, system, toolFiles, *parsed.options, out, err);
+    if (auto* shown = toolRuntime.findForm(forms::kMainFormName)) toolRuntime.closeForm(*shown);
+    return {status, out.str(), err.str()};
+  }
+  platform::qt::QtFormRuntime toolRuntime;
+  FakeFiles toolFiles;
+};
+
+TEST_F(ChartToolPartner, CompatibilityAndItsRefusalsAsATable) {
+  struct Case {
+    std::vector<std::string> args;
+    int status;
+    const char* out;
+    const char* err;
+  };
+  const std::string bad = "tavimo-chart: --partner must be a date YYYY-MM-DD from the year 1 to ";
+  for (const Case& c : std::vector<Case>{
+           // 596 days apart: 21, 8 and 2 days into the periods.
+           {{"--birth", "1990-05-15", "--partner", "1992-01-01", "--compatibility"},
+            0,
+            "身体 93% 感情 39% 知性 96% 総合 76%\n",
+            ""},
+           {{"--birth", "1990-05-15", "--partner=1990-05-15", "--compatibility", "--month",
+             "2024-06"},
+            0,
+            "身体 100% 感情 100% 知性 100% 総合 100%\n",
+            ""},
+           {{"--birth", "2024-02-28", "--partner", "2024-03-01", "--compatibility", "--days-format",
+             "json"},
+            0,
+            "{\"physical\":93,\"sensitivity\":95,\"intellectual\":96,\"overall\":95}\n",
+            ""},
+           {{"--birth", "1990-05-15", "--partner", "1990-02-30", "--compatibility"},
+            2,
+            "",
+            "9999: 1990-02-30\n"},
+           {{"--birth", "1990-05-15", "--partner", "0000-01-01", "--compatibility"},
+            2,
+            "",
+            "9999: 0000-01-01\n"},
+           {{"--birth", "1990-05-15", "--partner", "1992/01/01"}, 2, "", "9999: 1992/01/01\n"},
+           {{"--birth", "1990-05-15", "--partner", "1992-01-01", "--png", "p.png"},
+            2,
+            "",
+            "tavimo-chart: --month is missing\n"},
+           {{"--birth", "1990-05-15", "--partner", "1992-01-01", "--compatibility", "--ops", "-",
+             "--month", "2024-06"},
+            2,
+            "",
+            "tavimo-chart: only one output can be standard output\n"},
+           // The person's own date still passes the program's checks.
+           {{"--birth", "1990-02-30", "--partner", "1992-01-01", "--compatibility"},
+            2,
+            "",
+            "tavimo-chart: --birth: the day 30 is refused\n"},
+           {{"--birth", "1990-05-15", "--partner", "1992-01-01", "--partner-name", "é"},
+            2,
+            "",
+            "tavimo-chart: --partner-name has a character that Shift-JIS cannot hold\n"},
+       }) {
+    std::string args;
+    for (const auto& a : c.args) args += a + " ";
+    SCOPED_TRACE(args);
+    const Run r = run(c.args);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    if (std::string(c.err).starts_with("9999"))
+      EXPECT_EQ(r.err, bad + c.err);
+    else
+      EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(toolFiles.disk.empty());
+}
+
+// The overlay goes into every picture: the drawing log holds the partner's points and legend,
+// and the PNG differs from the chart without them only where those are drawn.
+TEST_F(ChartToolPartner, TheOverlayIsInEveryPicture) {
+  const std::vector<std::string> chart{"--birth", "1990-05-15", "--month", "2024-06",
+                                       "--today", "2024-06-10", "--png",   "/o/c.png",
+                                       "--svg",   "/o/c.svg",   "--ops",   "/o/c.jsonl"};
+  ASSERT_EQ(run(chart).status, 0);
+  const auto plain = toolFiles.disk;
+  auto withPartner = chart;
+  withPartner.insert(withPartner.end(),
+                     {"--partner", "1992-01-01", "--partner-name", "花子", "--days", "/o/d.csv"});
+  const Run r = run(withPartner);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const auto& ops = toolFiles.disk["/o/c.jsonl"].data;
+  EXPECT_NE(ops.find(R"x("text":"相手 花子 (1992/01/01 生)")x"), std::string::npos);
+  EXPECT_NE(ops.find(R"("op":"point")"), std::string::npos);
+  EXPECT_GT(ops.size(), plain.at("/o/c.jsonl").data.size());
+  EXPECT_NE(toolFiles.disk["/o/c.png"].data, plain.at("/o/c.png").data);
+  EXPECT_NE(toolFiles.disk["/o/c.svg"].data.find("相手"), std::string::npos);
+  EXPECT_EQ(plain.at("/o/c.svg").data.find("相手"), std::string::npos);
+
+  // The day table stays the person's: the same as without the partner.
+  auto days = chart;
+  days.insert(days.end(), {"--days", "/o/d0.csv"});
+  ASSERT_EQ(run(days).status, 0);
+  EXPECT_EQ(toolFiles.disk["/o/d.csv"].data, toolFiles.disk["/o/d0.csv"].data);
+}
+
+}  // namespace
+}  // namespace tavimo::testing

@@ -1,0 +1,72 @@
+#!/usr/bin/env bash
+# The program as a screen reader finds it: the real program in a real window under Xvfb, with the
+# AT-SPI stack (at-spi-bus-launcher and at-spi2-registryd on a D-Bus session of its own), read by
+# pyatspi. Checks every box's name and labels, the radio buttons' and era groups' names, the
+# windows' role, and the chart's name and description for a fixed date against tavimo-chart's
+# day table (tests/e2e/accessible_tree.py). The trees read are kept in the log on a failure.
+# Usage: accessibility.sh BIN_DIR   (the folder of tavimo32.exe and tavimo-chart)
+set -euo pipefail
+
+bin=$(cd "${1:?usage: accessibility.sh BIN_DIR}" && pwd)
+skip() { echo "e2e: skipped, $1 (tools/setup --test installs it)"; exit 77; }
+for tool in Xvfb xdpyinfo dbus-run-session; do
+  command -v "$tool" >/dev/null || skip "$tool is missing"
+done
+# The date is fixed through faketime's library (at_date in x11.sh).
+ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || skip "faketime is missing"
+[ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is missing"
+# Debian's own Python: pyatspi is its package, not another interpreter's on the PATH.
+/usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
+
+# A session bus of our own, so that the accessibility bus it starts is ours too, and goes with it.
+if [ -z "${TAVIMO_A11Y_SESSION:-}" ]; then
+  export TAVIMO_A11Y_SESSION=1
+  exec dbus-run-session -- bash "$0" "$@"
+fi
+
+work=$(mktemp -d)
+xvfb_pid="" app_pid=""
+cleanup() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "e2e: FAILED: $*"
+  [ -s "$work/tree.txt" ] && { echo "--- the trees read:"; cat "$work/tree.txt"; }
+  [ -s "$work/app.log" ] && { echo "--- the program's output:"; cat "$work/app.log"; }
+  exit 1
+}
+
+. "$(dirname "$0")/x11.sh"
+start_xvfb "$work" || fail "no X display"
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR="$work/runtime"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+export XDG_DATA_HOME="$work/data"
+# Qt serves AT-SPI only when a screen reader is said to run; here no desktop says so.
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+unset AT_SPI_BUS_ADDRESS  # the accessibility bus is the one our session bus starts
+
+# The day tables the description is checked against, from the chart's own tool.
+for month in 03 04; do
+  "$bin/tavimo-chart" --birth 1985-03-15 --month "2024-$month" --today 2024-03-15 \
+    --days "$work/days-$month.jsonl" --days-format json || fail "tavimo-chart --days"
+done
+
+# The program in a folder of its own, with a data file of ten empty records (CR LF).
+app="$work/app"
+mkdir "$app"
+cp "$bin/tavimo32.exe" "$app/"
+for _ in $(seq 10); do printf '"","","",""\r\n'; done >"$app/tavimo.dat"
+
+# The date fixed at its start, the clock running on from there.
+(cd "$app" && at_date "2024-03-15 12:00:00" ./tavimo32.exe) \
+  >"$work/app.log" 2>&1 &
+app_pid=$!
+
+/usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$work/tree.txt" \
+  "$work/days-03.jsonl" "$work/days-04.jsonl" || fail "the accessible tree"
+echo "e2e: the accessible tree: ok"
