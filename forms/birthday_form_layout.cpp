@@ -112,6 +112,24 @@ constexpr OpeningSetting kOpening[] = {
     {data::kSelectSaveButton, 0, 18},
 };
 
+using enum KeyAction;
+using platform::kAlt, platform::kShift;
+
+// The keys of the controls that the Tab order leaves out. Up and Down move the row mark as a click
+// on the row above or below does, and stop at the top and bottom rows; A and B are the pages'
+// labels. Esc closes the form as its close box does, without saving.
+const KeyBinding kKeys[] = {
+    {{platform::kUp}, PreviousInGroup, data::row(0).mark},
+    {{platform::kDown}, NextInGroup, data::row(0).mark},
+    {{'A', kAlt}, Click, data::kPageA},
+    {{'B', kAlt}, Click, data::kPageB},
+    {{'C', kAlt}, Click, data::kClearButton},
+    {{'S', kAlt}, Click, data::kSelectSaveButton},
+    {{platform::kEscape}, Close},
+    {{platform::kF1 + 9, kShift}, SurfaceMenu},  // Shift+F10
+    {{platform::kMenu}, SurfaceMenu},
+};
+
 }  // namespace
 
 const FormLayout& birthdayForm() {
@@ -130,6 +148,10 @@ const FormLayout& birthdayForm() {
       .fontFace = "FixedSys",
       .fontPixels = 18,
       .controls = withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}),
+      // The keyboard opens the copy menu below the title.
+      .menuX = 8,
+      .menuY = 32,
+      .keys = {std::begin(kKeys), std::end(kKeys)},
   };
   return layout;
 }

@@ -17,8 +17,10 @@ using platform::ControlKind;
 using platform::ControlLayout;
 using platform::FontSpec;
 using platform::FormLayout;
+using platform::Key;
+using platform::KeyAction;
+using platform::KeyBinding;
 using platform::MenuItem;
-using platform::MenuKey;
 
 // The forms' names, as the runtime finds them.
 inline constexpr std::string_view kMainFormName = "MAINFORM";

@@ -109,6 +109,35 @@ constexpr OpeningSetting kOpening[] = {
 };
 static_assert(std::size(kOpening) == std::size(kControls));
 
+using enum KeyAction;
+using platform::kAlt, platform::kCtrl, platform::kShift;
+
+// The keys of the buttons and radio buttons that the Tab order leaves out, each pressing its
+// control as a click does; PageUp and PageDown are the month buttons' own (their rows). No key is
+// drawn on a caption, and none is one the input method takes while it composes. The era keys'
+// digit is the place of the era in its row: 1 西暦 to 5 明治, Alt for the birth year, Ctrl for the
+// display year.
+const KeyBinding kKeys[] = {
+    {{platform::kF1}, Click, main::kHelpButton},
+    {{'Q', kCtrl}, Click, main::kExitButton},
+    {{'V', kAlt}, Click, main::kShowButton},
+    {{'D', kAlt}, Click, main::kBirthdayDataButton},
+    {{'C', kAlt}, Click, main::kClearButton},
+    {{'T', kAlt}, Click, main::kThisMonthButton},
+    {{'1', kAlt}, Click, eraButton(1)},
+    {{'2', kAlt}, Click, eraButton(2)},
+    {{'3', kAlt}, Click, eraButton(3)},
+    {{'4', kAlt}, Click, eraButton(4)},
+    {{'5', kAlt}, Click, eraButton(5)},
+    {{'1', kCtrl}, Click, eraButton(6)},
+    {{'2', kCtrl}, Click, eraButton(7)},
+    {{'3', kCtrl}, Click, eraButton(8)},
+    {{'4', kCtrl}, Click, eraButton(9)},
+    {{'5', kCtrl}, Click, eraButton(10)},
+    {{platform::kF1 + 9, kShift}, SurfaceMenu},  // Shift+F10
+    {{platform::kMenu}, SurfaceMenu},
+};
+
 }  // namespace
 
 const FormLayout& mainForm() {
@@ -127,10 +156,15 @@ const FormLayout& mainForm() {
       .fontPixels = 16,
       .controls =
           withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, kLabels, kGroupNames}),
-      .surfaceMenu = {{"印刷(&P)...", main::kPicture, main::kPrintItem, MenuKey::Print},
-                      {"画像として保存(&S)...", main::kPicture, main::kSaveItem},
-                      {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem},
-                      {"相性を見る(&A)...", main::kPicture, main::kPartnerItem}},
+      .surfaceMenu =
+          {{"印刷(&P)...", main::kPicture, main::kPrintItem, {'P', kCtrl}},
+           {"画像として保存(&S)...", main::kPicture, main::kSaveItem, {'S', kCtrl}},
+           {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem, {'I', kCtrl}},
+           {"相性を見る(&A)...", main::kPicture, main::kPartnerItem, {'M', kCtrl}}},
+      // The keyboard opens the menu at the chart area's top-left corner.
+      .menuX = 0,
+      .menuY = 139,
+      .keys = {std::begin(kKeys), std::end(kKeys)},
   };
   return layout;
 }

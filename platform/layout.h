@@ -22,16 +22,52 @@ struct FontSpec {
 // A key that presses a button from anywhere in its form.
 enum class ButtonKey { None, PageUp, PageDown };
 
-// A key that chooses a menu item from anywhere in its form, and is shown beside it.
-enum class MenuKey { None, Print };
+// A key with its modifiers. A letter or digit key is its upper-case character ('Q', '1'); the
+// other keys have codes of their own from 0x100 up.
+enum KeyCode : int {
+  kF1 = 0x100,  // kF1 + n - 1 is Fn, up to F12
+  kEscape = 0x120,
+  kMenu,  // the context menu key
+  kUp,
+  kDown,
+  kHome,
+  kPageUp,
+  kPageDown,
+  kReturn,
+  kTab,
+  kSpace,
+};
+enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
+
+struct Key {
+  int code = 0;  // 0: no key
+  unsigned modifiers = kNoModifier;
+  friend constexpr bool operator==(const Key&, const Key&) = default;
+};
+
+// What a key of a form's key table does, wherever the focus is in that form.
+enum class KeyAction {
+  Click,            // the control, a push button or a radio button, as a click on it does
+  PreviousInGroup,  // a click on the radio button before the one that is on in `control`'s group
+  NextInGroup,      // ... after it; none at either end; with none on, the last or the first
+  Close,            // the form's close box
+  SurfaceMenu,      // the drawing surface's menu, opened at the layout's menu point
+};
+
+struct KeyBinding {
+  Key key;
+  KeyAction action;
+  std::string_view control = "";  // Click and the group moves
+};
 
 // An item of the drawing surface's menu: choosing it queues the event `event` of the control
-// `control`, as a click queues a button's.
+// `control`, as a click queues a button's. Its key chooses it from anywhere in its form, and is
+// shown beside it.
 struct MenuItem {
   std::string_view caption;
   std::string_view control;
   std::string_view event;
-  MenuKey key = MenuKey::None;
+  Key key = {};
 };
 
 struct ControlLayout {
@@ -81,6 +117,11 @@ struct FormLayout {
   std::vector<ControlLayout> controls{};
   // The drawing surface's menu items after the runtime's own copy item, in order.
   std::vector<MenuItem> surfaceMenu{};
+  // Where the keyboard opens that menu, in the surface's pixels: its top-left corner.
+  int menuX = 0, menuY = 0;
+  // The form's keys besides the buttons' and menu items' own and the runtime's (Tab, Return, the
+  // copy key).
+  std::vector<KeyBinding> keys{};
 };
 
 }  // namespace tavimo::platform

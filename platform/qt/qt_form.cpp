@@ -1,5 +1,6 @@
 #include "platform/qt/qt_form.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QBuffer>
 #include <QClipboard>
@@ -22,6 +23,7 @@
 #include "platform/names.h"
 #include "platform/qt/accessible_parts.h"
 #include "platform/qt/fonts.h"
+#include "platform/qt/form_keys.h"
 #include "platform/qt/icon.h"
 #include "platform/qt/picture_files.h"
 #include "platform/qt/qt_runtime.h"
@@ -58,16 +60,6 @@ Qt::Alignment alignment(Align a) {
   return Qt::AlignLeft | Qt::AlignVCenter;
 }
 
-QKeySequence keySequence(MenuKey key) {
-  switch (key) {
-    case MenuKey::Print:
-      return QKeySequence::Print;
-    case MenuKey::None:
-      break;
-  }
-  return {};
-}
-
 const char* kindName(ControlKind k) {
   switch (k) {
     case ControlKind::Edit:
@@ -98,7 +90,8 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
       glyphs_(glyphs),
       face_(layout.fontFace),
       back_(layout.backColor),
-      surfaceMenu_(layout.surfaceMenu) {
+      surfaceMenu_(layout.surfaceMenu),
+      menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAccessibleRole(this, AccessibleRole::Window);
@@ -121,15 +114,54 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   });
   build(layout);
 
-  auto* copy = new QShortcut(QKeySequence::Copy, this);
-  copy->setContext(Qt::WindowShortcut);
-  connect(copy, &QShortcut::activated, this, [this] { copyPicture(); });
-  for (const MenuItem& item : surfaceMenu_) {
-    if (item.key == MenuKey::None) continue;
-    auto* key = new QShortcut(keySequence(item.key), this);
-    key->setContext(Qt::WindowShortcut);
-    connect(key, &QShortcut::activated, this, queued(item));
+  addKey(QKeySequence::Copy, [this] { copyPicture(); });
+  for (const MenuItem& item : surfaceMenu_)
+    if (item.key.code != 0) addKey(keySequence(item.key), queued(item));
+  for (const KeyBinding& binding : layout.keys) {
+    addKey(keySequence(binding.key), keyAction(binding));
+    if (binding.key.code == kMenu) menuKeyBound_ = true;
   }
+}
+
+void QtForm::addKey(const QKeySequence& key, std::function<void()> action) {
+  auto* shortcut = new QShortcut(key, this);
+  shortcut->setContext(Qt::WindowShortcut);  // anywhere in this form's window
+  connect(shortcut, &QShortcut::activated, this, std::move(action));
+}
+
+std::function<void()> QtForm::keyAction(const KeyBinding& binding) {
+  const std::string control(binding.control);
+  switch (binding.action) {
+    case KeyAction::Click: {
+      auto* button = qobject_cast<QAbstractButton*>(this->control(control));
+      if (!button) throw RuntimeError("a key of form " + name_ + " clicks no button " + control);
+      return [button] { button->click(); };
+    }
+    case KeyAction::PreviousInGroup:
+    case KeyAction::NextInGroup: {
+      QButtonGroup* group = find(control, ControlKind::Radio).group;
+      const int step = binding.action == KeyAction::NextInGroup ? 1 : -1;
+      return [group, step] { clickNeighbour(*group, step); };
+    }
+    case KeyAction::Close:
+      return [this] { close(); };  // as the close box: closeEvent asks the runtime
+    case KeyAction::SurfaceMenu:
+      return [this] { openSurfaceMenu(mapToGlobal(menuPoint_)); };
+  }
+  throw RuntimeError("an unknown key action");
+}
+
+void QtForm::clickNeighbour(QButtonGroup& group, int step) {
+  const QList<QAbstractButton*> buttons = group.buttons();  // in the layout's order
+  if (buttons.isEmpty()) return;
+  const auto on = buttons.indexOf(group.checkedButton());
+  qsizetype next = 0;
+  if (on < 0)
+    next = step > 0 ? 0 : buttons.size() - 1;
+  else
+    next = on + step;
+  if (next < 0 || next >= buttons.size()) return;  // the ends stay where they are
+  buttons[next]->click();
 }
 
 std::function<void()> QtForm::queued(const MenuItem& item) {
@@ -261,6 +293,7 @@ void QtForm::build(const FormLayout& layout) {
       lastTabStop = w;
     }
     if (c.kind != ControlKind::Label) layoutOrder_.push_back({w, c.tabStop});
+    w->installEventFilter(this);  // the menu key's own menu event, below
     entry.widget = w;
     controls_.emplace(upperName(c.name), entry);
   }
@@ -506,14 +539,33 @@ void QtForm::addSurfaceActions(QMenu& menu) {
   for (const MenuItem& item : surfaceMenu_) {
     QAction* action = menu.addAction(qs(item.caption), this, queued(item));
     // Shown; the form's own shortcut takes the key.
-    if (item.key != MenuKey::None) action->setShortcut(keySequence(item.key));
+    if (item.key.code != 0) action->setShortcut(keySequence(item.key));
   }
 }
 
-void QtForm::contextMenuEvent(QContextMenuEvent* event) {
+void QtForm::openSurfaceMenu(QPoint at) {
   QMenu menu(this);
   addSurfaceActions(menu);
-  menu.exec(event->globalPos());
+  menu.exec(at);
+}
+
+bool QtForm::eventFilter(QObject* watched, QEvent* event) {
+  // X11 sends a control the menu key's menu event too, at the mouse: an edit box would open its
+  // own menu there, beside the form's menu that the key opens.
+  if (event->type() == QEvent::ContextMenu && menuKeyBound_ &&
+      static_cast<QContextMenuEvent*>(event)->reason() == QContextMenuEvent::Keyboard)
+    return true;
+  return QWidget::eventFilter(watched, event);
+}
+
+void QtForm::contextMenuEvent(QContextMenuEvent* event) {
+  if (event->reason() != QContextMenuEvent::Keyboard) {
+    openSurfaceMenu(event->globalPos());
+    return;
+  }
+  // X11 sends this for the menu key beside the key itself, at the mouse: where the form's own
+  // menu key opens the menu, this one would open it a second time.
+  if (!menuKeyBound_) openSurfaceMenu(mapToGlobal(menuPoint_));
 }
 
 bool QtForm::event(QEvent* e) {

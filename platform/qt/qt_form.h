@@ -74,6 +74,7 @@ class QtForm : public QWidget, public Form {
   // Tab and Backtab go through the tab stops only, in layout order, from wherever the focus is
   // (Qt would also stop at a radio button once it has been clicked).
   bool focusNextPrevChild(bool next) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   struct Control {
@@ -101,6 +102,13 @@ class QtForm : public QWidget, public Form {
   void copyPicture();
   // Queues the item's event.
   std::function<void()> queued(const MenuItem& item);
+  // A key of the form, wherever the focus is in its window.
+  void addKey(const QKeySequence& key, std::function<void()> action);
+  std::function<void()> keyAction(const KeyBinding& binding);
+  // A click on the radio button `step` places after the one that is on (before it when
+  // negative); none past either end.
+  static void clickNeighbour(QButtonGroup& group, int step);
+  void openSurfaceMenu(QPoint at);
 
   QtFormRuntime& runtime_;
   std::string name_;
@@ -111,6 +119,8 @@ class QtForm : public QWidget, public Form {
   std::string face_;
   int back_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
+  QPoint menuPoint_;                   // where the keyboard opens the menu
+  bool menuKeyBound_ = false;          // the layout gives the menu key
   SurfaceTip tip_;
   // At a screen's pixel ratio above 1, the operations' layers, painted again in the screen's own
   // pixels at every paint (a picture of the surface at that size would be a second copy of the

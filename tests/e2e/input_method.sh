@@ -17,7 +17,7 @@ bin=$(cd "${1:?usage: input_method.sh BIN_DIR [SHOTS_DIR]}" && pwd)
 shots=${2:-}
 # A window on the X server: the tests' headless platform must not reach the program.
 unset QT_QPA_PLATFORM
-for tool in Xvfb xdotool xdpyinfo xwininfo import xclip dbus-launch ibus-daemon ibus setpriv; do
+for tool in Xvfb xdotool xdpyinfo xwininfo import compare convert xclip dbus-launch ibus-daemon ibus setpriv; do
   command -v "$tool" >/dev/null || { echo "ime: skipped, $tool is missing"; exit 77; }
 done
 [ -x /usr/lib/ibus-mozc/ibus-engine-mozc ] || { echo "ime: skipped, ibus-mozc is missing"; exit 77; }
@@ -164,6 +164,44 @@ check "EDIT10 pasted 〜山😀田" "～山田" "$(box_text "$data" 45 256)"
 key End
 type_keys 'a~'; key Return
 check "EDIT10 typed a~ through Mozc" "～山田あ～" "$(box_text "$data" 45 256)"
+
+# 6. The data form's keys beside the input method: while Mozc composes it takes Down and Esc
+# (the row mark stays, the form stays open); once the text is committed, Down marks the next row,
+# Alt+B and Alt+A switch the pages, Esc closes the form.
+mark() {  # the look of row r's mark, as a file
+  import -window "$data" "$work/marks.png"
+  convert "$work/marks.png" -crop "16x24+16+$((48 + 40 * $1))" +repage "$work/mark-$2.png"
+}
+same() { [ "$(compare -metric AE "$1" "$2" null: 2>&1 || true)" = 0 ] && echo same || echo differs; }
+mark 1 on
+mark 2 off
+check "the marks of rows 1 and 2 look different" "differs" "$(same "$work/mark-on.png" "$work/mark-off.png")"
+click "$data" 100 96                       # EDIT6
+key End
+type_keys ka                               # composing
+key Down
+shot "$data" 8-down-composing
+mark 1 still
+check "Down while composing leaves the mark on row 1" "same" "$(same "$work/mark-on.png" "$work/mark-still.png")"
+key Escape                                 # Mozc's: it cancels what it showed
+check "Esc while composing leaves the form open" "yes" \
+  "$([ -n "$(list_windows --onlyvisible --name '^Birthday Data$')" ] && echo yes || echo no)"
+click "$data" 100 96                       # ends whatever is left of the composition
+key Down
+mark 2 now
+check "Down after the composition marks row 2" "same" "$(same "$work/mark-on.png" "$work/mark-now.png")"
+row1=$(box_text "$data" 100 96)
+key alt+b
+check "Alt+B shows page B" "" "$(box_text "$data" 100 96)"
+key alt+a
+check "Alt+A shows page A again" "$row1" "$(box_text "$data" 100 96)"
+key Escape
+for _ in $(seq 25); do
+  [ -z "$(list_windows --onlyvisible --name '^Birthday Data$')" ] && break
+  sleep 0.2
+done
+check "Esc with nothing composed closes the form" "no" \
+  "$([ -n "$(list_windows --onlyvisible --name '^Birthday Data$')" ] && echo yes || echo no)"
 
 [ "$failures" = 0 ] || { echo "ime: $failures checks FAILED"; exit 1; }
 echo "ime: all checks passed"

@@ -101,7 +101,7 @@ TEST(ControlNames, TheMainFormDeclaresThePictureMenu) {
   const auto& items = mainForm().surfaceMenu;
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].caption, "印刷(&P)...");
-  EXPECT_EQ(items[0].key, MenuKey::Print);
+  EXPECT_EQ(items[0].key, (Key{'P', platform::kCtrl}));
   EXPECT_EQ(items[1].caption, "画像として保存(&S)...");
   EXPECT_EQ(items[2].caption, "カレンダーに書き出す(&I)...");
   EXPECT_EQ(items[3].caption, "相性を見る(&A)...");

@@ -56,6 +56,10 @@ class BirthdayFormTest : public MainFormTest {
     QTest::keyClicks(e, text);
   }
   std::string fileNow() { return files.disk[kPath].data; }
+  static void activate(QWidget* window) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  }
 
   platform::qt::QtForm* data = nullptr;
 };
@@ -373,6 +377,68 @@ TEST_F(BirthdayFormTest, SelectSavesClosesFillsTheMainFormAndDraws) {
             R"({"op":"box","x1":1,"y1":139,"x2":636,"y2":520,"color":15,"filled":true})");
   EXPECT_EQ(log.lines()[2], R"({"op":"clear","color":14})");
   EXPECT_FLOAT_EQ(program.state.birthYear, 1990);
+}
+
+// The keyboard alone: Alt+D opens the form, Down marks the second row, Alt+B and Alt+A switch
+// the pages (saving as the clicks do), Alt+S chooses the row: the main form draws its chart.
+TEST_F(BirthdayFormTest, TheKeyboardAloneOpensTheFormMovesTheMarkAndChoosesARow) {
+  system.date = "2024/05/03";
+  activate(form);  // a window's keys work while it is the active one
+  QWidget* mainBox = form->control(forms::box::kBirthYear);
+  mainBox->setFocus();
+  QTest::keyClick(mainBox, Qt::Key_D, Qt::AltModifier);
+  runPasses();
+  data = runtime.qtForm(forms::kBirthdayFormName);
+  ASSERT_NE(data, nullptr);
+  activate(data);
+  const auto press = [&](Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* w = QApplication::focusWidget();
+    if (!w || w->window() != data) w = data->control(forms::data::row(0).name);
+    w->setFocus();
+    QTest::keyClick(w, key, modifiers);
+    runPasses();
+  };
+  typeData(forms::data::row(1).day, "2");
+  press(Qt::Key_Down);
+  EXPECT_TRUE(data->isOn(forms::data::row(1).mark));
+  press(Qt::Key_B, Qt::AltModifier);
+  EXPECT_EQ(data->text(forms::data::row(0).name), "B-one");
+  auto expected = sampleRecords();
+  expected[1].day = "2";
+  EXPECT_EQ(fileNow(), fileOf(expected));
+  press(Qt::Key_A, Qt::AltModifier);
+  EXPECT_EQ(data->text(forms::data::row(1).day), "2");
+  press(Qt::Key_S, Qt::AltModifier);
+  EXPECT_EQ(runtime.findForm(forms::kBirthdayFormName), nullptr);
+  EXPECT_EQ(box(forms::box::kName), "Hanako");
+  EXPECT_EQ(box(forms::box::kBirthDay), "2");
+  EXPECT_FLOAT_EQ(program.state.birthYear, 1990);
+  EXPECT_GE(count(R"({"op":"clear")"), 2u);  // the select flow's, then the chart's
+}
+
+// Esc, from a box, is the close box: the typing is lost, nothing is saved, the main form shows;
+// Alt+C asks the delete question as クリア does.
+TEST_F(BirthdayFormTest, EscClosesWithoutSavingAndAltCAsksBeforeDeleting) {
+  open();
+  activate(data);
+  QWidget* name = data->control(forms::data::row(0).name);
+  answers = {platform::Answer::Cancel};
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_C, Qt::AltModifier);
+  runPasses();
+  ASSERT_EQ(asked.size(), 1u);
+  EXPECT_EQ(asked[0].caption, "誕生日データ消去");
+  EXPECT_EQ(data->text(forms::data::row(0).name), "山田太郎");
+
+  typeData(forms::data::row(0).name, "Typed");
+  const std::string before = fileNow();
+  form->hide();
+  name->setFocus();
+  QTest::keyClick(name, Qt::Key_Escape);
+  runPasses();
+  EXPECT_EQ(runtime.findForm(forms::kBirthdayFormName), nullptr);
+  EXPECT_TRUE(form->isVisible());
+  EXPECT_EQ(fileNow(), before);
 }
 
 TEST_F(BirthdayFormTest, SelectSavesTheBoxesAsTheShownPageWhateverPageButtonIsOnByThen) {

@@ -204,6 +204,36 @@ TEST_F(KeysTest, PageUpAndPageDownStepTheMonthFromAnyBox) {
   EXPECT_EQ(box(forms::box::kBirthDay), "15");  // the key typed nothing into the box
 }
 
+// The buttons' keys run the buttons' flows from any box: Alt+T the current month, Alt+C the
+// clear question, Ctrl+Q the exit question, Alt+V the chart, Alt and Ctrl with a digit the eras.
+TEST_F(KeysTest, TheButtonsKeysRunTheirFlows) {
+  type(forms::box::kDisplayYear, "2020");
+  type(forms::box::kDisplayMonth, "1");
+  press(forms::box::kBirthDay, Qt::Key_T, Qt::AltModifier);
+  EXPECT_EQ(box(forms::box::kDisplayYear), "2024");
+  EXPECT_EQ(box(forms::box::kDisplayMonth), "3");
+  EXPECT_EQ(box(forms::box::kBirthDay), "15");
+
+  press(forms::box::kBirthYear, Qt::Key_C, Qt::AltModifier);  // answered Cancel
+  press(forms::box::kBirthYear, Qt::Key_Q, Qt::ControlModifier);
+  ASSERT_EQ(asked.size(), 2u);
+  EXPECT_EQ(asked[0].text, "表示されているデータが消えます");
+  EXPECT_EQ(asked[1].text, "終了しますか");
+  EXPECT_EQ(box(forms::box::kBirthYear), "1990");
+
+  // 平成 2 is 1990; the display year in 平成 too.
+  press(forms::box::kBirthYear, Qt::Key_2, Qt::AltModifier);
+  press(forms::box::kBirthYear, Qt::Key_2, Qt::ControlModifier);
+  type(forms::box::kBirthYear, "2");
+  type(forms::box::kDisplayYear, "6");
+  type(forms::box::kDisplayMonth, "6");
+  log = {};
+  press(forms::box::kName, Qt::Key_V, Qt::AltModifier);
+  EXPECT_FLOAT_EQ(program.state.birthYear, 1990);
+  EXPECT_FLOAT_EQ(program.state.displayYear, 1994);
+  EXPECT_EQ(count(R"({"op":"clear")"), 1u);
+}
+
 TEST_F(KeysTest, CtrlCCopiesTheSelectionOrElseTheChart) {
   click(forms::main::kShowButton);
   runPasses();

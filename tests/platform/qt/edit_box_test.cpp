@@ -267,7 +267,7 @@ TEST_P(PasteTest, APasteKeepsWhatFitsOnOneLine) {
         QTest::keyClick(b, Qt::Key_Insert, Qt::ShiftModifier);
         break;
       case Paste::Menu: {
-        QContextMenuEvent menuEvent(QContextMenuEvent::Keyboard, QPoint(2, 2),
+        QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, QPoint(2, 2),
                                     b->mapToGlobal(QPoint(2, 2)));
         QApplication::sendEvent(b, &menuEvent);
         auto* menu = b->findChild<QMenu*>();
