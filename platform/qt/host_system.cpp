@@ -5,7 +5,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
+#include <QStringList>
 
 #include "platform/errors.h"
 #include "platform/qt/desktop_entry.h"
@@ -26,6 +28,31 @@ QString defaultViewer(const QString& type) {
       .section(QLatin1Char(';'), 0, 0)
       .trimmed();
 }
+
+// What this program's own run may have been given for its toolkit, which a viewer must not take:
+// under QT_QPA_PLATFORM=wayland a Qt 5 viewer without that plugin aborts before any window.
+bool ownPlatformVariable(const QString& name) {
+  static const QStringList names{QStringLiteral("QT_QPA_PLATFORM"),
+                                 QStringLiteral("QT_QPA_PLATFORM_PLUGIN_PATH"),
+                                 QStringLiteral("QT_SCALE_FACTOR"),
+                                 QStringLiteral("QT_SCREEN_SCALE_FACTORS"),
+                                 QStringLiteral("QT_SCALE_FACTOR_ROUNDING_POLICY"),
+                                 QStringLiteral("QT_ENABLE_HIGHDPI_SCALING"),
+                                 QStringLiteral("QT_AUTO_SCREEN_SCALE_FACTOR")};
+  return names.contains(name) || name.startsWith(QLatin1String("QT_WAYLAND_"));
+}
+
+QProcessEnvironment viewerEnvironment() {
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const QString& name : environment.keys())
+    if (ownPlatformVariable(name)) environment.remove(name);
+  return environment;
+}
+
+// How long a viewer has to fail before the program takes it as started: one that cannot open a
+// display or load its platform ends well within it.
+constexpr int kViewerFailsWithinMs = 1000;
+
 }  // namespace
 
 std::string HostSystem::localDateText() {
@@ -48,13 +75,25 @@ bool HostSystem::openDocument(const std::string& path, const std::string& type) 
   const auto command =
       viewerCommand(QString::fromUtf8(file.readAll()), *entry, info.absoluteFilePath());
   if (!command) return false;
-  // Detached, so the program does not wait for the viewer; its output is not ours to show.
-  QProcess process;
-  process.setProgram(command->front());
-  process.setArguments(command->mid(1));
-  process.setStandardOutputFile(QProcess::nullDevice());
-  process.setStandardErrorFile(QProcess::nullDevice());
-  return process.startDetached();
+  // Not waited for, but watched a moment: a viewer that ends at once with a failure opened
+  // nothing, as when there is none. One that runs on is left running, also after the program
+  // ends (the object is deleted only once the viewer has finished).
+  auto* process = new QProcess;
+  process->setProgram(command->front());
+  process->setArguments(command->mid(1));
+  process->setProcessEnvironment(viewerEnvironment());
+  process->setStandardInputFile(QProcess::nullDevice());
+  process->setStandardOutputFile(QProcess::nullDevice());  // its output is not ours to show
+  process->setStandardErrorFile(QProcess::nullDevice());
+  QObject::connect(process, &QProcess::finished, process, &QObject::deleteLater);
+  QObject::connect(process, &QProcess::errorOccurred, process, [process](QProcess::ProcessError e) {
+    if (e == QProcess::FailedToStart) process->deleteLater();
+  });
+  process->start();
+  if (!process->waitForStarted()) return false;
+  if (!process->waitForFinished(kViewerFailsWithinMs)) return true;  // running: it opened
+  // A launcher that hands the file on to a running viewer ends at once too, but well.
+  return process->exitStatus() == QProcess::NormalExit && process->exitCode() == 0;
 }
 
 }  // namespace tavimo::platform::qt

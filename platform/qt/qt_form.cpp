@@ -13,9 +13,11 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolTip>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/names.h"
@@ -96,7 +98,10 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
   setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
-  resize(layout.clientWidth, layout.clientHeight);
+  // A form's size is its layout's. Fixed, it is also fixed to the window manager (the X11 size
+  // hints' minimum and maximum, the xdg toplevel's): tiling compositors float it rather than
+  // stretch or squeeze it and cut the chart.
+  setFixedSize(layout.clientWidth, layout.clientHeight);
   if (layout.x && layout.y) {
     move(*layout.x, *layout.y);
   } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
@@ -356,6 +361,37 @@ int QtForm::fontSize(std::string_view control) const {
   return it->second.widget->font().pixelSize();
 }
 
+namespace {
+// Wayland keeps no window on top of others, and a hidden window comes back as a new one, at a
+// place of the compositor's choosing.
+bool onWayland() {
+  return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+}  // namespace
+
+void QtForm::show() {
+  hidePending_ = false;
+  QWidget::show();
+  QWidget::raise();
+}
+
+void QtForm::hide() {
+  if (!onWayland()) {
+    QWidget::hide();
+    return;
+  }
+  // Hidden once the program waits again, so that a hide and a show in one go (the select flow
+  // brings the main form back so) keep the window and its place.
+  hidePending_ = true;
+  QTimer::singleShot(0, this, [this] {
+    if (std::exchange(hidePending_, false)) QWidget::hide();
+  });
+}
+
+bool QtForm::isVisible() const {
+  return QWidget::isVisible() && !hidePending_;
+}
+
 void QtForm::describePicture(std::string_view name, std::string_view description, int top) {
   if (!picture_) {
     // Under every control; it paints nothing and takes neither the mouse nor the focus, so the
@@ -394,13 +430,18 @@ void QtForm::offerAsLines(const QString& text) {
 
 void QtForm::setAlwaysOnTop(bool onTop) {
   if (isAlwaysOnTop() == onTop) return;
+  if (onWayland()) {
+    // Changing the flag would only make a new native window (and lose this one's place).
+    onTop_ = onTop;
+    return;
+  }
   const bool wasVisible = QWidget::isVisible();
   setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
   if (wasVisible) QWidget::show();  // changing the flags hides the window
 }
 
 bool QtForm::isAlwaysOnTop() const {
-  return windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+  return onTop_ || windowFlags().testFlag(Qt::WindowStaysOnTopHint);
 }
 
 QImage QtForm::picture() const {
@@ -444,7 +485,17 @@ void QtForm::paintEvent(QPaintEvent*) {
   canvas_.shown();
   QPainter painter(this);
   painter.fillRect(rect(), qcolor(graphicsColor(back_)));
-  const double ratio = devicePixelRatioF();
+  // The scale of the pixels this paint lands on, which is not always the widget's ratio: after a
+  // Wayland output's scale changes (sway `output * scale 2`), Qt 6.4 reports the new ratio while
+  // the window's buffer keeps the old one, which the compositor enlarges. A chart painted for the
+  // reported ratio was shrunk into those pixels, every other row of its texts' strokes lost.
+  const double ratio = painter.deviceTransform().m11();
+  if (ratio != devicePixelRatioF()) {
+    if (repaintFor_ != devicePixelRatioF()) update();  // once more, when the store has caught up
+    repaintFor_ = devicePixelRatioF();
+  } else {
+    repaintFor_ = 0;
+  }
   if (ratio > 1) {
     // Sharp at the screen's resolution rather than the surface enlarged: the painter's own
     // scale undone, every surface pixel is `ratio` screen pixels, as on a picture at that scale.

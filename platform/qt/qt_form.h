@@ -44,12 +44,9 @@ class QtForm : public QWidget, public Form {
   int fontSize(std::string_view control) const override;
   void describePicture(std::string_view name, std::string_view description, int top) override;
   // Showing a form also brings it to the front.
-  void show() override {
-    QWidget::show();
-    QWidget::raise();
-  }
-  void hide() override { QWidget::hide(); }
-  bool isVisible() const override { return QWidget::isVisible(); }
+  void show() override;
+  void hide() override;
+  bool isVisible() const override;
   void setAlwaysOnTop(bool onTop) override;
   bool isAlwaysOnTop() const override;
   void setSurfaceTip(SurfaceTip tip) override { tip_ = std::move(tip); }
@@ -129,6 +126,10 @@ class QtForm : public QWidget, public Form {
   // pixels at every paint (a picture of the surface at that size would be a second copy of the
   // window's own), until the surface changes.
   std::optional<std::vector<PictureLayer>> shownLayers_;
+  // The widget's ratio that a paint in a backing store of another ratio asked a repaint for.
+  double repaintFor_ = 0;
+  bool hidePending_ = false;  // on Wayland: hidden when the program next waits, unless shown
+  bool onTop_ = false;        // on Wayland, which has no such window: what the program asked
   std::map<std::string, Control, std::less<>> controls_;  // by upper-case name
   struct Stop {
     QWidget* widget;

@@ -6,6 +6,7 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -111,11 +112,14 @@ TEST_F(ViewerDesktop, ADocumentOpensOnlyInAViewerRegisteredForItsType) {
   };
   const std::string quoted = "\"" + script_ + "\"";
   for (const auto& c : {
+           // The script ends at once, well, as a launcher that hands the file on does.
            Case{"the viewer of the type", kChm, script_ + " %f", true, {chm_}},
            Case{"a quoted program, no field code", kChm, quoted, true, {chm_}},
            Case{"options kept", kChm, script_ + " --page 1 %u", true, {"--page", "1", chm_}},
            Case{"a viewer of another type", "text/html", script_ + " %f", false, {}},
            Case{"a viewer that is not installed", kChm, "/nonexistent/viewer %f", false, {}},
+           // As a Qt 5 viewer that cannot load the platform it was given: no window, no word.
+           Case{"a viewer that fails at once", kChm, "/bin/sh -c \"exit 3\" %f", false, {}},
            Case{"no viewer at all", "", "", false, {}},
        }) {
     SCOPED_TRACE(c.what);
@@ -127,6 +131,35 @@ TEST_F(ViewerDesktop, ADocumentOpensOnlyInAViewerRegisteredForItsType) {
     EXPECT_EQ(system.openDocument(chm_, kChm), c.opens);
     EXPECT_EQ(openedWith(c.opens), c.args);
   }
+}
+
+// The program may run with its toolkit's platform and scale set for it alone (QT_QPA_PLATFORM=
+// wayland); a viewer, often a Qt 5 program, starts without them and with the rest as it is.
+TEST_F(ViewerDesktop, AViewerStartsWithoutTheProgramsOwnPlatformVariables) {
+  const std::vector<std::string> own{"QT_QPA_PLATFORM", "QT_SCALE_FACTOR",
+                                     "QT_SCREEN_SCALE_FACTORS", "QT_ENABLE_HIGHDPI_SCALING",
+                                     "QT_WAYLAND_SHELL_INTEGRATION"};
+  for (const std::string& name : own) {
+    const char* value = std::getenv(name.c_str());
+    saved_.emplace_back(name, value ? std::optional<std::string>(value) : std::nullopt);
+    ::setenv(name.c_str(), "2", 1);
+  }
+  ::setenv("QT_QPA_PLATFORM", "wayland", 1);
+  saved_.emplace_back("TAVIMO_KEPT", std::nullopt);
+  ::setenv("TAVIMO_KEPT", "yes", 1);
+  const auto script = root_ / "environment.sh";
+  std::ofstream(script) << "#!/bin/sh\nenv > " << (root_ / "opened.new").string() << " && mv "
+                        << (root_ / "opened.new").string() << " " << (root_ / "opened").string()
+                        << "\n";
+  std::filesystem::permissions(script, std::filesystem::perms::owner_all);
+  registerViewer(kChm, script.string() + " %f");
+  HostSystem system;
+  EXPECT_TRUE(system.openDocument(chm_, kChm));
+  const std::vector<std::string> environment = openedWith(true);
+  EXPECT_NE(std::find(environment.begin(), environment.end(), "TAVIMO_KEPT=yes"),
+            environment.end());
+  for (const std::string& line : environment)
+    for (const std::string& name : own) EXPECT_NE(line.rfind(name + "=", 0), 0u) << line;
 }
 
 TEST(HostSystem, EndingTheProgramUnwindsToItsEntryWithItsEnding) {

@@ -67,9 +67,11 @@ TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
   EXPECT_EQ(form->windowTitle(), QString::fromUtf8("Tavimo3.2"));
   // The program icon: a pixel of its light square, above the curves.
   EXPECT_EQ(form->windowIcon().pixmap(32, 32).toImage().pixelColor(16, 4), QColor(244, 246, 250));
-  // The whole drawing surface shows under the controls.
-  EXPECT_GE(form->width(), 640);
-  EXPECT_GE(form->height(), 521);
+  // The whole drawing surface shows under the controls, and the window keeps that size: fixed,
+  // so that a tiling window manager floats it rather than stretch or squeeze it.
+  EXPECT_EQ(form->size(), QSize(640, 521));
+  EXPECT_EQ(form->minimumSize(), QSize(640, 521));
+  EXPECT_EQ(form->maximumSize(), QSize(640, 521));
   EXPECT_EQ(form->raster().width(), 640);
   EXPECT_EQ(form->raster().height(), 521);
 }

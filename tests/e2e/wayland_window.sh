@@ -1,0 +1,245 @@
+#!/usr/bin/env bash
+# The program natively under Wayland, in sway run headless, as a user of a tiling compositor
+# would have it:
+#  - at an output scale of 2 the window floats at its own size and its chart is the one
+#    `tavimo-chart --scale 2` draws, pixel for pixel (grim's screenshot); the data form floats
+#    too, and 選択・保存 brings the chosen person's chart into the same main window, where the
+#    user had moved it;
+#  - at 1.5 the window floats at its own size too (its pixels are sway's: Qt 6.4, which knows no
+#    fractional scales, paints at 2 and sway takes the window down);
+#  - with the scale changed from 1 to 2 while the window is open, Qt 6.4 keeps painting the
+#    window at 1 and sway enlarges it: its chart is tavimo-chart's enlarged, every stroke of its
+#    texts there (or --scale 2's, where Qt follows the change).
+# The compositor has no input device: wtype types, and virtual_pointer (ours) clicks. sway will not
+# run as root: run as root, the script runs sway and the program as the user tavimowl (made when
+# missing; TAVIMO_WAYLAND_USER names another).
+# Usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER   (exit 77 when a tool is missing)
+set -euo pipefail
+
+bin=$(cd "${1:?usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER}" && pwd)
+pointer_tool=${2:-}
+skip() { echo "wayland: skipped, $1"; exit 77; }
+[ -n "$pointer_tool" ] && [ -x "$pointer_tool" ] || skip "virtual_pointer was not built (libwayland-dev)"
+for tool in sway swaymsg grim wtype convert compare iconv setpriv python3; do
+  command -v "$tool" >/dev/null || skip "$tool is missing (tools/setup --test installs it)"
+done
+# The date fixed by libfaketime itself: the faketime wrapper leaves a semaphore named by its
+# process id in /dev/shm when it is killed, and a later wrapper given that id fails.
+faketime_lib=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -1) ||
+  { echo "wayland: skipped, libfaketime is missing (make test installs faketime)"; exit 77; }
+compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
+  skip "Qt's Wayland platform is missing (qt6-wayland)"
+
+if [ "$(id -u)" = 0 ]; then
+  user=${TAVIMO_WAYLAND_USER:-tavimowl}
+  id "$user" >/dev/null 2>&1 || useradd -m "$user"
+else
+  user=$(id -un)
+fi
+uid=$(id -u "$user") gid=$(id -g "$user") home=$(getent passwd "$user" | cut -d: -f6)
+
+work=$(mktemp -d /tmp/tavimo-wayland.XXXXXX)
+chmod 755 "$work"
+runtime="$work/runtime"
+mkdir -m 700 "$runtime"
+mkdir "$work/app" "$work/shots"
+cp "$bin/tavimo32.exe" "$work/app/"
+{
+  printf '"山田花子","1985","3","15"\r\n'
+  for _ in $(seq 9); do printf '"","","",""\r\n'; done
+} | iconv -f UTF-8 -t CP932 >"$work/app/tavimo.dat"
+chown -R "$uid:$gid" "$runtime" "$work/app" "$work/shots"
+
+wayland_display="" sway_socket="" corner=""
+# as_user [--exec] COMMAND...: with --exec the command replaces the (sub)shell, so that $! is its
+# process id.
+as_user() {
+  local exec=""
+  if [ "$1" = --exec ]; then exec=exec; shift; fi
+  local env=(HOME="$home" USER="$user" XDG_RUNTIME_DIR="$runtime" WLR_BACKENDS=headless
+    WLR_LIBINPUT_NO_DEVICES=1 WLR_RENDERER=pixman)
+  # Only once sway runs: sway itself takes a SWAYSOCK it is given as the path of its own socket.
+  [ -n "$sway_socket" ] && env+=(SWAYSOCK="$sway_socket" WAYLAND_DISPLAY="$wayland_display")
+  if [ "$(id -u)" = 0 ]; then
+    $exec setpriv --reuid="$uid" --regid="$gid" --init-groups env -u DISPLAY -u SWAYSOCK \
+      -u WAYLAND_DISPLAY "${env[@]}" "$@"
+  else
+    $exec env -u DISPLAY -u SWAYSOCK -u WAYLAND_DISPLAY "${env[@]}" "$@"
+  fi
+}
+
+sway_pid="" app_pid="" pointer_pid=""
+stop_all() {
+  # The program runs in a process group of its own, with what it may have started.
+  [ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null || true
+  [ -n "$pointer_pid" ] && kill "$pointer_pid" 2>/dev/null || true
+  [ -n "$sway_pid" ] && kill "$sway_pid" 2>/dev/null || true
+  [ -n "$sway_pid" ] && wait "$sway_pid" 2>/dev/null || true
+  app_pid="" pointer_pid="" sway_pid=""
+  exec 7>&- 2>/dev/null || true
+  rm -f "$work/pointer"
+}
+trap 'stop_all; rm -rf "$work"' EXIT
+
+check_name=wayland
+. "$(dirname "$0")/../support/check.sh"
+fail() { echo "wayland: FAILED: $*"; exit 1; }
+
+# start_sway SCALE: a headless output of 2048x1536 pixels at the scale, and a pointer on it.
+start_sway() {
+  rm -f "$runtime"/wayland-* "$runtime"/sway-ipc.*
+  sway_socket="" wayland_display=""
+  printf 'xwayland disable\noutput * mode 2048x1536 scale %s\n' "$1" >"$work/sway.config"
+  as_user --exec sway -c "$work/sway.config" >"$work/sway.log" 2>&1 &
+  sway_pid=$!
+  local socket display
+  for _ in $(seq 100); do
+    socket=$(compgen -G "$runtime/sway-ipc.*.sock" | head -1) || true
+    display=$(cd "$runtime" && compgen -G "wayland-[0-9]" | head -1) || true
+    if [ -n "$socket" ] && [ -n "$display" ]; then
+      sway_socket=$socket wayland_display=$display
+      as_user swaymsg -t get_version >/dev/null 2>&1 && break
+    fi
+    sleep 0.1
+  done
+  as_user swaymsg -t get_version >/dev/null 2>&1 || fail "sway did not start: $(tail -3 "$work/sway.log")"
+  mkfifo "$work/pointer"
+  exec 7<>"$work/pointer"
+  local layout
+  layout=$(awk -v s="$1" 'BEGIN { printf "%d %d", 2048 / s, 1536 / s }')
+  as_user --exec "$pointer_tool" $layout <"$work/pointer" >"$work/pointer.log" 2>&1 &
+  pointer_pid=$!
+  sleep 0.3
+  corner="move $layout"
+  echo "$corner" >&7  # out of the way of the screenshots
+}
+set_scale() { as_user swaymsg -q "output * scale $1"; }
+
+# window TITLE FIELD: a field of the window with that title in sway's tree: its id, its client
+# area as grim's geometry ("X,Y WxH"), or whether it floats.
+window() {
+  as_user swaymsg -t get_tree | python3 -c '
+import json, sys
+def walk(n):
+    if n.get("name") == sys.argv[1] and n.get("app_id") is not None:
+        r, w = n["rect"], n["window_rect"]
+        print({"id": n["id"], "geometry": "%d,%d %dx%d" % (r["x"] + w["x"], r["y"] + w["y"], w["width"], w["height"]),
+               "size": "%dx%d" % (w["width"], w["height"]), "floating": n["type"] == "floating_con"}[sys.argv[2]])
+    for c in n.get("nodes", []) + n.get("floating_nodes", []): walk(c)
+walk(json.load(sys.stdin))' "$1" "$2" | head -1
+}
+wait_window() {  # TITLE
+  for _ in $(seq 100); do [ -n "$(window "$1" id)" ] && return 0; sleep 0.1; done
+  return 1
+}
+click() {  # TITLE X Y (in the window)
+  local g x y
+  g=$(window "$1" geometry)
+  x=${g%%,*} y=${g#*,}
+  y=${y%% *}
+  echo "click $((x + $2)) $((y + $3))" >&7
+  sleep 0.3
+}
+
+today=2024-03-15
+start_app() {
+  (cd "$work/app" && as_user --exec setsid env QT_QPA_PLATFORM=wayland FAKETIME_DONT_FAKE_MONOTONIC=1 \
+    LD_PRELOAD="$faketime_lib" FAKETIME="@$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
+  app_pid=$!
+  wait_window Tavimo3.2 || fail "no main window: $(cat "$work/app.log")"
+  sleep 0.5
+}
+# The birth date typed as the user would, from the box that has the focus at start, then 表示.
+type_date() {
+  as_user wtype -s 500 -d 60 1990 -k Tab 5 -k Tab 15 -k Tab -s 100 -k Tab -s 100 -k Tab -s 100 -k Return
+}
+
+# The drawing surface below the controls, and left of the display boxes the rows of the greeting
+# and the days-lived message (as in real_window.sh), in the window's pixels at the scale.
+region() {  # SCALE X Y W H
+  awk -v s="$1" -v x="$2" -v y="$3" -v w="$4" -v h="$5" \
+    'BEGIN { printf "%dx%d+%d+%d", int((x + w) * s) - int(x * s + 0.999), int((y + h) * s) - int(y * s + 0.999), int(x * s + 0.999), int(y * s + 0.999) }'
+}
+same_chart() {  # SCALE SHOT EXPECTED
+  local r n
+  for r in "$(region "$1" 0 129 640 392)" "$(region "$1" 0 104 336 25)"; do
+    convert "$2" -crop "$r" +repage "$work/a.png"
+    convert "$3" -crop "$r" +repage "$work/b.png"
+    n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
+    [ "$n" = "0" ] || { echo "$n pixels differ in $r"; return 1; }
+  done
+  echo same
+}
+# expect_chart WHAT SCALE EXPECTED...: the window's chart, once it shows one of the expected.
+expect_chart() {
+  local what=$1 scale=$2 result="" expected
+  shift 2
+  for _ in $(seq 30); do
+    as_user grim -g "$(window Tavimo3.2 geometry)" "$work/shots/window.png"
+    for expected in "$@"; do
+      result=$(same_chart "$scale" "$work/shots/window.png" "$expected") && break 2
+    done
+    sleep 0.2
+  done
+  check "$what" same "$result"
+}
+chart() {  # OUT.png OPTIONS...: tavimo-chart's picture of the typed date, or of other options
+  local out=$1
+  shift
+  "$bin/tavimo-chart" --month 2024-03 --today "$today" "$@" --png "$out"
+}
+
+# 1. At scale 2 from the start.
+start_sway 2
+start_app
+check "scale 2: the main window floats" True "$(window Tavimo3.2 floating)"
+check "scale 2: at its own size" 640x521 "$(window Tavimo3.2 size)"
+type_date
+chart "$work/typed2.png" --birth 1990-05-15 --scale 2
+expect_chart "scale 2: the chart is tavimo-chart --scale 2's" 2 "$work/typed2.png"
+
+as_user swaymsg -q '[title="^Tavimo3\.2$"] move position 24 40'
+sleep 0.3
+main_id=$(window Tavimo3.2 id) main_place=$(window Tavimo3.2 geometry)
+click Tavimo3.2 60 56
+wait_window "Birthday Data" || fail "no data form"
+sleep 0.5
+check "scale 2: the data form floats" True "$(window "Birthday Data" floating)"
+check "scale 2: at its own size" 460x335 "$(window "Birthday Data" size)"
+click "Birthday Data" 340 296
+for _ in $(seq 30); do [ -z "$(window "Birthday Data" id)" ] && break; sleep 0.1; done
+echo "$corner" >&7
+sleep 0.5
+check "選択・保存: the same main window" "$main_id" "$(window Tavimo3.2 id)"
+check "選択・保存: where the user had put it" "$main_place" "$(window Tavimo3.2 geometry)"
+chart "$work/chosen2.png" --birth 1985-03-15 --name 山田花子 --scale 2
+expect_chart "選択・保存: the chosen person's chart, as tavimo-chart --scale 2 draws it" 2 "$work/chosen2.png"
+stop_all
+
+# 2. At scale 1.5 the window floats at its own size too. Its pixels are sway's: Qt 6.4 knows no
+# fractional scale and paints at 2, which sway takes down (the ratio 1.5 itself, where Qt has
+# it, as on X11 with Xft.dpi 144, is x11_scaled.sh's).
+start_sway 1.5
+start_app
+check "scale 1.5: the main window floats at its own size" "True 640x521" \
+  "$(window Tavimo3.2 floating) $(window Tavimo3.2 size)"
+stop_all
+
+# 3. The scale changed from 1 to 2 with the chart shown.
+start_sway 1
+start_app
+type_date
+chart "$work/typed1.png" --birth 1990-05-15
+expect_chart "scale 1: the chart is tavimo-chart's" 1 "$work/typed1.png"
+# Where the window stays whole on the output once its layout is half as large.
+as_user swaymsg -q '[title="^Tavimo3\.2$"] move position 24 40'
+set_scale 2
+echo "$corner" >&7
+sleep 1
+convert "$work/typed1.png" -scale 200% "$work/typed1x2.png"
+expect_chart "scale changed to 2: the chart whole, enlarged or at 2" 2 \
+  "$work/typed1x2.png" "$work/typed2.png"
+stop_all
+
+[ "$failures" -eq 0 ] || { echo "wayland: $failures checks FAILED"; exit 1; }
+echo "wayland: all checks passed"
