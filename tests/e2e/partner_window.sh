@@ -23,6 +23,7 @@ trap cleanup EXIT
 fail() { echo "e2e: FAILED: $*"; exit 1; }
 
 . "$(dirname "$0")/x11.sh"
+. "$(dirname "$0")/window_chart.sh"
 [ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing"; exit 77; }
 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
@@ -47,23 +48,6 @@ sleep 0.5
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.2; }
 
 # The drawing surface below the controls, the partner's legend line among it.
-same_chart() {  # screenshot expected
-  local a="$work/a.png" b="$work/b.png" n
-  for region in 640x392+0+129 336x25+0+104; do
-    convert "$1" -crop "$region" +repage "$a"
-    convert "$2" -crop "$region" +repage "$b"
-    n=$(compare -metric AE "$a" "$b" null: 2>&1 || true)
-    [ "$n" = "0" ] || { echo "e2e: $n pixels differ in $region"; return 1; }
-  done
-}
-expect_chart() {  # name expected.png
-  for _ in $(seq 30); do
-    import -window "$wid" "$work/$1-shot.png"
-    same_chart "$work/$1-shot.png" "$2" >/dev/null && return 0
-    sleep 0.2
-  done
-  same_chart "$work/$1-shot.png" "$2" || fail "$1: the window's chart is not tavimo-chart's"
-}
 chart() {  # png month [more options]
   local png=$1 month=$2
   shift 2
