@@ -7,25 +7,14 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: real_window.sh BIN_DIR}" && pwd)
-for tool in Xvfb xdotool xdpyinfo import compare iconv; do
-  command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
-done
-
-work=$(mktemp -d)
-xvfb_pid="" app_pid=""
-cleanup() {
-  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
+. "$(dirname "$0")/x11.sh"
+. "$(dirname "$0")/window_chart.sh"
+need_tools Xvfb xdotool xdpyinfo import compare iconv
+begin_window_test
 
 fail() { echo "e2e: FAILED: $*"; exit 1; }
 
 # A display of our own.
-. "$(dirname "$0")/x11.sh"
-. "$(dirname "$0")/window_chart.sh"
-[ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing"; exit 77; }
 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"

@@ -68,3 +68,25 @@ at_date() {
   shift
   FAKETIME="@$date" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$(faketime_library)" exec "$@"
 }
+
+# need_tools TOOL...: skips the test (exit 77) when a tool or faketime's library is missing.
+need_tools() {
+  local tool
+  for tool; do
+    command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
+  done
+  [ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing (make test installs it)"; exit 77; }
+}
+
+# begin_window_test: a fresh folder $work for the test, removed at its end together with the
+# program (app_pid) and the X server (xvfb_pid) it started.
+begin_window_test() {
+  work=$(mktemp -d)
+  xvfb_pid="" app_pid=""
+  trap end_window_test EXIT
+}
+end_window_test() {
+  [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null || true
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+  rm -rf "$work"
+}
