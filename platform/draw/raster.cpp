@@ -138,6 +138,17 @@ void Raster::blend(int x, int y, const Glyph& glyph, Rgb color) {
     return;
   }
   const std::uint32_t p = pack(color);
+  if (x >= 0 && y >= 0 && glyph.width <= width_ - x && glyph.height <= height_ - y) {
+    // Wholly inside, as nearly every character is: no clipping of each run.
+    for (int row = 0; row < glyph.height; ++row) ready(y + row);
+    std::uint32_t* const corner =
+        pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + x;
+    for (const Glyph::Run& run : glyph.runs) {
+      std::uint32_t* const first = corner + run.row * width_ + run.first;
+      for (int i = 0; i < run.length; ++i) first[i] = p;
+    }
+    return;
+  }
   const long long right = static_cast<long long>(width_) - x;  // the columns inside: [-x, right)
   for (const Glyph::Run& run : glyph.runs) {
     const long long row = static_cast<long long>(y) + run.row;

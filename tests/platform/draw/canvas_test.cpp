@@ -274,7 +274,7 @@ class KeptGlyphs : public GlyphSource {
 
 TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
   // Underscores side by side, broken by other characters and spaces, of two widths, and clipped
-  // at the surface's edges.
+  // at the surface's edges; other characters inside and over the edges.
   const struct {
     double x, y;
     const char* text;
@@ -282,7 +282,10 @@ TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
                {-20, 200, "____日_"},
                {600, 515, "______"},
                {100.5, 300, "_"},
-               {0, -10, "__"}};
+               {0, -10, "__"},
+               {200, 50, "日a"},    // wholly inside
+               {637, 100, "日"},    // over the right edge
+               {300, 506, "a日"}};  // over the bottom edge
   Raster withRuns(640, 521, kSilver), withMasks(640, 521, kSilver);
   KeptGlyphs runs(true), masks(false);
   Canvas a(withRuns, &runs, {}), b(withMasks, &masks, {});
@@ -293,6 +296,8 @@ TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
   EXPECT_TRUE(std::equal(withRuns.data(), withRuns.data() + 640 * 521, withMasks.data()));
   EXPECT_EQ(withRuns.at(10, 115), kRed);  // the rule is there
   EXPECT_EQ(withRuns.at(10, 113), kSilver);
+  for (auto [x, y] : {std::pair{201, 51}, {217, 51}, {638, 101}, {301, 507}, {309, 507}})
+    EXPECT_EQ(withRuns.at(x, y), kRed) << x << "," << y;
 }
 
 TEST(CanvasText, PrintUsesTheCellsOfTheCurrentFont) {
