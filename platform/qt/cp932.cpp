@@ -31,22 +31,17 @@ bool isTrailByte(unsigned char b) {
   return (b >= 0x40 && b <= 0x7E) || (b >= 0x80 && b <= 0xFC);
 }
 
-void appendUtf8(std::string& out, char32_t c) {
+// Writes c as UTF-8 at `out`, moved past it.
+void putUtf8(char*& out, char32_t c) {
   if (c < 0x80) {
-    out += static_cast<char>(c);
+    *out++ = static_cast<char>(c);
   } else if (c < 0x800) {
-    const char units[] = {static_cast<char>(0xC0 | (c >> 6)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(units, 2);
-  } else if (c < 0x10000) {
-    const char units[] = {static_cast<char>(0xE0 | (c >> 12)),
-                          static_cast<char>(0x80 | ((c >> 6) & 0x3F)),
-                          static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(units, 3);
-  } else {
-    const char units[] = {
-        static_cast<char>(0xF0 | (c >> 18)), static_cast<char>(0x80 | ((c >> 12) & 0x3F)),
-        static_cast<char>(0x80 | ((c >> 6) & 0x3F)), static_cast<char>(0x80 | (c & 0x3F))};
-    out.append(units, 4);
+    *out++ = static_cast<char>(0xC0 | (c >> 6));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
+  } else {  // every character read from code page 932 is in the Basic Multilingual Plane
+    *out++ = static_cast<char>(0xE0 | (c >> 12));
+    *out++ = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    *out++ = static_cast<char>(0x80 | (c & 0x3F));
   }
 }
 
@@ -155,20 +150,28 @@ class EncodeTable {
   std::array<std::unique_ptr<Row>, (0x10FFFF >> 8) + 1> rows_;
 };
 
-// The code of each character of a UTF-8 text in turn, given to `add`; false when a character has
-// no code (malformed UTF-8 has none). `keptBytes` tells whether the text holds kept bytes.
+// The length of the run of ASCII bytes at `at`.
+std::size_t asciiRun(std::string_view s, std::size_t at) {
+  std::size_t end = at;
+  while (end < s.size() && static_cast<unsigned char>(s[end]) < 0x80) ++end;
+  return end - at;
+}
+
+// The bytes of a UTF-8 text's characters in turn, given to `add` (a run of ASCII at once); false
+// when a character has no code (malformed UTF-8 has none). `keptBytes` tells whether the text
+// holds kept bytes.
 template <typename Add>
 bool eachCode(std::string_view utf8, bool& keptBytes, Add&& add) {
   static thread_local EncodeTable table;
   keptBytes = false;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (const std::size_t run = asciiRun(utf8, i); run > 0) {  // ASCII as it is
+      add(utf8.substr(i, run));
+      i += run;
+      continue;
+    }
     Code code;
-    if (b < 0x80) {
-      code.size = 1;
-      code.bytes[0] = static_cast<char>(b);
-      ++i;
-    } else if (const char32_t c = readUtf8(utf8, i); c == kMalformed) {
+    if (const char32_t c = readUtf8(utf8, i); c == kMalformed) {
       return false;
     } else if (isRaw(c)) {
       keptBytes = true;
@@ -177,7 +180,7 @@ bool eachCode(std::string_view utf8, bool& keptBytes, Add&& add) {
     } else if (code = table.code(c); code.size == 0) {
       return false;
     }
-    add(code);
+    add(std::string_view(code.bytes, code.size));
   }
   return true;
 }
@@ -185,11 +188,15 @@ bool eachCode(std::string_view utf8, bool& keptBytes, Add&& add) {
 }  // namespace
 
 std::optional<std::string> encode(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
+  std::string out(utf8.size(), '\0');  // no character takes more bytes than in UTF-8
+  std::size_t written = 0;
   bool keptBytes = false;
-  if (!eachCode(utf8, keptBytes, [&](const Code& code) { out.append(code.bytes, code.size); }))
-    return std::nullopt;
+  const auto add = [&](std::string_view bytes) {
+    bytes.copy(out.data() + written, bytes.size());
+    written += bytes.size();
+  };
+  if (!eachCode(utf8, keptBytes, add)) return std::nullopt;
+  out.resize(written);
   // A kept byte beside other characters may pair with them differently when read again (a kept
   // lead byte 81 before a typed "A" reads back as 、): such a text has no code page 932 form.
   if (keptBytes && decode(out) != utf8) return std::nullopt;
@@ -198,24 +205,29 @@ std::optional<std::string> encode(std::string_view utf8) {
 
 std::string decode(std::string_view bytes) {
   static thread_local DecodeTable table;
-  std::string out;
-  out.reserve(bytes.size() + bytes.size() / 2);  // a two-byte code is three bytes of UTF-8
+  // Written in place: no byte reads as more than three bytes of UTF-8 (a code of two bytes reads
+  // as at most three, a single byte or a kept one as at most three).
+  std::string out(3 * bytes.size(), '\0');
+  char* at = out.data();
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
     if (b < 0x80) {  // ASCII as it is: the ICU table swaps a few control codes (1A, 1C, 7F)
-      out += static_cast<char>(b);
-      ++i;
+      const std::size_t run = asciiRun(bytes, i);
+      at += bytes.copy(at, run, i);
+      i += run;
       continue;
     }
     const bool pair = isLeadByte(b) && i + 1 < bytes.size();
     const char16_t unit = table.unit(b, pair ? static_cast<unsigned char>(bytes[i + 1]) : -1);
     const size_t n = pair ? 2 : 1;
-    if (unit == DecodeTable::kAsk) {
-      out += decodeOne(bytes.data() + i, static_cast<qsizetype>(n))->toStdString();
-      i += n;
-    } else if (unit != DecodeTable::kNone) {
-      appendUtf8(out, unit);
+    if (unit == DecodeTable::kAsk) {  // none today: the rest is read on after the converter's text
+      out.resize(static_cast<std::size_t>(at - out.data()));
+      return out + decodeOne(bytes.data() + i, static_cast<qsizetype>(n))->toStdString() +
+             decode(bytes.substr(i + n));
+    }
+    if (unit != DecodeTable::kNone) {
+      putUtf8(at, unit);
       i += n;
     } else {
       // A lead byte and a trail byte that make no character are kept as two bytes, cut as code
@@ -224,17 +236,19 @@ std::string decode(std::string_view bytes) {
       // load.
       const size_t kept = pair && isTrailByte(static_cast<unsigned char>(bytes[i + 1])) ? 2 : 1;
       for (size_t k = 0; k < kept; ++k)
-        appendUtf8(out, kRawByteBase + static_cast<unsigned char>(bytes[i + k]));
+        putUtf8(at, kRawByteBase + static_cast<unsigned char>(bytes[i + k]));
       i += kept;
     }
   }
+  out.resize(static_cast<std::size_t>(at - out.data()));
   return out;
 }
 
 std::optional<int> byteLength(std::string_view utf8) {
   int total = 0;
   bool keptBytes = false;
-  if (!eachCode(utf8, keptBytes, [&](const Code& code) { total += code.size; }))
+  if (!eachCode(utf8, keptBytes,
+                [&](std::string_view bytes) { total += static_cast<int>(bytes.size()); }))
     return std::nullopt;
   if (keptBytes && !encode(utf8)) return std::nullopt;  // the same text that encode refuses
   return total;
