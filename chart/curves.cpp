@@ -70,8 +70,12 @@ CurveStep curveStep(float t, const Phases& phases) {
 std::vector<TimedStep> monthSteps(float monthStartCount, float monthLength) {
   const Phases phases = phasesOf(monthStartCount);
   const float limit = offsetLimit(monthLength);
-  std::vector<TimedStep> steps;
-  for (float t = 0; t <= limit; t = nextDayOffset(t)) steps.push_back({t, {}});
+  // The steps counted first, so that they are made in place and not moved as the vector grows.
+  std::size_t count = 0;
+  for (float t = 0; t <= limit; t = nextDayOffset(t)) ++count;
+  std::vector<TimedStep> steps(count);
+  float t = 0;
+  for (TimedStep& step : steps) step.t = t, t = nextDayOffset(t);
   // The sines of the whole month first, then what each step makes of them: the calls into the
   // C library come one after another, and the loop of the rest has no call in it (a fifth of
   // the curve loop's time).
