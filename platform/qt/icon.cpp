@@ -1,5 +1,8 @@
 #include "platform/qt/icon.h"
 
+#include <QImageReader>
+#include <QPixmap>
+
 // The icon is a resource built into the platform library (packaging/tavimo.png, also installed
 // for the desktop entry).
 static void loadIconResource() {
@@ -8,10 +11,25 @@ static void loadIconResource() {
 
 namespace tavimo::platform::qt {
 
+namespace {
+
+// Read once by Qt's own PNG reader, named: a reader left to guess the format, as QIcon's file
+// engine is, first loads every image-format plugin (and the libraries they need) to ask each
+// whether it reads the file.
+const QImage& iconImage() {
+  static const QImage image = [] {
+    loadIconResource();
+    QImageReader reader(QStringLiteral(":/tavimo/tavimo.png"), "png");
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
+  }();
+  return image;
+}
+
+}  // namespace
+
 QIcon programIcon() {
-  static const bool loaded = (loadIconResource(), true);
-  (void)loaded;
-  return QIcon(QStringLiteral(":/tavimo/tavimo.png"));
+  return QIcon(QPixmap::fromImage(iconImage()));
 }
 
 }  // namespace tavimo::platform::qt
