@@ -97,7 +97,6 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   setAccessibleRole(this, AccessibleRole::Window);
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
-  setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
   // A form's size is its layout's. Fixed, it is also fixed to the window manager (the X11 size
   // hints' minimum and maximum, the xdg toplevel's): tiling compositors float it rather than
   // stretch or squeeze it and cut the chart.
@@ -112,7 +111,10 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
     shownLayers_.reset();
     update();
   });
+  // After the controls, which set fonts of their own: an edit box is laid out in its parent's font
+  // as it is made, and the application's font is one Qt has loaded for the box already.
   build(layout);
+  setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
 
   addKey(QKeySequence::Copy, [this] { copyPicture(); });
   for (const MenuItem& item : surfaceMenu_)
@@ -250,7 +252,10 @@ QPushButton* QtForm::makeButton(const ControlLayout& c) {
 
 void QtForm::applyStyle(QWidget* w, const ControlLayout& c) {
   w->setGeometry(c.x, c.y, c.width, c.height);
-  w->setFont(pixelFont(qs(c.font.face), pointsToPixels(c.font.points), c.font.bold, c.font.italic));
+  // At once in the size it opens in: an edit box lays its text out again in each font it is
+  // given, which loads the font at that size, never shown.
+  const int pixels = c.font.openingPixels ? c.font.openingPixels : pointsToPixels(c.font.points);
+  w->setFont(pixelFont(qs(c.font.face), pixels, c.font.bold, c.font.italic));
   QPalette palette = w->palette();
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     palette.setColor(role, qcolor(c.text));

@@ -76,6 +76,17 @@ TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
   EXPECT_EQ(form->raster().height(), 521);
 }
 
+TEST_F(QtFormTest, EachControlIsMadeInTheFontSizeItOpensIn) {
+  // The layout's 10 and 16 points would be 13 and 21 pixels.
+  EXPECT_EQ(form->fontSize(forms::box::kName), 18);
+  EXPECT_EQ(edit(forms::box::kName)->font().pixelSize(), 18);
+  EXPECT_EQ(form->fontSize(forms::main::kTitle), 22);
+  EXPECT_TRUE(form->control(forms::main::kTitle)->font().bold());
+  EXPECT_EQ(form->fontSize(forms::main::kShowButton), 14);
+  // The form's own font, which the controls do not take.
+  EXPECT_EQ(form->font().pixelSize(), 16);
+}
+
 TEST_F(QtFormTest, TypingStopsAtTheByteLimit) {
   form->setInputLimit(forms::box::kBirthYear, 4);
   typeText(edit(forms::box::kBirthYear), "19905");
