@@ -219,6 +219,29 @@ TEST_F(QtFormTest, TheSurfacePersistsAndRepaintsFromItsRaster) {
 
 // Through the form's interface alone: the log takes every operation while attached and none
 // after, and the PNG file holds the raster pixel for pixel.
+// The form paints its surface a rectangle of the paint's region at a time: none is left out.
+TEST_F(QtFormTest, EveryPixelBesideTheControlsIsTheSurfaces) {
+  form->surface().box(0, 0, 639, 520, 12, true);
+  form->surface().box(100, 20, 330, 400, 15, true);  // across controls and the chart's area
+  QApplication::processEvents();
+  const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = form->picture();
+  QRegion controls;
+  for (const QWidget* w : form->findChildren<QWidget*>())
+    if (w->autoFillBackground() && w->isVisible())
+      controls += QRect(w->mapTo(form, QPoint(0, 0)), w->size());
+  ASSERT_EQ(shot.size(), QSize(640, 521));
+  int differing = 0, compared = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (!controls.contains(QPoint(x, y))) {
+        ++compared;
+        if (shot.pixel(x, y) != picture.pixel(x, y)) ++differing;
+      }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(compared, 640 * 521 / 2);
+}
+
 TEST_F(QtFormTest, TheFormHandsOutItsDrawingLogAndItsPicture) {
   Form& f = *form;
   DrawingLog log;
