@@ -1,10 +1,10 @@
 #include "platform/qt/icon.h"
 
-#include <QImageReader>
 #include <QPixmap>
+#include <QResource>
 
-// The icon is a resource built into the platform library (packaging/tavimo.png, also installed
-// for the desktop entry).
+// The icon is a resource built into the platform library (packaging/tavimo.rgba, the pixels of
+// packaging/tavimo.png, which is also installed for the desktop entry).
 static void loadIconResource() {
   Q_INIT_RESOURCE(tavimo_icons);
 }
@@ -13,15 +13,18 @@ namespace tavimo::platform::qt {
 
 namespace {
 
-// Read once by Qt's own PNG reader, named: a reader left to guess the format, as QIcon's file
-// engine is, first loads every image-format plugin (and the libraries they need) to ask each
-// whether it reads the file.
+constexpr int kIconSize = 32;
+
+// Made from its pixels once, with no decoder: reading the PNG would load libpng, and a reader
+// left to guess the format, as QIcon's file engine is, every image-format plugin too.
 const QImage& iconImage() {
   static const QImage image = [] {
     loadIconResource();
-    QImageReader reader(QStringLiteral(":/tavimo/tavimo.png"), "png");
-    reader.setAutoDetectImageFormat(false);
-    return reader.read();
+    const QByteArray pixels = QResource(QStringLiteral(":/tavimo/tavimo.rgba")).uncompressedData();
+    if (pixels.size() != kIconSize * kIconSize * 4) return QImage();
+    return QImage(reinterpret_cast<const uchar*>(pixels.constData()), kIconSize, kIconSize,
+                  kIconSize * 4, QImage::Format_RGBA8888)
+        .copy();
   }();
   return image;
 }

@@ -76,6 +76,16 @@ TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
   EXPECT_EQ(form->raster().height(), 521);
 }
 
+// The icon is built in as its pixels (tools/render_icons.sh writes them from the PNG).
+TEST_F(QtFormTest, TheWindowIconIsThePackagedPng) {
+  const QImage png(TAVIMO_SOURCE_DIR "/packaging/tavimo.png");
+  ASSERT_EQ(png.size(), QSize(32, 32));
+  const QImage icon = form->windowIcon().pixmap(32, 32).toImage();
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
 TEST_F(QtFormTest, EachControlIsMadeInTheFontSizeItOpensIn) {
   // The layout's 10 and 16 points would be 13 and 21 pixels.
   EXPECT_EQ(form->fontSize(forms::box::kName), 18);
