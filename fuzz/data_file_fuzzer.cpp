@@ -74,12 +74,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (bytes.empty() || bytes.back() != '\x1a')
     TAVIMO_REQUIRE(readDataFields(std::string(bytes) + '\x1a') == fields);
 
-  // A load that stops at a start which settles the fields reads what the whole file gives.
-  for (std::size_t n = 0; n < bytes.size(); n += 1 + n / 4)
-    if (fieldsSettledBy(bytes.substr(0, n))) {
-      TAVIMO_REQUIRE(readDataFields(bytes.substr(0, n)) == fields);
-      break;
+  // A load that stops at a start which settles the fields reads what the whole file gives. Once a
+  // start settles them every longer one does, so without fields no start may settle, and the
+  // shortest start that settles them (found by halving) reads them, as does one halfway on.
+  if (!fields) TAVIMO_REQUIRE(!fieldsSettledBy(bytes));
+  if (fields && fieldsSettledBy(bytes)) {
+    std::size_t unsettled = 0, settled = bytes.size();  // fieldsSettledBy("") is false
+    while (settled - unsettled > 1) {
+      const std::size_t n = unsettled + (settled - unsettled) / 2;
+      (fieldsSettledBy(bytes.substr(0, n)) ? settled : unsettled) = n;
     }
+    TAVIMO_REQUIRE(readDataFields(bytes.substr(0, settled)) == fields);
+    const std::size_t further = settled + (bytes.size() - settled) / 2;
+    TAVIMO_REQUIRE(fieldsSettledBy(bytes.substr(0, further)));
+  }
 
   // The texts a user might have typed: what saves loads back as its storable form.
   const RecordStore typed = typedRecords(bytes);

@@ -17,13 +17,22 @@ constexpr char kCR = '\r';
 constexpr char kLF = '\n';
 constexpr char kCtrlZ = '\x1a';
 
+bool isLineEndByte(char c) {
+  return c == kCR || c == kLF;
+}
+
+bool endsUnquotedField(char c) {
+  return c == kComma || c == kColon || isLineEndByte(c);
+}
+
 // Reads fields one after another. Every field read consumes at least one byte or fails, so a
 // read of forty fields ends on any input.
 class FieldReader {
  public:
   explicit FieldReader(std::string_view data) : data_(data) {}
 
-  std::optional<std::string> next() {
+  // The next field's bytes, a piece of the data.
+  std::optional<std::string_view> next() {
     skipSpaces();
     if (atEnd()) return std::nullopt;
     return data_[pos_] == kQuote ? quoted() : unquoted();
@@ -54,10 +63,10 @@ class FieldReader {
     pos_ += n > 0 ? n : 1;
   }
 
-  std::string quoted() {
+  std::string_view quoted() {
     const std::size_t start = ++pos_;
-    while (!atEnd() && data_[pos_] != kQuote && lineEnd(pos_) == 0) ++pos_;
-    std::string value(data_.substr(start, pos_ - start));
+    while (!atEnd() && data_[pos_] != kQuote && !isLineEndByte(data_[pos_])) ++pos_;
+    const std::string_view value = data_.substr(start, pos_ - start);
     settled_ = !atEnd();  // a closing quote or a line end
     if (!atEnd() && data_[pos_] == kQuote) {
       ++pos_;
@@ -67,14 +76,14 @@ class FieldReader {
     return value;
   }
 
-  std::string unquoted() {
+  std::string_view unquoted() {
     const std::size_t start = pos_;
-    while (!atEnd() && data_[pos_] != kComma && data_[pos_] != kColon && lineEnd(pos_) == 0) ++pos_;
+    while (!atEnd() && !endsUnquotedField(data_[pos_])) ++pos_;
     std::size_t end = pos_;
     while (end > start && data_[end - 1] == kSpace) --end;
     settled_ = !atEnd();  // a comma, a colon or a line end
     consumeEnd();
-    return std::string(data_.substr(start, end - start));
+    return data_.substr(start, end - start);
   }
 
   std::string_view data_;
@@ -85,11 +94,11 @@ class FieldReader {
 // Reads the forty fields; `settled` tells whether the last was ended by a byte of the data.
 std::optional<DataFields> readFields(std::string_view bytes, bool* settled) {
   FieldReader reader(bytes);
-  DataFields fields;
-  for (auto& field : fields) {
+  std::optional<DataFields> fields(std::in_place);
+  for (auto& field : *fields) {
     auto value = reader.next();
     if (!value) return std::nullopt;
-    field = std::move(*value);
+    field = *value;
   }
   if (settled) *settled = reader.lastSettled();
   return fields;
@@ -114,13 +123,13 @@ std::string storableText(std::string_view text) {
   text = text.substr(0, text.find_first_of("\r\n"));
   std::string out;
   out.reserve(text.size());
-  for (char c : text) {
-    if (c == kQuote)
-      out += core::kQuoteStandIn;
-    else
-      out += c;
+  for (std::size_t at = 0;;) {
+    const std::size_t quote = text.find(kQuote, at);
+    out.append(text.substr(at, quote - at));
+    if (quote == std::string_view::npos) return out;
+    out += core::kQuoteStandIn;
+    at = quote + 1;
   }
-  return out;
 }
 
 core::RecordStore decodeRecords(const DataFields& fields) {
@@ -147,19 +156,19 @@ std::string formatDataFile(const core::RecordStore& records, const DataFields& a
     const std::string_view texts[] = {r.name, r.year, r.month, r.day};
     for (std::size_t k = 0; k < 4; ++k) {
       const std::string text = storableText(texts[k]);
-      const std::string& loaded = asLoaded[4 * i + k];
       // Bytes that read as the text hold no quote and no line end, since the text holds none.
-      std::optional<std::string> bytes;
-      if (platform::cp932::decode(loaded) == text)
-        bytes = loaded;
-      else
-        bytes = platform::cp932::encode(text);
-      if (!bytes)
-        throw platform::RuntimeError("record " + std::to_string(i + 1) + " field " +
-                                     std::to_string(k + 1) + " has no code page 932 form");
+      std::string_view bytes = asLoaded[4 * i + k];
+      std::optional<std::string> encoded;
+      if (platform::cp932::decode(bytes) != text) {
+        encoded = platform::cp932::encode(text);
+        if (!encoded)
+          throw platform::RuntimeError("record " + std::to_string(i + 1) + " field " +
+                                       std::to_string(k + 1) + " has no code page 932 form");
+        bytes = *encoded;
+      }
       if (k > 0) out += kComma;
       out += kQuote;
-      out += *bytes;
+      out += bytes;
       out += kQuote;
     }
     out += kCR;

@@ -9,6 +9,8 @@
 #   tools/bench.sh            everything (a few minutes)
 #   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
 #   SKIP_FUZZ=1 tools/bench.sh without the fuzzers' rates
+#   BASELINE_REV=rev tools/bench.sh   also BM_Chart of that commit, built beside this tree and
+#                             run in turn with this one's, eight rounds
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -44,6 +46,18 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 rows=()
 row() { rows+=("$(printf '%-44s %14s %14s %8s' "$@")"); }
+# The goals: a figure against its limit ($3: the most it may be).
+goals=()
+goal() {
+  local met
+  met=$(awk -v v="$2" -v g="$3" 'BEGIN { print (v != "" && v + 0 <= g + 0) ? "met" : "missed" }')
+  goals+=("$(printf '%-52s %10s %10s  %s' "$1" "$2" "<= $3" "$met")")
+}
+floor_goal() {  # a figure that must be at least $3
+  local met
+  met=$(awk -v v="$2" -v g="$3" 'BEGIN { print (v != "" && v + 0 >= g + 0) ? "met" : "missed" }')
+  goals+=("$(printf '%-52s %10s %10s  %s' "$1" "$2" ">= $3" "$met")")
+}
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
 # The median time in ms of command $2 of a hyperfine CSV file $1.
 median_ms() { awk -F, -v n="$2" 'NR == n + 1 { printf "%.2f", $4 * 1000 }' "$1"; }
@@ -66,6 +80,35 @@ chart_us() {
 for b in BM_Chart BM_ChartWithLog BM_BusiestChart BM_BusiestChartWithLog BM_ChartColdGlyphs; do
   row "chart: $b (us)" "$(chart_us $b)" "" ""
 done
+goal "BM_Chart (us)" "$(chart_us BM_Chart)" 300
+
+# BM_Chart of another commit, in turn with this tree's (the machine's load changes from one
+# minute to the next, so one run of each says little).
+if [ -n "${BASELINE_REV:-}" ]; then
+  base_tree=$work/baseline-tree
+  git -C "$root" worktree add -q --detach "$base_tree" "$BASELINE_REV"
+  trap 'git -C "$root" worktree remove --force "$base_tree" 2>/dev/null || true; cleanup' EXIT
+  cmake -S "$base_tree" -B "$base_tree/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build "$base_tree/build-bench" -j8 --target tavimo-chart-bench >/dev/null
+  one_chart() {  # the median of five repetitions of BM_Chart by the benchmark program $1
+    QT_QPA_PLATFORM=offscreen "$1" --benchmark_filter='^BM_Chart$' --benchmark_repetitions=5 \
+      --benchmark_report_aggregates_only=true --benchmark_out="$work/one.json" \
+      --benchmark_out_format=json >/dev/null 2>&1
+    awk '$1 == "\"name\":" && $2 == "\"BM_Chart_median\"," { found = 1 }
+      found && $1 == "\"real_time\":" { sub(",", "", $2); printf "%.0f\n", $2; exit }' "$work/one.json"
+  }
+  echo
+  echo "== BM_Chart in turn with $BASELINE_REV, eight rounds (us)"
+  for _ in $(seq 8); do
+    one_chart "$base_tree/build-bench/bench/tavimo-chart-bench" >>"$work/chart-base.txt"
+    one_chart "$bench/tavimo-chart-bench" >>"$work/chart-this.txt"
+  done
+  echo "  $BASELINE_REV: $(tr '\n' ' ' <"$work/chart-base.txt")"
+  echo "  this tree: $(tr '\n' ' ' <"$work/chart-this.txt")"
+  a=$(median <"$work/chart-this.txt") b=$(median <"$work/chart-base.txt")
+  row "chart: BM_Chart / $BASELINE_REV, in turn (us)" "$a" "$b" "$(ratio "$a" "$b")"
+  goal "BM_Chart, median of eight rounds in turn (us)" "$a" 300
+fi
 # The chart's picture in each format, and printed to a PDF file, against its PNG of the same run
 # (an aim: at most twice the PNG's time).
 png_us=$(chart_us BM_PictureOfChart/format:0/scale:1)
@@ -104,6 +147,7 @@ QT_QPA_PLATFORM=offscreen hyperfine -N --warmup "$warmup" --runs "$runs" \
   -n png-baseline "$bench/tavimo-png-baseline $out/baseline.png"
 a=$(median_ms "$work/png.csv" 1) b=$(median_ms "$work/png.csv" 2)
 row "tavimo-chart --png / Qt PNG writer (ms)" "$a" "$b" "$(ratio "$a" "$b")"
+goal "tavimo-chart --png / Qt PNG writer" "$(ratio "$a" "$b")" 1.30
 
 # Start-up to the first painted frame and peak memory on one platform ($1: its name).
 startup() {
@@ -120,12 +164,16 @@ startup() {
   l=$(median_ms "$work/start-$name.csv" 3)
   row "start-up, $name: / empty window (ms)" "$p" "$m" "$(ratio "$p" "$m")"
   row "start-up, $name: / one-label window (ms)" "$p" "$l" "$(ratio "$p" "$l")"
+  goal "start-up, $name / empty window" "$(ratio "$p" "$m")" 1.10
+  goal "start-up, $name / one-label window" "$(ratio "$p" "$l")" 1.10
   echo "   peak memory, $runs runs each ..."
   p=$(peak_rss "$bench/tavimo-first-paint")
   m=$(peak_rss "$bench/tavimo-minimal-window")
   l=$(peak_rss "$bench/tavimo-minimal-window" --japanese-label)
   row "peak RSS, $name: / empty window (KiB)" "$p" "$m" "$(ratio "$p" "$m")"
   row "peak RSS, $name: / one-label window (KiB)" "$p" "$l" "$(ratio "$p" "$l")"
+  goal "peak memory, $name / empty window" "$(ratio "$p" "$m")" 1.15
+  goal "peak memory, $name / one-label window" "$(ratio "$p" "$l")" 1.15
 }
 
 QT_QPA_PLATFORM=offscreen startup offscreen
@@ -135,7 +183,11 @@ echo
 echo "== Peak memory at QT_SCALE_FACTOR=2, offscreen, $runs runs each ..."
 p=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 peak_rss "$bench/tavimo-first-paint")
 m=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 peak_rss "$bench/tavimo-minimal-window")
+l=$(QT_QPA_PLATFORM=offscreen QT_SCALE_FACTOR=2 peak_rss "$bench/tavimo-minimal-window" --japanese-label)
 row "peak RSS, offscreen x2: / empty window (KiB)" "$p" "$m" "$(ratio "$p" "$m")"
+row "peak RSS, offscreen x2: / one-label window (KiB)" "$p" "$l" "$(ratio "$p" "$l")"
+goal "peak memory, offscreen x2 / empty window" "$(ratio "$p" "$m")" 1.20
+goal "peak memory, offscreen x2 / one-label window" "$(ratio "$p" "$l")" 1.20
 
 # Under a virtual X server of its own, on a display number it picks.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
@@ -155,7 +207,9 @@ if [ -z "${SKIP_FUZZ:-}" ]; then
   seconds=${FUZZ_SECONDS:-30}
   FUZZ_SECONDS=$seconds tools/fuzz.sh | tee "$work/fuzz.txt" || echo "a fuzzer failed: see above" >&2
   while read -r name _ _ _ _ _ inputs _; do
-    row "fuzzer: ${name%:} (inputs/s)" "$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')" "" ""
+    rate=$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')
+    row "fuzzer: ${name%:} (inputs/s)" "$rate" "" ""
+    floor_goal "fuzzer ${name%:} (inputs/s)" "$rate" 30000
   done < <(grep 'no failure' "$work/fuzz.txt")
 fi
 
@@ -172,3 +226,7 @@ echo
 echo "== Summary ($(date -u '+%Y-%m-%d %H:%M UTC'), load $(cut -d' ' -f1-3 /proc/loadavg))"
 printf '%-44s %14s %14s %8s\n' "measure" "program" "baseline" "ratio"
 printf '%s\n' "${rows[@]}"
+echo
+echo "== Goals"
+printf '%-52s %10s %10s  %s\n' "figure" "today" "goal" ""
+printf '%s\n' "${goals[@]}"

@@ -5,10 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QList>
 #include <QString>
 #include <QStringDecoder>
+#include <QStringEncoder>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/text/utf8.h"
 
@@ -136,6 +139,79 @@ TEST(Cp932, EveryOneAndTwoByteSequenceReadsAsTheConverterReadsIt) {
       }
       check(bytes, expected);
     }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// What the converter writes a UTF-8 text as, a fresh converter for each character (what encode
+// did before it kept a table): nothing for malformed UTF-8, or for a character without a code of
+// its own (none, or one that reads back as another character). For texts without kept bytes.
+std::optional<std::string> converterWrites(std::string_view utf8) {
+  QStringDecoder reader(QStringConverter::Utf8, QStringConverter::Flag::Stateless |
+                                                    QStringConverter::Flag::ConvertInitialBom);
+  const QString text =
+      reader.decode(QByteArrayView(utf8.data(), static_cast<qsizetype>(utf8.size())));
+  if (reader.hasError()) return std::nullopt;
+  std::string out;
+  for (const uint c : text.toUcs4()) {
+    if (c < 0x80) {  // ASCII as it is (the converter swaps 1A, 1C and 7F)
+      out += static_cast<char>(c);
+      continue;
+    }
+    const QString character = QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1);
+    QStringEncoder encoder("windows-31j", QStringConverter::Flag::Stateless);
+    const QByteArray bytes = encoder.encode(character);
+    if (encoder.hasError() || bytes.isEmpty() ||
+        converterReads(bytes.toStdString()) != std::optional(character.toStdString()))
+      return std::nullopt;
+    out += bytes.toStdString();
+  }
+  return out;
+}
+
+// Every character of the Basic Multilingual Plane alone is written as the converter writes it,
+// and a sample of the planes above, where code page 932 has nothing (kept bytes aside: the tests
+// above hold their rules).
+TEST(Cp932, EveryCharacterIsWrittenAsTheConverterWritesIt) {
+  int wrong = 0;
+  for (char32_t c = 0; c <= 0x10FFFF; c += c < 0x10000 ? 1 : 61) {
+    if ((c >= 0xD800 && c <= 0xDFFF) || (c >= 0xF740 && c <= 0xF7FF)) continue;
+    const std::string text = encodeUtf8(c);
+    const auto expected = converterWrites(text);
+    const auto length = byteLength(text);
+    const bool lengthRight = expected ? length == static_cast<int>(expected->size()) : !length;
+    if ((encode(text) != expected || !lengthRight) && ++wrong <= 10)
+      ADD_FAILURE() << std::hex << "U+" << unsigned(c);
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+// UTF-8 that is not well formed has no code, as Qt's reader finds it: every two-byte sequence,
+// and three- and four-byte ones built of the bytes at the edges of each range (overlong forms,
+// surrogates, past U+10FFFF, cut sequences, stray continuation bytes), after a letter and alone.
+TEST(Cp932, MalformedUtf8IsRefusedWhereQtRefusesIt) {
+  const unsigned char edges[] = {0x00, 0x41, 0x7F, 0x80, 0x8F, 0x90, 0x9F, 0xA0, 0xBF,
+                                 0xC0, 0xC1, 0xC2, 0xDF, 0xE0, 0xE3, 0xED, 0xEE, 0xEF,
+                                 0xF0, 0xF4, 0xF5, 0xF7, 0xF8, 0xFE, 0xFF};
+  std::vector<std::string> texts;
+  for (unsigned a = 0; a < 256; ++a)
+    for (unsigned b = 0; b < 256; ++b)
+      texts.push_back({static_cast<char>(a), static_cast<char>(b)});
+  for (unsigned char a : edges)
+    for (unsigned char b : edges)
+      for (unsigned char c : edges) {
+        const std::string three{static_cast<char>(a), static_cast<char>(b), static_cast<char>(c)};
+        texts.push_back(three);
+        texts.push_back("A" + three);
+        for (unsigned char d : edges) texts.push_back(three + static_cast<char>(d));
+      }
+  int wrong = 0;
+  for (const std::string& text : texts) {
+    bool kept = false;
+    for (char32_t c : decodeUtf8(text)) kept = kept || (c >= 0xF740 && c <= 0xF7FF);
+    if (kept) continue;
+    const auto expected = converterWrites(text);
+    if (encode(text) != expected && ++wrong <= 10) ADD_FAILURE() << ::testing::PrintToString(text);
   }
   EXPECT_EQ(wrong, 0);
 }
