@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QObject>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 namespace tavimo::bench {
@@ -37,8 +38,23 @@ class ExitAfterFirstPaint : public QObject {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     std::fprintf(stderr, "peak_rss_kib %ld\n", usage.ru_maxrss);
+    // FIRST_PAINT_SMAPS=FILE: the memory map at that moment, each mapping's resident size, to
+    // see what the peak is made of (BENCHMARKS.md).
+    if (const char* to = std::getenv("FIRST_PAINT_SMAPS")) copyFile("/proc/self/smaps", to);
     std::fflush(nullptr);
     _exit(0);
+  }
+
+  static void copyFile(const char* from, const char* to) {
+    std::FILE* in = std::fopen(from, "r");
+    std::FILE* out = std::fopen(to, "w");
+    if (in && out) {
+      char buffer[4096];
+      size_t n = 0;
+      while ((n = std::fread(buffer, 1, sizeof buffer, in)) > 0) std::fwrite(buffer, 1, n, out);
+    }
+    if (in) std::fclose(in);
+    if (out) std::fclose(out);
   }
 
   std::function<bool(QObject*)> isTarget_;

@@ -147,7 +147,8 @@ const FormLayout& birthdayForm() {
       .textColor = 0,
       .fontFace = "FixedSys",
       .fontPixels = 18,
-      .controls = withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}),
+      .controls = withOpeningFonts(
+          withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}), kOpening),
       // The keyboard opens the copy menu below the title.
       .menuX = 8,
       .menuY = 32,

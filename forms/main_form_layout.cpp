@@ -154,8 +154,9 @@ const FormLayout& mainForm() {
       .textColor = 0,
       .fontFace = "ＭＳ ゴシック",
       .fontPixels = 16,
-      .controls =
+      .controls = withOpeningFonts(
           withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, kLabels, kGroupNames}),
+          kOpening),
       .surfaceMenu =
           {{"印刷(&P)...", main::kPicture, main::kPrintItem, {'P', kCtrl}},
            {"画像として保存(&S)...", main::kPicture, main::kSaveItem, {'S', kCtrl}},

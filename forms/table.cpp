@@ -70,4 +70,11 @@ std::vector<ControlLayout> withSpoken(std::vector<ControlLayout> controls, const
   return controls;
 }
 
+std::vector<ControlLayout> withOpeningFonts(std::vector<ControlLayout> controls,
+                                            std::span<const OpeningSetting> opening) {
+  for (const OpeningSetting& o : opening)
+    controlNamed(controls, o.control).font.openingPixels = o.fontPixels;
+  return controls;
+}
+
 }  // namespace tavimo::forms::table

@@ -74,4 +74,10 @@ struct Spoken {
 // std::logic_error.
 std::vector<ControlLayout> withSpoken(std::vector<ControlLayout> controls, const Spoken& spoken);
 
+// The controls with the font sizes of their form's opening (the last, where a control has more
+// than one), so that each is made in the size it shows. A name that is no control throws
+// std::logic_error.
+std::vector<ControlLayout> withOpeningFonts(std::vector<ControlLayout> controls,
+                                            std::span<const OpeningSetting> opening);
+
 }  // namespace tavimo::forms::table

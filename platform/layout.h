@@ -14,9 +14,12 @@ enum class Align { Left, Center, Right };
 
 struct FontSpec {
   std::string_view face;
-  double points = 10;  // the layout's size; start-up sets pixel sizes on most controls
+  double points = 10;  // the layout's size
   bool bold = false;
   bool italic = false;
+  // The size in pixels that the form's opening sets (0: none, the points stay). The control is
+  // made in it, as it first shows.
+  int openingPixels = 0;
 };
 
 // A key that presses a button from anywhere in its form.

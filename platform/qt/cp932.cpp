@@ -150,6 +150,15 @@ class EncodeTable {
   std::array<std::unique_ptr<Row>, (0x10FFFF >> 8) + 1> rows_;
 };
 
+// Each thread's tables, made at its first conversion. Held by pointer: a table itself in
+// thread-local storage would be copied into every thread's stack, converting or not.
+template <typename Table>
+Table& threadsTable() {
+  static thread_local std::unique_ptr<Table> table;
+  if (!table) table = std::make_unique<Table>();
+  return *table;
+}
+
 // The length of the run of ASCII bytes at `at`.
 std::size_t asciiRun(std::string_view s, std::size_t at) {
   std::size_t end = at;
@@ -162,7 +171,7 @@ std::size_t asciiRun(std::string_view s, std::size_t at) {
 // holds kept bytes.
 template <typename Add>
 bool eachCode(std::string_view utf8, bool& keptBytes, Add&& add) {
-  static thread_local EncodeTable table;
+  EncodeTable& table = threadsTable<EncodeTable>();
   keptBytes = false;
   for (std::size_t i = 0; i < utf8.size();) {
     if (const std::size_t run = asciiRun(utf8, i); run > 0) {  // ASCII as it is
@@ -204,7 +213,7 @@ std::optional<std::string> encode(std::string_view utf8) {
 }
 
 std::string decode(std::string_view bytes) {
-  static thread_local DecodeTable table;
+  DecodeTable& table = threadsTable<DecodeTable>();
   // Written in place: no byte reads as more than three bytes of UTF-8 (a code of two bytes reads
   // as at most three, a single byte or a kept one as at most three).
   std::string out(3 * bytes.size(), '\0');

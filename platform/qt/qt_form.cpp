@@ -8,6 +8,7 @@
 #include <QContextMenuEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -97,7 +98,6 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   setAccessibleRole(this, AccessibleRole::Window);
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
-  setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
   // A form's size is its layout's. Fixed, it is also fixed to the window manager (the X11 size
   // hints' minimum and maximum, the xdg toplevel's): tiling compositors float it rather than
   // stretch or squeeze it and cut the chart.
@@ -112,7 +112,10 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
     shownLayers_.reset();
     update();
   });
+  // After the controls, which set fonts of their own: an edit box is laid out in its parent's font
+  // as it is made, and the application's font is one Qt has loaded for the box already.
   build(layout);
+  setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
 
   addKey(QKeySequence::Copy, [this] { copyPicture(); });
   for (const MenuItem& item : surfaceMenu_)
@@ -250,7 +253,10 @@ QPushButton* QtForm::makeButton(const ControlLayout& c) {
 
 void QtForm::applyStyle(QWidget* w, const ControlLayout& c) {
   w->setGeometry(c.x, c.y, c.width, c.height);
-  w->setFont(pixelFont(qs(c.font.face), pointsToPixels(c.font.points), c.font.bold, c.font.italic));
+  // At once in the size it opens in: an edit box lays its text out again in each font it is
+  // given, which loads the font at that size, never shown.
+  const int pixels = c.font.openingPixels ? c.font.openingPixels : pointsToPixels(c.font.points);
+  w->setFont(pixelFont(qs(c.font.face), pixels, c.font.bold, c.font.italic));
   QPalette palette = w->palette();
   for (auto role : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
     palette.setColor(role, qcolor(c.text));
@@ -481,10 +487,9 @@ void QtForm::copyPicture() {
   QGuiApplication::clipboard()->setImage(picture());
 }
 
-void QtForm::paintEvent(QPaintEvent*) {
+void QtForm::paintEvent(QPaintEvent* event) {
   canvas_.shown();
   QPainter painter(this);
-  painter.fillRect(rect(), qcolor(graphicsColor(back_)));
   // The scale of the pixels this paint lands on, which is not always the widget's ratio: after a
   // Wayland output's scale changes (sway `output * scale 2`), Qt 6.4 reports the new ratio while
   // the window's buffer keeps the old one, which the compositor enlarges. A chart painted for the
@@ -497,6 +502,7 @@ void QtForm::paintEvent(QPaintEvent*) {
     repaintFor_ = 0;
   }
   if (ratio > 1) {
+    painter.fillRect(rect(), qcolor(graphicsColor(back_)));
     // Sharp at the screen's resolution rather than the surface enlarged: the painter's own
     // scale undone, every surface pixel is `ratio` screen pixels, as on a picture at that scale.
     if (!shownLayers_) shownLayers_ = layersOf(ops(), paintOptions(ratio));
@@ -504,9 +510,16 @@ void QtForm::paintEvent(QPaintEvent*) {
     paintLayers(painter, *shownLayers_, paintOptions(ratio));
     return;
   }
-  painter.drawImage(0, 0,
-                    QImage(reinterpret_cast<const uchar*>(raster_.data()), raster_.width(),
-                           raster_.height(), raster_.width() * 4, QImage::Format_RGB32));
+  // The surface covers the form. It is copied a rectangle at a time, each the painter's whole
+  // clip: over the region of several rectangles that a paint leaves (the form less its opaque
+  // controls) Qt would fill with the picture as a texture, shared out among the threads of its
+  // pool, which the first paint starts (eight here, each with its stack and malloc arena).
+  const QImage surface(reinterpret_cast<const uchar*>(raster_.data()), raster_.width(),
+                       raster_.height(), raster_.width() * 4, QImage::Format_RGB32);
+  for (const QRect& r : event->region()) {
+    painter.setClipRect(r);
+    painter.drawImage(r.topLeft(), surface, r);
+  }
 }
 
 void QtForm::closeEvent(QCloseEvent* event) {

@@ -76,6 +76,27 @@ TEST_F(QtFormTest, TheLayoutPlacesEveryControl) {
   EXPECT_EQ(form->raster().height(), 521);
 }
 
+// The icon is built in as its pixels (tools/render_icons.sh writes them from the PNG).
+TEST_F(QtFormTest, TheWindowIconIsThePackagedPng) {
+  const QImage png(TAVIMO_SOURCE_DIR "/packaging/tavimo.png");
+  ASSERT_EQ(png.size(), QSize(32, 32));
+  const QImage icon = form->windowIcon().pixmap(32, 32).toImage();
+  ASSERT_EQ(icon.size(), QSize(32, 32));
+  EXPECT_EQ(icon.convertToFormat(QImage::Format_ARGB32_Premultiplied),
+            png.convertToFormat(QImage::Format_ARGB32_Premultiplied));
+}
+
+TEST_F(QtFormTest, EachControlIsMadeInTheFontSizeItOpensIn) {
+  // The layout's 10 and 16 points would be 13 and 21 pixels.
+  EXPECT_EQ(form->fontSize(forms::box::kName), 18);
+  EXPECT_EQ(edit(forms::box::kName)->font().pixelSize(), 18);
+  EXPECT_EQ(form->fontSize(forms::main::kTitle), 22);
+  EXPECT_TRUE(form->control(forms::main::kTitle)->font().bold());
+  EXPECT_EQ(form->fontSize(forms::main::kShowButton), 14);
+  // The form's own font, which the controls do not take.
+  EXPECT_EQ(form->font().pixelSize(), 16);
+}
+
 TEST_F(QtFormTest, TypingStopsAtTheByteLimit) {
   form->setInputLimit(forms::box::kBirthYear, 4);
   typeText(edit(forms::box::kBirthYear), "19905");
@@ -208,6 +229,29 @@ TEST_F(QtFormTest, TheSurfacePersistsAndRepaintsFromItsRaster) {
 
 // Through the form's interface alone: the log takes every operation while attached and none
 // after, and the PNG file holds the raster pixel for pixel.
+// The form paints its surface a rectangle of the paint's region at a time: none is left out.
+TEST_F(QtFormTest, EveryPixelBesideTheControlsIsTheSurfaces) {
+  form->surface().box(0, 0, 639, 520, 12, true);
+  form->surface().box(100, 20, 330, 400, 15, true);  // across controls and the chart's area
+  QApplication::processEvents();
+  const QImage shot = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+  const QImage picture = form->picture();
+  QRegion controls;
+  for (const QWidget* w : form->findChildren<QWidget*>())
+    if (w->autoFillBackground() && w->isVisible())
+      controls += QRect(w->mapTo(form, QPoint(0, 0)), w->size());
+  ASSERT_EQ(shot.size(), QSize(640, 521));
+  int differing = 0, compared = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x)
+      if (!controls.contains(QPoint(x, y))) {
+        ++compared;
+        if (shot.pixel(x, y) != picture.pixel(x, y)) ++differing;
+      }
+  EXPECT_EQ(differing, 0);
+  EXPECT_GT(compared, 640 * 521 / 2);
+}
+
 TEST_F(QtFormTest, TheFormHandsOutItsDrawingLogAndItsPicture) {
   Form& f = *form;
   DrawingLog log;
