@@ -39,18 +39,57 @@ float offsetLimit(float monthLength) {
   return float(double(monthLength) - double(kEndMargin));
 }
 
+namespace {
+
+// The parts of a step, shared by curveStep and monthSteps so that both work it out alike.
+float stepX(float t) {
+  return float(((double(t) * 4) + 31) * 4 + 6);
+}
+
+double angleOf(float t, float phase, std::size_t k) {
+  return ((double(t) + double(phase)) / double(kPeriods[k])) * double(kAngleFactor);
+}
+
+void setCurve(CurveStep& step, std::size_t k, double sine) {
+  const float deflected = float(88 - 20 * sine);
+  step.y[k] = float(double(deflected) + 108);
+  const float shifted = float((double(step.y[k]) + 95) - 108);
+  step.level[k] = std::floor(shifted);
+}
+
+}  // namespace
+
 CurveStep curveStep(float t, const Phases& phases) {
   CurveStep step;
-  step.x = float(((double(t) * 4) + 31) * 4 + 6);
-  for (std::size_t k = 0; k < phases.size(); ++k) {
-    const double theta =
-        ((double(t) + double(phases[k])) / double(kPeriods[k])) * double(kAngleFactor);
-    const float deflected = float(88 - 20 * std::sin(theta));
-    step.y[k] = float(double(deflected) + 108);
-    const float shifted = float((double(step.y[k]) + 95) - 108);
-    step.level[k] = std::floor(shifted);
-  }
+  step.x = stepX(t);
+  for (std::size_t k = 0; k < phases.size(); ++k)
+    setCurve(step, k, std::sin(angleOf(t, phases[k], k)));
   return step;
+}
+
+std::vector<TimedStep> monthSteps(float monthStartCount, float monthLength) {
+  const Phases phases = phasesOf(monthStartCount);
+  const float limit = offsetLimit(monthLength);
+  // The steps counted first, so that they are made in place and not moved as the vector grows.
+  std::size_t count = 0;
+  for (float t = 0; t <= limit; t = nextDayOffset(t)) ++count;
+  std::vector<TimedStep> steps(count);
+  float t = 0;
+  for (TimedStep& step : steps) step.t = t, t = nextDayOffset(t);
+  // The sines of the whole month first, then what each step makes of them: the calls into the
+  // C library come one after another, and the loop of the rest has no call in it (a fifth of
+  // the curve loop's time).
+  constexpr std::size_t kCurves = phases.size();
+  std::vector<double> sines(steps.size() * kCurves);
+  for (std::size_t n = 0; n < steps.size(); ++n)
+    for (std::size_t k = 0; k < kCurves; ++k)
+      sines[n * kCurves + k] = std::sin(angleOf(steps[n].t, phases[k], k));
+  for (std::size_t n = 0; n < steps.size(); ++n) {
+    CurveStep& step = steps[n].step;
+    step.x = stepX(steps[n].t);
+    for (std::size_t k = 0; k < kCurves; ++k) setCurve(step, k, sines[n * kCurves + k]);
+  }
+  return steps;
 }
 
 void drawRhythmCurves(const core::State& s, platform::Surface& surface) {

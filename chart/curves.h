@@ -4,6 +4,7 @@
 // Every stored value is single precision; each expression is worked out in double first.
 
 #include <array>
+#include <vector>
 
 #include "core/state.h"
 #include "platform/surface.h"
@@ -42,11 +43,16 @@ CurveStep curveStep(float t, const Phases& phases);
 // offsetLimit(monthLength), from the phases of monthStartCount. The curves, the month's marked
 // days and a partner's curves (from the partner's own count) all walk the month through this one
 // loop.
+struct TimedStep {
+  float t;
+  CurveStep step;
+};
+// The steps forEachStep visits, in order: each is curveStep(t, phasesOf(monthStartCount)).
+std::vector<TimedStep> monthSteps(float monthStartCount, float monthLength);
+
 template <typename Visit>
 void forEachStep(float monthStartCount, float monthLength, Visit&& visit) {
-  const Phases phases = phasesOf(monthStartCount);
-  const float limit = offsetLimit(monthLength);
-  for (float t = 0; t <= limit; t = nextDayOffset(t)) visit(t, curveStep(t, phases));
+  for (const TimedStep& s : monthSteps(monthStartCount, monthLength)) visit(s.t, s.step);
 }
 template <typename Visit>
 void forEachStep(const core::State& s, Visit&& visit) {

@@ -1,6 +1,9 @@
 #include "chart/marks.h"
 
 #include <array>
+#include <bit>
+#include <cstdint>
+#include <limits>
 
 #include "chart/frame.h"
 
@@ -10,19 +13,19 @@ namespace {
 
 // A level below 181 is a curve clearly above its zero line; above 181 at or under it; 181 itself
 // is neither. 183 is the zero line or less than one pixel below it; 167 or less is near the peak.
-bool up(float level) {
+constexpr bool up(float level) {
   return level < 181;
 }
-bool down(float level) {
+constexpr bool down(float level) {
   return level > 181;
 }
-bool notUp(float level) {
+constexpr bool notUp(float level) {
   return level >= 181;
 }
-bool critical(float level) {
+constexpr bool critical(float level) {
   return level == 183;
 }
-bool high(float level) {
+constexpr bool high(float level) {
   return level <= 167;
 }
 
@@ -34,10 +37,10 @@ struct MarkRule {
   bool (*holds)(float p, float s, float i);
 };
 
-bool allUp(float p, float s, float i) {
+constexpr bool allUp(float p, float s, float i) {
   return up(p) && up(s) && up(i);
 }
-bool allCritical(float p, float s, float i) {
+constexpr bool allCritical(float p, float s, float i) {
   return critical(p) && critical(s) && critical(i);
 }
 
@@ -75,14 +78,56 @@ constexpr std::array<MarkRule, 25> kRules{{
 // Boxes stop short of the chart's right edge; strokes do not.
 constexpr float kLastBoxX = 620;
 
+// Every condition asks of a level only whether it is up, down, not up, critical or high, and
+// each level answers those alike to one of these six: high (167), up (180), 181, critical (183),
+// down (184), and NaN, which is none of them. So the rules that hold at a step are found in a
+// table of the kinds of its three levels, made once from the rules themselves.
+constexpr std::array<float, 6> kKindLevels{167, 180, 181,
+                                           183, 184, std::numeric_limits<float>::quiet_NaN()};
+
+int kindOf(float level) {
+  if (high(level)) return 0;
+  if (up(level)) return 1;
+  if (critical(level)) return 3;
+  if (down(level)) return 4;
+  return notUp(level) ? 2 : 5;
+}
+
+using RuleSet = std::uint32_t;  // bit n: kRules[n]
+static_assert(kRules.size() <= 32);
+
+constexpr auto kRulesHolding = [] {
+  std::array<RuleSet, 6 * 6 * 6> table{};
+  for (std::size_t p = 0; p < 6; ++p)
+    for (std::size_t s = 0; s < 6; ++s)
+      for (std::size_t i = 0; i < 6; ++i)
+        for (std::size_t n = 0; n < kRules.size(); ++n)
+          if (kRules[n].holds(kKindLevels[p], kKindLevels[s], kKindLevels[i]))
+            table[(p * 6 + s) * 6 + i] |= RuleSet{1} << n;
+  return table;
+}();
+
+constexpr RuleSet kBoxRules = [] {
+  RuleSet boxes = 0;
+  for (std::size_t n = 0; n < kRules.size(); ++n)
+    if (kRules[n].shape == Shape::Box || kRules[n].shape == Shape::NarrowBox)
+      boxes |= RuleSet{1} << n;
+  return boxes;
+}();
+
+// The rules whose marks are drawn at x for these levels.
+RuleSet rulesDrawn(float x, float levelP, float levelS, float levelI) {
+  const RuleSet holding =
+      kRulesHolding[std::size_t((kindOf(levelP) * 6 + kindOf(levelS)) * 6 + kindOf(levelI))];
+  return x > kLastBoxX ? holding & ~kBoxRules : holding;
+}
+
 }  // namespace
 
 StepMarks marksAt(float x, float levelP, float levelS, float levelI) {
   StepMarks found;
-  for (const MarkRule& rule : kRules) {
-    if (!rule.holds(levelP, levelS, levelI)) continue;
-    const bool box = rule.shape == Shape::Box || rule.shape == Shape::NarrowBox;
-    if (box && x > kLastBoxX) continue;
+  for (RuleSet rules = rulesDrawn(x, levelP, levelS, levelI); rules != 0; rules &= rules - 1) {
+    const MarkRule& rule = kRules[std::size_t(std::countr_zero(rules))];
     found.marks[found.count++] = Mark{rule.row, rule.shape};
   }
   return found;
@@ -108,7 +153,10 @@ void drawMark(platform::Surface& surface, const Mark& mark, float x) {
 }
 
 void drawMarks(platform::Surface& surface, float x, float levelP, float levelS, float levelI) {
-  for (const Mark& mark : marksAt(x, levelP, levelS, levelI)) drawMark(surface, mark, x);
+  for (RuleSet rules = rulesDrawn(x, levelP, levelS, levelI); rules != 0; rules &= rules - 1) {
+    const MarkRule& rule = kRules[std::size_t(std::countr_zero(rules))];
+    drawMark(surface, Mark{rule.row, rule.shape}, x);
+  }
 }
 
 }  // namespace tavimo::chart

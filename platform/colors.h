@@ -6,7 +6,7 @@
 
 namespace tavimo::platform {
 
-struct Rgb {
+struct alignas(4) Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(Rgb, Rgb) = default;
 };

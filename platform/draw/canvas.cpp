@@ -79,11 +79,14 @@ int Canvas::paintText(double x, double y, std::string_view text, Rgb color) {
       raster_.fillBox(ruleLeft, top + r.row, ruleLeft + ruleWidth - 1, top + r.row, color);
     rule = nullptr;
   };
+  // Each cell's right edge is the next one's left edge: worked out once.
+  int nextLeft = pixel(x + cells * half);
   for (size_t i = 0; i < text.size();) {
     const char32_t c = decodeNext(text, i);
     const int w = cp932::width(c);
-    const int left = pixel(x + cells * half);
-    const int cellWidth = pixel(x + (cells + w) * half) - left;
+    const int left = nextLeft;
+    nextLeft = pixel(x + (cells + w) * half);
+    const int cellWidth = nextLeft - left;
     cells += w;
     if (!glyphs_ || c == U' ' || c == U'\u3000') continue;
     if (!last || c != lastChar || cellWidth != lastWidth) {

@@ -125,60 +125,58 @@ std::string jsonLine(const DrawingOp& op) {
 
 }  // namespace
 
-void DrawingLog::add(DrawingOp op) {
-  if (next_) next_->add(op);
-  if (op.kind == DrawingOp::Kind::Clear && keep_ == Keep::SinceClear) {
+// Each operation is made in place at the end of every log of the chain: a chart records two
+// thousand of them, and building one elsewhere to move it in cost more than the rest.
+DrawingOp& DrawingLog::append(DrawingOp::Kind kind) {
+  if (kind == DrawingOp::Kind::Clear && keep_ == Keep::SinceClear) {
     ops_.clear();
     lines_.clear();
   }
-  ops_.push_back(std::move(op));
+  DrawingOp& op = ops_.emplace_back();
+  op.kind = kind;
+  return op;
 }
 
 void DrawingLog::clear(int color) {
-  add({.kind = DrawingOp::Kind::Clear, .color = color, .text = {}});
+  for (DrawingLog* log = this; log; log = log->next_)
+    log->append(DrawingOp::Kind::Clear).color = color;
 }
 
 void DrawingLog::line(int x1, int y1, int x2, int y2, int color) {
-  add({.kind = DrawingOp::Kind::Line,
-       .x1 = x1,
-       .y1 = y1,
-       .x2 = x2,
-       .y2 = y2,
-       .color = color,
-       .text = {}});
+  for (DrawingLog* log = this; log; log = log->next_) {
+    DrawingOp& op = log->append(DrawingOp::Kind::Line);
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2, op.color = color;
+  }
 }
 
 void DrawingLog::box(int x1, int y1, int x2, int y2, int color, bool filled) {
-  add({.kind = DrawingOp::Kind::Box,
-       .x1 = x1,
-       .y1 = y1,
-       .x2 = x2,
-       .y2 = y2,
-       .color = color,
-       .filled = filled,
-       .text = {}});
+  for (DrawingLog* log = this; log; log = log->next_) {
+    DrawingOp& op = log->append(DrawingOp::Kind::Box);
+    op.x1 = x1, op.y1 = y1, op.x2 = x2, op.y2 = y2, op.color = color, op.filled = filled;
+  }
 }
 
 void DrawingLog::point(int x, int y, int color) {
-  add({.kind = DrawingOp::Kind::Point, .x1 = x, .y1 = y, .color = color, .text = {}});
+  for (DrawingLog* log = this; log; log = log->next_) {
+    DrawingOp& op = log->append(DrawingOp::Kind::Point);
+    op.x1 = x, op.y1 = y, op.color = color;
+  }
 }
 
 void DrawingLog::text(int x, int y, int size, int color, std::string_view t) {
-  add({.kind = DrawingOp::Kind::Text,
-       .x1 = x,
-       .y1 = y,
-       .color = color,
-       .size = size,
-       .text = std::string(t)});
+  for (DrawingLog* log = this; log; log = log->next_) {
+    DrawingOp& op = log->append(DrawingOp::Kind::Text);
+    op.x1 = x, op.y1 = y, op.color = color, op.size = size;
+    op.text.assign(t);
+  }
 }
 
 void DrawingLog::print(int column, int row, int size, int textColor, std::string_view t) {
-  add({.kind = DrawingOp::Kind::Print,
-       .x1 = column,
-       .y1 = row,
-       .color = textColor,
-       .size = size,
-       .text = std::string(t)});
+  for (DrawingLog* log = this; log; log = log->next_) {
+    DrawingOp& op = log->append(DrawingOp::Kind::Print);
+    op.x1 = column, op.y1 = row, op.color = textColor, op.size = size;
+    op.text.assign(t);
+  }
 }
 
 const std::vector<std::string>& DrawingLog::lines() const {

@@ -48,7 +48,8 @@ class DrawingLog {
   void write(std::ostream& out) const;
 
  private:
-  void add(DrawingOp op);
+  // A new operation of this kind at the end of ops_, its other fields as a DrawingOp starts.
+  DrawingOp& append(DrawingOp::Kind kind);
 
   Keep keep_ = Keep::All;
   DrawingLog* next_ = nullptr;

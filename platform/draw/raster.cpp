@@ -53,8 +53,28 @@ void Raster::fill(Rgb color) {
   unfilledRows_ = height_;
 }
 
-// Bresenham's line, both end pixels included.
+// Bresenham's line, both end pixels included. A line along a row or a column sets the same
+// pixels as a run (the chart's marks are strokes down a column): clipped once, not per pixel.
 void Raster::line(int x1, int y1, int x2, int y2, Rgb color) {
+  if (y1 == y2) {
+    if (y1 < 0 || y1 >= height_) return;
+    const int left = std::max(std::min(x1, x2), 0), right = std::min(std::max(x1, x2), width_ - 1);
+    if (right < left) return;
+    ready(y1);
+    std::fill_n(pixels_.data() + static_cast<size_t>(y1) * static_cast<size_t>(width_) + left,
+                right - left + 1, pack(color));
+    return;
+  }
+  if (x1 == x2) {
+    if (x1 < 0 || x1 >= width_) return;
+    const int top = std::max(std::min(y1, y2), 0), bottom = std::min(std::max(y1, y2), height_ - 1);
+    const std::uint32_t p = pack(color);
+    for (int y = top; y <= bottom; ++y) {
+      ready(y);
+      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x1)] = p;
+    }
+    return;
+  }
   const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
   const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
   int err = dx + dy;
@@ -118,6 +138,17 @@ void Raster::blend(int x, int y, const Glyph& glyph, Rgb color) {
     return;
   }
   const std::uint32_t p = pack(color);
+  if (x >= 0 && y >= 0 && glyph.width <= width_ - x && glyph.height <= height_ - y) {
+    // Wholly inside, as nearly every character is: no clipping of each run.
+    for (int row = 0; row < glyph.height; ++row) ready(y + row);
+    std::uint32_t* const corner =
+        pixels_.data() + static_cast<size_t>(y) * static_cast<size_t>(width_) + x;
+    for (const Glyph::Run& run : glyph.runs) {
+      std::uint32_t* const first = corner + run.row * width_ + run.first;
+      for (int i = 0; i < run.length; ++i) first[i] = p;
+    }
+    return;
+  }
   const long long right = static_cast<long long>(width_) - x;  // the columns inside: [-x, right)
   for (const Glyph::Run& run : glyph.runs) {
     const long long row = static_cast<long long>(y) + run.row;

@@ -28,8 +28,15 @@ QtGlyphs::Face& QtGlyphs::face(std::string_view name) {
 const Glyph& QtGlyphs::glyph(std::string_view faceName, int pixels, int cellWidth, char32_t c) {
   Face& f = face(faceName);
   const Key key{pixels, cellWidth, c};
-  if (auto it = f.glyphs.find(key); it != f.glyphs.end()) return it->second;
-  return f.glyphs.emplace(key, paint(font(f, pixels), pixels, cellWidth, c)).first->second;
+  auto& [recentKey, recent] = f.recent[(c ^ (static_cast<unsigned>(pixels) << 5) ^
+                                        (static_cast<unsigned>(cellWidth) << 3)) &
+                                       (f.recent.size() - 1)];
+  if (recent && recentKey == key) return *recent;
+  auto it = f.glyphs.find(key);
+  if (it == f.glyphs.end())
+    it = f.glyphs.emplace(key, paint(font(f, pixels), pixels, cellWidth, c)).first;
+  recentKey = key, recent = &it->second;
+  return it->second;
 }
 
 const QtGlyphs::Font& QtGlyphs::font(Face& face, int pixels) {

@@ -3,10 +3,12 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <array>
 #include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/draw/glyphs.h"
@@ -35,7 +37,10 @@ class QtGlyphs : public GlyphSource {
   };
   struct Face {
     std::string name;
-    std::unordered_map<Key, Glyph, KeyHash> glyphs;
+    std::unordered_map<Key, Glyph, KeyHash> glyphs;  // never erased: a glyph stays where it is
+    // The glyphs found last, by a few bits of their key, in front of the table: a chart looks up
+    // a few hundred characters of a few dozen, and the table's lookup divides by its size.
+    std::array<std::pair<Key, const Glyph*>, 256> recent{};
     std::map<int, Font> fonts;  // by character height in pixels
   };
   Face& face(std::string_view name);

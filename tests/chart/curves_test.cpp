@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <set>
 #include <vector>
 
@@ -111,6 +113,38 @@ TEST(ChartCurves, WorkedExampleIsWhatTheLoopPlots) {
   }
   EXPECT_NEAR((physical.back().x1 - 130) / 16, 29.87992, 5e-6);
   EXPECT_NEAR(physical.back().x1, 608.08, 5e-3);
+}
+
+// The month's steps are worked out a curve at a time (the sines first), yet each is the step of
+// curveStep to the bit: for every phase of each period, as the counts from -32 to 32 give them
+// (and counts past a cycle), and every month length.
+TEST(ChartCurves, MonthStepsAreTheStepsOneByOne) {
+  std::vector<float> counts;
+  for (int count = -32; count <= 32; ++count) counts.push_back(float(count));
+  counts.insert(counts.end(), {14323, 21252 + 40, 3 * 21252 + 7});
+  for (float length : {28.f, 29.f, 30.f, 31.f}) {
+    for (float count : counts) {
+      const Phases phases = phasesOf(count);
+      const std::vector<TimedStep> steps = monthSteps(count, length);
+      std::size_t n = 0;
+      for (float t = 0; t <= offsetLimit(length); t = nextDayOffset(t), ++n) {
+        ASSERT_LT(n, steps.size()) << count << " " << length;
+        const CurveStep expected = curveStep(t, phases);
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(steps[n].t), std::bit_cast<std::uint32_t>(t));
+        ASSERT_EQ(std::bit_cast<std::uint32_t>(steps[n].step.x),
+                  std::bit_cast<std::uint32_t>(expected.x));
+        for (std::size_t k = 0; k < 3; ++k) {
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(steps[n].step.y[k]),
+                    std::bit_cast<std::uint32_t>(expected.y[k]))
+              << count << " " << length << " step " << n;
+          ASSERT_EQ(std::bit_cast<std::uint32_t>(steps[n].step.level[k]),
+                    std::bit_cast<std::uint32_t>(expected.level[k]))
+              << count << " " << length << " step " << n;
+        }
+      }
+      EXPECT_EQ(n, steps.size());
+    }
+  }
 }
 
 struct LengthCase {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -165,6 +166,39 @@ TEST(RasterFill, DrawingAfterAFillGivesThePixelsOfAFillStoredAtOnce) {
   EXPECT_EQ(waiting.at(3, 3), kWhite);  // a pixel read while its row waits for the fill
 }
 
+// Lines along a row or a column are set as runs: the pixels are those of Bresenham's walk, one
+// pixel at a time, also where they leave the raster or run backwards.
+TEST(RasterLines, RowsAndColumnsGiveThePixelsOfTheWalk) {
+  constexpr Rgb kBlue{0, 0, 255};
+  const auto walk = [](Raster& r, int x1, int y1, int x2, int y2, Rgb color) {
+    const int dx = std::abs(x2 - x1), dy = -std::abs(y2 - y1);
+    const int sx = x1 < x2 ? 1 : -1, sy = y1 < y2 ? 1 : -1;
+    for (int err = dx + dy;;) {
+      r.set(x1, y1, color);
+      if (x1 == x2 && y1 == y2) return;
+      const int e2 = 2 * err;
+      if (e2 >= dy) err += dy, x1 += sx;
+      if (e2 <= dx) err += dx, y1 += sy;
+    }
+  };
+  struct Case {
+    int x1, y1, x2, y2;
+  };
+  for (const Case& c :
+       {Case{5, 7, 40, 7}, Case{40, 7, 5, 7}, Case{-20, 0, 70, 0}, Case{-20, 59, 3, 59},
+        Case{60, 30, 90, 30}, Case{-9, -1, 30, -1}, Case{10, 60, 20, 60}, Case{8, 3, 8, 3},
+        Case{12, 5, 12, 50}, Case{12, 50, 12, 5}, Case{0, -30, 0, 90}, Case{63, 58, 63, 70},
+        Case{-1, 0, -1, 59}, Case{64, 0, 64, 59}, Case{30, -8, 30, -2}}) {
+    Raster drawn(64, 60, kSilver), walked(64, 60, kSilver);
+    drawn.fill(kWhite), walked.fill(kWhite);  // rows waiting for the fill, too
+    drawn.fillBox(0, 20, 63, 25, kRed), walked.fillBox(0, 20, 63, 25, kRed);
+    drawn.line(c.x1, c.y1, c.x2, c.y2, kBlue);
+    walk(walked, c.x1, c.y1, c.x2, c.y2, kBlue);
+    EXPECT_TRUE(std::equal(drawn.data(), drawn.data() + 64 * 60, walked.data()))
+        << c.x1 << "," << c.y1 << " to " << c.x2 << "," << c.y2;
+  }
+}
+
 TEST(CanvasLog, TextsAndPrintsCarryTheirSizeAndColour) {
   Fixture f;
   f.canvas.text(17, 172, "P (身体)---", 5);
@@ -240,7 +274,7 @@ class KeptGlyphs : public GlyphSource {
 
 TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
   // Underscores side by side, broken by other characters and spaces, of two widths, and clipped
-  // at the surface's edges.
+  // at the surface's edges; other characters inside and over the edges.
   const struct {
     double x, y;
     const char* text;
@@ -248,7 +282,10 @@ TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
                {-20, 200, "____日_"},
                {600, 515, "______"},
                {100.5, 300, "_"},
-               {0, -10, "__"}};
+               {0, -10, "__"},
+               {200, 50, "日a"},    // wholly inside
+               {637, 100, "日"},    // over the right edge
+               {300, 506, "a日"}};  // over the bottom edge
   Raster withRuns(640, 521, kSilver), withMasks(640, 521, kSilver);
   KeptGlyphs runs(true), masks(false);
   Canvas a(withRuns, &runs, {}), b(withMasks, &masks, {});
@@ -259,6 +296,8 @@ TEST(CanvasText, GlyphsSetByTheirRunsGiveThePixelsOfTheirMasks) {
   EXPECT_TRUE(std::equal(withRuns.data(), withRuns.data() + 640 * 521, withMasks.data()));
   EXPECT_EQ(withRuns.at(10, 115), kRed);  // the rule is there
   EXPECT_EQ(withRuns.at(10, 113), kSilver);
+  for (auto [x, y] : {std::pair{201, 51}, {217, 51}, {638, 101}, {301, 507}, {309, 507}})
+    EXPECT_EQ(withRuns.at(x, y), kRed) << x << "," << y;
 }
 
 TEST(CanvasText, PrintUsesTheCellsOfTheCurrentFont) {
