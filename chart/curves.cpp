@@ -75,7 +75,10 @@ std::vector<TimedStep> monthSteps(float monthStartCount, float monthLength) {
   for (float t = 0; t <= limit; t = nextDayOffset(t)) ++count;
   std::vector<TimedStep> steps(count);
   float t = 0;
-  for (TimedStep& step : steps) step.t = t, t = nextDayOffset(t);
+  for (TimedStep& step : steps) {
+    step.t = t;
+    t = nextDayOffset(t);
+  }
   // The sines of the whole month first, then what each step makes of them: the calls into the
   // C library come one after another, and the loop of the rest has no call in it (a fifth of
   // the curve loop's time).

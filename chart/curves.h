@@ -39,10 +39,6 @@ struct CurveStep {
 
 CurveStep curveStep(float t, const Phases& phases);
 
-// Calls visit(t, step) for every step of the displayed month, t = 0, 0.06, ... while not above
-// offsetLimit(monthLength), from the phases of monthStartCount. The curves, the month's marked
-// days and a partner's curves (from the partner's own count) all walk the month through this one
-// loop.
 struct TimedStep {
   float t;
   CurveStep step;
@@ -50,6 +46,10 @@ struct TimedStep {
 // The steps forEachStep visits, in order: each is curveStep(t, phasesOf(monthStartCount)).
 std::vector<TimedStep> monthSteps(float monthStartCount, float monthLength);
 
+// Calls visit(t, step) for every step of the displayed month, t = 0, 0.06, ... while not above
+// offsetLimit(monthLength), from the phases of monthStartCount. The curves, the month's marked
+// days and a partner's curves (from the partner's own count) all walk the month through this one
+// loop.
 template <typename Visit>
 void forEachStep(float monthStartCount, float monthLength, Visit&& visit) {
   for (const TimedStep& s : monthSteps(monthStartCount, monthLength)) visit(s.t, s.step);
