@@ -24,7 +24,8 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export QT_QPA_PLATFORM=offscreen
 cmake --build "$build" -j "$jobs"
 
-# Not here: the help document check (no code of ours runs in it) and the real-window test (it
-# needs an X server and runs in its own step).
+# Not here: the help document check (no code of ours runs in it), the real-window tests (they
+# need an X server and run in `make test`), and the package builds, which build the program
+# again with Debian's flags, not the sanitizers', so that these add nothing to them.
 cd "$build"
-ctest --output-on-failure -j "$jobs" -E '^help_document$|^e2e[._]'
+ctest --output-on-failure -j "$jobs" -E '^help_document$|^e2e[._]|^package\.(reproducible|deb_and_archive)$'

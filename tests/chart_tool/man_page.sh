@@ -6,10 +6,11 @@
 #
 # Exit status: 0 when every check passes, 1 on a failure, 77 when groff is missing.
 set -euo pipefail
+. "$(dirname "$0")/../support/missing_tool.sh"
 
 bin=${1:?usage: man_page.sh BIN_DIR PAGE}
 page=${2:?usage: man_page.sh BIN_DIR PAGE}
-command -v groff >/dev/null || { echo "man_page: skipped, groff is missing"; exit 77; }
+command -v groff >/dev/null || missing_tool man_page "groff is missing"
 
 failures=0
 fail() { echo "man_page: FAILED: $1"; failures=$((failures + 1)); }

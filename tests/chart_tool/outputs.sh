@@ -9,19 +9,21 @@
 #
 # Root passes every permission check: run as root, the device and permission cases run again as
 # the user tavimotest (made when missing; TAVIMO_TEST_USER names another). Exit status: 0 when
-# every check passes, 1 on a failure, 77 when no unprivileged user can be had.
+# every check passes, 1 on a failure (also when root cannot make the user), 77 when setpriv is
+# missing where tools/setup --test has not run.
 set -euo pipefail
 
 bin=$(cd "${1:?usage: outputs.sh BIN_DIR VERSION}" && pwd)
 version=${2:?usage: outputs.sh BIN_DIR VERSION}
+. "$(dirname "$0")/../support/missing_tool.sh"
+. "$(dirname "$0")/../support/test_user.sh"
 # The tool's own defaults: no display platform, no runtime folder.
 unset QT_QPA_PLATFORM XDG_RUNTIME_DIR
 
 if [ "$(id -u)" = 0 ]; then
-  command -v setpriv >/dev/null || { echo "outputs: skipped, setpriv is missing"; exit 77; }
+  command -v setpriv >/dev/null || missing_tool outputs "setpriv is missing"
   user=${TAVIMO_TEST_USER:-tavimotest}
-  id "$user" >/dev/null 2>&1 || useradd -M -s /usr/sbin/nologin "$user" ||
-    { echo "outputs: skipped, cannot make the user $user"; exit 77; }
+  ensure_user "$user" -M -s /usr/sbin/nologin || { echo "outputs: FAILED: cannot make the user $user"; exit 1; }
   uid=$(id -u "$user") gid=$(id -g "$user")
 fi
 

@@ -8,7 +8,8 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: accessibility.sh BIN_DIR}" && pwd)
-skip() { echo "e2e: skipped, $1 (tools/setup --test installs it)"; exit 77; }
+. "$(dirname "$0")/../support/missing_tool.sh"
+skip() { missing_tool accessibility "$1"; }
 for tool in Xvfb xdpyinfo dbus-run-session; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done

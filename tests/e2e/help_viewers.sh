@@ -3,13 +3,15 @@
 # each under an Xvfb of its own: the first page must be shown rendered, not as its HTML source.
 # The page's table heading row has a background of its own colour (#e6ecf7): rendered, the
 # screenshot holds a band of it; shown as source (text on white) it holds none.
-# Usage: help_viewers.sh BIN_DIR   (the folder of tavimo.chm)   Skipped (77) without a viewer.
+# Usage: help_viewers.sh BIN_DIR   (the folder of tavimo.chm)   Skipped (77) without a viewer,
+# where tools/setup --test has not run.
 set -euo pipefail
 
 bin=$(cd "${1:?usage: help_viewers.sh BIN_DIR}" && pwd)
 chm="$bin/tavimo.chm"
+. "$(dirname "$0")/../support/missing_tool.sh"
 for tool in Xvfb xdotool xdpyinfo import convert xchm kchmviewer; do
-  command -v "$tool" >/dev/null || { echo "help: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool help "$tool is missing"
 done
 fail() { echo "help: FAILED: $*"; exit 1; }
 [ -f "$chm" ] || fail "$chm is missing"
@@ -46,7 +48,7 @@ check_viewer() {  # name command...
   "$@" "$chm" >"$work/$name.log" 2>&1 &
   local pid=$!
   pids+=("$pid")
-  wid=$(find_window 30 --onlyvisible --pid "$pid") || fail "$name: no window: $(tail -5 "$work/$name.log")"
+  wid=$(find_window "$window_patience" --onlyvisible --pid "$pid") || fail "$name: no window: $(tail -5 "$work/$name.log")"
   xdotool windowsize "$wid" 1200 1000 windowmove "$wid" 0 0 || true
   # Rendering takes a moment after the window appears, many seconds on a loaded machine: look
   # again until the band shows, for up to a minute.

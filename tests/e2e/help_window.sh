@@ -8,8 +8,9 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: help_window.sh BIN_DIR}" && pwd)
+. "$(dirname "$0")/../support/missing_tool.sh"
 for tool in Xvfb xdotool xdpyinfo import convert compare; do
-  command -v "$tool" >/dev/null || { echo "help window: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool "help window" "$tool is missing"
 done
 fail() { echo "help window: FAILED: $*"; exit 1; }
 for f in tavimo32.exe tavimo-chart tavimo.chm tavimo-help/index.htm; do
@@ -26,7 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/x11.sh"
-[ -n "$(faketime_library)" ] || { echo "help window: skipped, faketime is missing"; exit 77; }
+[ -n "$(faketime_library)" ] || missing_tool "help window" "faketime is missing"
 XVFB_SCREEN=1600x800x24 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 
@@ -52,7 +53,7 @@ today=2024-03-15
 app_pid=$!
 
 find_windows() { list_windows --onlyvisible --name "$1"; }  # title-regex
-wait_window() { find_window 20 --onlyvisible --name "$1"; }   # title-regex
+wait_window() { find_window "$window_patience" --onlyvisible --name "$1"; }   # title-regex
 wait_no_window() {                                            # title-regex
   for _ in $(seq 50); do
     [ -z "$(find_windows "$1")" ] && return 0

@@ -10,21 +10,23 @@
 # ibus and the program) as the user tavimoime (made when missing; TAVIMO_IME_USER names another);
 # run as a normal user, it runs them as that user. Box texts are read back through the clipboard
 # (Ctrl+A, Ctrl+C, xclip). With SHOTS_DIR the screenshots are kept there. Exit status: 0 when
-# every check passes, 1 on a failure, 77 when a tool is missing.
+# every check passes, 1 on a failure, 77 when a tool is missing where tools/setup --test has not run.
 set -euo pipefail
 
 bin=$(cd "${1:?usage: input_method.sh BIN_DIR [SHOTS_DIR]}" && pwd)
 shots=${2:-}
+. "$(dirname "$0")/../support/missing_tool.sh"
+. "$(dirname "$0")/../support/test_user.sh"
 # A window on the X server: the tests' headless platform must not reach the program.
 unset QT_QPA_PLATFORM
 for tool in Xvfb xdotool xdpyinfo xwininfo import compare convert xclip dbus-launch ibus-daemon ibus setpriv; do
-  command -v "$tool" >/dev/null || { echo "ime: skipped, $tool is missing"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool ime "$tool is missing"
 done
-[ -x /usr/lib/ibus-mozc/ibus-engine-mozc ] || { echo "ime: skipped, ibus-mozc is missing"; exit 77; }
+[ -x /usr/lib/ibus-mozc/ibus-engine-mozc ] || missing_tool ime "ibus-mozc is missing"
 
 if [ "$(id -u)" = 0 ]; then
   user=${TAVIMO_IME_USER:-tavimoime}
-  id "$user" >/dev/null 2>&1 || useradd -m "$user"
+  ensure_user "$user" -m || { echo "ime: FAILED: cannot make the user $user"; exit 1; }
 else
   user=$(id -un)
 fi
@@ -81,7 +83,7 @@ as_user ibus engine mozc-jp >/dev/null 2>&1 || true
 
 (cd "$work/app" && as_user --exec ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-main=$(find_window 20 --name '^Tavimo3\.2$') ||
+main=$(find_window "$window_patience" --name '^Tavimo3\.2$') ||
   { echo "ime: FAILED: no main window"; exit 1; }
 sleep 1
 
@@ -118,7 +120,7 @@ check "EDIT1 typed 1985 after Tab" "1985" "$(box_text "$main" 428 68)"
 
 # 2. The birthday data form: a composition the focus leaves by a click stays in its box.
 click "$main" 60 56                        # 誕生日データ
-data=$(find_window 10 --name '^Birthday Data$') ||
+data=$(find_window "$window_patience" --name '^Birthday Data$') ||
   { echo "ime: FAILED: no data form"; exit 1; }
 sleep 0.5
 click "$data" 100 96                       # EDIT6

@@ -40,7 +40,7 @@ cp "$bin/tavimo32.exe" "$app/"
 today=2024-03-15
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window 60 --name '^Tavimo3\.2$') || fail "no main window"  # slow under a loaded machine
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 xdotool windowfocus --sync "$wid" || fail "the main window takes no focus"
 sleep 0.2
@@ -105,7 +105,7 @@ echo "e2e keys: the era keys switch the era buttons; the controls look as they o
 
 # 4. Alt+D the birthday data, Down marks row 2, Alt+S chooses it.
 key alt+d
-did=$(find_window 10 --name '^Birthday Data$') || fail "Alt+D opened no data form"
+did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "Alt+D opened no data form"
 sleep 0.3
 # A new window takes the keyboard from the window manager; Xvfb has none here.
 xdotool windowfocus --sync "$did"
@@ -118,7 +118,7 @@ echo "e2e keys: Alt+D, Down and Alt+S choose the second row and draw its chart"
 # 5. Alt+D again, Esc closes the data form.
 xdotool windowfocus --sync "$wid"
 key alt+d
-did=$(find_window 10 --name '^Birthday Data$') || fail "Alt+D opened no data form again"
+did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "Alt+D opened no data form again"
 sleep 0.3
 xdotool windowfocus --sync "$did"
 key Escape
@@ -156,7 +156,7 @@ echo "e2e keys: Shift+F10 and the menu key open one menu at the chart"
 
 # 7. Ctrl+Q, then Return (OK): the program ends normally.
 key ctrl+q
-find_window 10 --name '^Tavimo  Ver3\.2' >/dev/null || fail "Ctrl+Q asked nothing"
+find_window "$window_patience" --name '^Tavimo  Ver3\.2' >/dev/null || fail "Ctrl+Q asked nothing"
 sleep 0.3
 key Return
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done

@@ -31,7 +31,7 @@ cp "$bin/tavimo32.exe" "$app/"
 today=2024-06-10
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click "${4:-1}"; sleep 0.2; }
@@ -57,7 +57,7 @@ expect_chart plain "$work/plain.png"
 # 2. 相性を見る from the menu: 佐藤 (the second row), Enter, Space on the check box, Esc.
 click "$wid" 300 300 3
 xdotool key a
-dialog=$(find_window 10 --name '^相性を見る$') || fail "no dialog"
+dialog=$(find_window "$window_patience" --name '^相性を見る$') || fail "no dialog"
 sleep 0.3
 xdotool key Down Return
 sleep 0.2

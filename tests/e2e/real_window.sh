@@ -36,7 +36,7 @@ cp "$app/tavimo.dat" "$work/data-before"
 today=2024-03-15
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
@@ -58,7 +58,7 @@ echo "e2e: typed date drawn as tavimo-chart draws it"
 
 # 2. 誕生日データ, row 1 as it is, 選択・保存.
 click "$wid" 60 56
-did=$(find_window 10 --name '^Birthday Data$') || fail "no data form"
+did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "no data form"
 sleep 0.3
 click "$did" 340 296
 "$bin/tavimo-chart" --birth 1985-03-15 --month 2024-03 --today "$today" --name 山田花子 \
@@ -82,10 +82,10 @@ echo "e2e: 終了 ends the program with status 0"
 rm "$app/tavimo.dat"
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 click "$wid" 60 56
-find_window 10 --name '^エラー発生$' >/dev/null || fail "no error message"
+find_window "$window_patience" --name '^エラー発生$' >/dev/null || fail "no error message"
 sleep 0.3
 xdotool key Return
 for _ in $(seq 50); do kill -0 "$app_pid" 2>/dev/null || break; sleep 0.1; done
@@ -102,11 +102,11 @@ cp "$work/data-before" "$app/tavimo.dat"
 chmod 0444 "$app/tavimo.dat"
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window 20 --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 [ ! -e "$user_data" ] || fail "the user's data file was made before it was needed"
 click "$wid" 60 56
-did=$(find_window 10 --name '^Birthday Data$') || fail "no data form"
+did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "no data form"
 sleep 0.3
 click "$did" 340 296
 expect_chart chosen "$work/chosen.png"
@@ -154,10 +154,10 @@ mkdir -p -m 700 "$XDG_STATE_HOME/tavimo"
 inode=$(stat -c %i "$target")
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(timeout 20 xdotool search --sync --name '^Tavimo3\.2$' | head -1) || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
 sleep 0.5
 click "$wid" 60 56
-did=$(timeout 10 xdotool search --sync --name '^Birthday Data$' | head -1) || fail "no data form"
+did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "no data form"
 sleep 0.3
 click "$did" 340 296
 expect_chart chosen "$work/chosen.png"

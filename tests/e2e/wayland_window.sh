@@ -13,26 +13,30 @@
 # The compositor has no input device: wtype types, and virtual_pointer (ours) clicks. sway will not
 # run as root: run as root, the script runs sway and the program as the user tavimowl (made when
 # missing; TAVIMO_WAYLAND_USER names another).
-# Usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER   (exit 77 when a tool is missing)
+# Usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER   (exit 77 when a tool is missing, where
+# tools/setup --test has not run)
 set -euo pipefail
 
 bin=$(cd "${1:?usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER}" && pwd)
 pointer_tool=${2:-}
-skip() { echo "wayland: skipped, $1"; exit 77; }
-[ -n "$pointer_tool" ] && [ -x "$pointer_tool" ] || skip "virtual_pointer was not built (libwayland-dev)"
+. "$(dirname "$0")/../support/missing_tool.sh"
+. "$(dirname "$0")/../support/test_user.sh"
+skip() { missing_tool wayland "$1"; }
+[ -n "$pointer_tool" ] && [ -x "$pointer_tool" ] ||
+  skip "virtual_pointer was not built (libwayland-dev was missing when the build was configured)"
 for tool in sway swaymsg grim wtype convert compare iconv setpriv python3; do
-  command -v "$tool" >/dev/null || skip "$tool is missing (tools/setup --test installs it)"
+  command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 # The date fixed by libfaketime itself: the faketime wrapper leaves a semaphore named by its
 # process id in /dev/shm when it is killed, and a later wrapper given that id fails.
 faketime_lib=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -1) ||
-  { echo "wayland: skipped, libfaketime is missing (make test installs faketime)"; exit 77; }
+  skip "libfaketime is missing"
 compgen -G "/usr/lib/*/qt6/plugins/platforms/libqwayland-generic.so" >/dev/null ||
   skip "Qt's Wayland platform is missing (qt6-wayland)"
 
 if [ "$(id -u)" = 0 ]; then
   user=${TAVIMO_WAYLAND_USER:-tavimowl}
-  id "$user" >/dev/null 2>&1 || useradd -m "$user"
+  ensure_user "$user" -m || { echo "wayland: FAILED: cannot make the user $user"; exit 1; }
 else
   user=$(id -un)
 fi
@@ -43,7 +47,11 @@ chmod 755 "$work"
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
 mkdir "$work/app" "$work/shots"
+# The other user runs only what is here: the build folder may be in a folder it cannot enter
+# (a checkout in root's 0700 home, one made by mktemp -d).
 cp "$bin/tavimo32.exe" "$work/app/"
+cp "$pointer_tool" "$work/app/virtual_pointer"
+pointer_tool="$work/app/virtual_pointer"
 {
   printf '"山田花子","1985","3","15"\r\n'
   for _ in $(seq 9); do printf '"","","",""\r\n'; done
@@ -128,8 +136,15 @@ def walk(n):
     for c in n.get("nodes", []) + n.get("floating_nodes", []): walk(c)
 walk(json.load(sys.stdin))' "$1" "$2" | head -1
 }
-wait_window() {  # TITLE
-  for _ in $(seq 100); do [ -n "$(window "$1" id)" ] && return 0; sleep 0.1; done
+# wait_window TITLE: until the window shows; at once a failure when the program has ended, as then
+# none will. The bound is for a program that hangs, on a machine busy with the rest of the suite.
+wait_window() {
+  local deadline=$((SECONDS + 90))
+  while [ "$SECONDS" -lt "$deadline" ]; do
+    [ -n "$(window "$1" id)" ] && return 0
+    if [ -n "$app_pid" ] && ! kill -0 "$app_pid" 2>/dev/null; then return 1; fi
+    sleep 0.1
+  done
   return 1
 }
 click() {  # TITLE X Y (in the window)

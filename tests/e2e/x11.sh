@@ -38,10 +38,13 @@ list_windows() {
 }
 
 # find_window SECONDS SEARCH_ARGS...: prints the first window `xdotool search SEARCH_ARGS` finds,
-# looking again every 0.2 s until SECONDS have passed; fails when none showed. Debian 12's xdotool
-# ends with BadWindow when any window on the display vanishes while it walks the window tree (a
-# viewer starting or one just killed), so one `search --sync` can fail for a window that is
-# there: a failed search here only means "look again".
+# looking again every 0.2 s; fails when none showed within SECONDS, or at once when the program the
+# script started ($app_pid, when set) has ended, as then none will. The wait follows the program,
+# not a clock: SECONDS is only the bound for a program that hangs, as long as a machine busy with
+# the rest of the suite may need (the window tests run beside builds and other windows). Debian
+# 12's xdotool ends with BadWindow when any window on the display vanishes while it walks the
+# window tree (a viewer starting or one just killed), so one `search --sync` can fail for a window
+# that is there: a failed search here only means "look again".
 find_window() {
   local seconds=$1 found=""
   shift
@@ -49,10 +52,16 @@ find_window() {
   while :; do
     found=$(xdotool search "$@" 2>/dev/null | head -1) || found=""
     [ -n "$found" ] && { echo "$found"; return 0; }
+    if [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+      echo "the program ended before its window showed" >&2
+      return 1
+    fi
     [ "$SECONDS" -ge "$deadline" ] && return 1
     sleep 0.2
   done
 }
+# How long a window of a running program may take to show on a loaded machine (find_window).
+window_patience=90
 
 # The path of faketime's library, empty when faketime is missing.
 faketime_library() {
@@ -69,13 +78,16 @@ at_date() {
   FAKETIME="@$date" FAKETIME_DONT_FAKE_MONOTONIC=1 LD_PRELOAD="$(faketime_library)" exec "$@"
 }
 
-# need_tools TOOL...: skips the test (exit 77) when a tool or faketime's library is missing.
+. "$(dirname "${BASH_SOURCE[0]}")/../support/missing_tool.sh"
+
+# need_tools TOOL...: skips the test (exit 77) when a tool or faketime's library is missing, and
+# fails it where tools/setup --test has run.
 need_tools() {
   local tool
   for tool; do
-    command -v "$tool" >/dev/null || { echo "e2e: skipped, $tool is missing (make test installs it)"; exit 77; }
+    command -v "$tool" >/dev/null || missing_tool e2e "$tool is missing"
   done
-  [ -n "$(faketime_library)" ] || { echo "e2e: skipped, faketime is missing (make test installs it)"; exit 77; }
+  [ -n "$(faketime_library)" ] || missing_tool e2e "faketime is missing"
 }
 
 # begin_window_test: a fresh folder $work for the test, removed at its end together with the

@@ -8,13 +8,14 @@
 set -euo pipefail
 
 bin=$(cd "${1:?usage: x11_scaled.sh BIN_DIR}" && pwd)
+. "$(dirname "$0")/../support/missing_tool.sh"
 for tool in Xvfb xdotool xdpyinfo xwininfo xprop xrdb import compare iconv; do
-  command -v "$tool" >/dev/null || { echo "x11_scaled: skipped, $tool is missing (make test installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool x11_scaled "$tool is missing"
 done
 # The date fixed by libfaketime itself: the faketime wrapper leaves a semaphore named by its
 # process id in /dev/shm when it is killed, and a later wrapper given that id fails.
 faketime_lib=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -1) ||
-  { echo "x11_scaled: skipped, libfaketime is missing (make test installs faketime)"; exit 77; }
+  missing_tool x11_scaled "libfaketime is missing"
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid="" holder_pid=""
@@ -104,7 +105,7 @@ for case in "192 2" "144 1.5"; do
   (cd "$app" && LD_PRELOAD="$faketime_lib" FAKETIME="@$today 12:00:00" exec setsid ./tavimo32.exe) \
     >"$work/app.log" 2>&1 &
   app_pid=$!
-  wid=$(find_window 20 --name '^Tavimo3\.2$') ||
+  wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') ||
     { echo "x11_scaled: FAILED: no main window: $(cat "$work/app.log")"; exit 1; }
   sleep 0.5
   check "Xft.dpi $dpi: the main window's size in device pixels" \
@@ -131,9 +132,9 @@ for case in "192 2" "144 1.5"; do
 
   # The data form, made always-on-top (a new native window on X11), keeps its fixed size.
   click "$wid" "$scale" 60 56
-  did=$(find_window 10 --name '^Birthday Data$') || { echo "x11_scaled: FAILED: no data form"; exit 1; }
+  did=$(find_window "$window_patience" --name '^Birthday Data$') || { echo "x11_scaled: FAILED: no data form"; exit 1; }
   sleep 0.5
-  did=$(find_window 10 --name '^Birthday Data$')
+  did=$(find_window "$window_patience" --name '^Birthday Data$')
   check "Xft.dpi $dpi: the data form fixed in its size hints" \
     "$(size "$scale" 460 335)" "$(fixed_size "$did")"
   stop_app

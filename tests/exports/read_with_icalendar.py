@@ -19,7 +19,13 @@ import tempfile
 try:
     import icalendar
 except ImportError:
-    print("icalendar: skipped, python3-icalendar is missing")
+    # A failure where tools/setup --test has put every package the tests need, else a skip.
+    setup = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "tools", "setup")
+    if subprocess.run([setup, "--check", "--test"], capture_output=True).returncode == 0:
+        print("icalendar: FAILED: python3-icalendar is missing, though tools/setup --test has "
+              "installed every package the tests need")
+        sys.exit(1)
+    print("icalendar: skipped, python3-icalendar is missing (tools/setup --test installs it)")
     sys.exit(77)
 
 # birth, month, today, name

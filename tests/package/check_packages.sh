@@ -6,12 +6,13 @@
 # and the portable install into a folder whose name has a space.
 # Usage: check_packages.sh BUILD_DIR CPACK CMAKE
 set -euo pipefail
+. "$(dirname "$0")/../support/missing_tool.sh"
 
 build=$(cd "${1:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}" && pwd)
 cpack=${2:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}
 cmake=${3:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}
 for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate groff readelf; do
-  command -v "$tool" >/dev/null || { echo "package: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool package "$tool is missing"
 done
 
 work=$(mktemp -d)

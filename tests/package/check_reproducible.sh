@@ -10,11 +10,12 @@
 # A difference is shown with diffoscope when it is installed, else member by member.
 # Usage: check_reproducible.sh SOURCE_DIR CPACK
 set -euo pipefail
+. "$(dirname "$0")/../support/missing_tool.sh"
 
 source_dir=$(cd "${1:?usage: check_reproducible.sh SOURCE_DIR CPACK}" && pwd)
 cpack=${2:?usage: check_reproducible.sh SOURCE_DIR CPACK}
 for tool in dpkg-buildflags dpkg-deb dpkg-shlibdeps lintian readelf ninja ar; do
-  command -v "$tool" >/dev/null || { echo "reproducible: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool reproducible "$tool is missing"
 done
 # The commit's time when the tree is a checkout, as build_deb.sh takes it, a fixed one if not; set
 # here for the archives too, which CPack makes outside build_deb.sh.

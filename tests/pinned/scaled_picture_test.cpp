@@ -17,6 +17,7 @@
 
 #include "pinned/pinned_charts.h"
 #include "platform/qt/picture_files.h"
+#include "support/missing_tool.h"
 
 namespace tavimo::testing {
 namespace {
@@ -146,7 +147,8 @@ TEST_F(ScaledPicture, PdfAndSvgLookLikeTheScaledRaster) {
   }
   EXPECT_LT(differingShare(reference, fromSvg, kChannelTolerance), kShareTolerance);
 
-  if (std::system("command -v pdftoppm >/dev/null") != 0) GTEST_SKIP() << "no pdftoppm";
+  if (std::system("command -v pdftoppm >/dev/null") != 0)
+    TAVIMO_MISSING_TOOL("pdftoppm of poppler-utils is missing");
   const auto dir =
       std::filesystem::temp_directory_path() / ("tavimo-pdf-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);

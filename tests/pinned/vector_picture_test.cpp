@@ -19,6 +19,7 @@
 #include "platform/qt/picture_files.h"
 #include "platform/text/cp932.h"
 #include "platform/text/utf8.h"
+#include "support/missing_tool.h"
 
 namespace tavimo::testing {
 namespace {
@@ -84,7 +85,7 @@ class VectorPicture : public PinnedChartTest {
     PinnedChartTest::SetUp();
     for (const char* tool : {"rsvg-convert", "pdftocairo", "pdftotext"})
       if (QStandardPaths::findExecutable(tool).isEmpty())
-        GTEST_SKIP() << tool << " is missing (librsvg2-bin, poppler-utils)";
+        TAVIMO_MISSING_TOOL(tool << " of librsvg2-bin or poppler-utils is missing");
     ASSERT_TRUE(dir.isValid());
   }
 

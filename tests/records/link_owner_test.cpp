@@ -92,7 +92,8 @@ class LinkOwnerTest : public ::testing::Test {
 
 TEST_F(LinkOwnerTest, RootFollowsItsOwnLinkAndNoOtherUsersToLoadOrSave) {
   const auto taro = testing::testUser();
-  if (!taro) GTEST_SKIP() << "needs root and the user taro";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user taro";
+  ASSERT_TRUE(taro.has_value()) << "root cannot make the user taro";
   const struct {
     const char* what;
     uid_t owner;
@@ -115,7 +116,8 @@ TEST_F(LinkOwnerTest, RootFollowsItsOwnLinkAndNoOtherUsersToLoadOrSave) {
 
 TEST_F(LinkOwnerTest, InAStickyFolderAUserFollowsTheirOwnAndRootsLinksOnly) {
   const auto taro = testing::testUser();
-  if (!taro) GTEST_SKIP() << "needs root and the user taro";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user taro";
+  ASSERT_TRUE(taro.has_value()) << "root cannot make the user taro";
   ASSERT_EQ(::mkdir(at("tmp").c_str(), 0700), 0);
   ASSERT_EQ(::chmod(at("tmp").c_str(), 01777), 0);
   const struct {
@@ -145,7 +147,8 @@ TEST_F(LinkOwnerTest, InAStickyFolderAUserFollowsTheirOwnAndRootsLinksOnly) {
 
 TEST_F(LinkOwnerTest, EveryLinkOnTheWayMustBeTheUsersOrRoots) {
   const auto taro = testing::testUser();
-  if (!taro) GTEST_SKIP() << "needs root and the user taro";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user taro";
+  ASSERT_TRUE(taro.has_value()) << "root cannot make the user taro";
   ASSERT_EQ(::mkdir(at("kept").c_str(), 0700), 0);
   const struct {
     const char* what;
@@ -176,7 +179,8 @@ TEST_F(LinkOwnerTest, EveryLinkOnTheWayMustBeTheUsersOrRoots) {
 
 TEST_F(LinkOwnerTest, AnOutputGoesThroughNoOtherUsersLink) {
   const auto taro = testing::testUser();
-  if (!taro) GTEST_SKIP() << "needs root and the user taro";
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user taro";
+  ASSERT_TRUE(taro.has_value()) << "root cannot make the user taro";
   platform::PosixOutputs outputs;
   const std::string chart = "a chart";
   const struct {

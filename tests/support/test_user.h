@@ -21,14 +21,17 @@ struct TestUser {
   gid_t gid;
 };
 
-// Taro, when the tests run as root and the user is there or can be made; nothing otherwise.
+// Taro, when the tests run as root and the user is there or can be made; nothing otherwise. CTest
+// runs each test as a process of its own, side by side, and useradd refuses at once while another
+// useradd holds /etc/passwd's lock: a refusal is tried again for a while (ten seconds) before it
+// counts.
 inline std::optional<TestUser> testUser() {
   if (::geteuid() != 0) return std::nullopt;
-  const passwd* entry = ::getpwnam("taro");
-  if (!entry && std::system("useradd -m -s /usr/sbin/nologin taro >/dev/null 2>&1") == 0)
-    entry = ::getpwnam("taro");
-  if (!entry) return std::nullopt;
-  return TestUser{entry->pw_uid, entry->pw_gid};
+  for (int attempt = 0; attempt < 100; ++attempt) {
+    if (const passwd* entry = ::getpwnam("taro")) return TestUser{entry->pw_uid, entry->pw_gid};
+    if (std::system("useradd -m -s /usr/sbin/nologin taro >/dev/null 2>&1") != 0) ::usleep(100000);
+  }
+  return std::nullopt;
 }
 
 // Runs `step` in a child process, as `user` when one is given (else as the tests' own user). Its

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/missing_tool.h"
 
 namespace tavimo::platform::qt {
 namespace {
@@ -40,7 +41,7 @@ class ViewerDesktop : public ::testing::Test {
  protected:
   void SetUp() override {
     if (::access("/usr/bin/xdg-mime", X_OK) != 0)
-      GTEST_SKIP() << "xdg-utils is missing (tools/setup installs it)";
+      TAVIMO_MISSING_TOOL("xdg-mime of xdg-utils is missing");
     char pattern[] = "/tmp/tavimo-viewers-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
     root_ = pattern;

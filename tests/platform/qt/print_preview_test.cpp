@@ -19,6 +19,7 @@
 #include "forms/forms.h"
 #include "platform/qt/fonts.h"
 #include "platform/qt/qt_runtime.h"
+#include "support/missing_tool.h"
 
 namespace tavimo::platform::qt {
 namespace {
@@ -46,7 +47,7 @@ class PrintPreviewTest : public ::testing::Test {
   void SetUp() override {
     for (const char* tool : {"pdfinfo", "pdftotext", "pdftoppm"})
       if (QStandardPaths::findExecutable(tool).isEmpty())
-        GTEST_SKIP() << tool << " is missing (poppler-utils)";
+        TAVIMO_MISSING_TOOL(tool << " of poppler-utils is missing");
     installFontSubstitutions();
     ASSERT_TRUE(dir.isValid());
     form = &static_cast<QtForm&>(runtime.createForm(forms::mainForm()));
