@@ -19,10 +19,11 @@ inline bool testPackagesInstalled() {
 }  // namespace tavimo::testing
 
 // Ends the test (FAIL or GTEST_SKIP return from it): WHAT is streamed, as "pdftoppm is missing".
-#define TAVIMO_MISSING_TOOL(what)                                                           \
-  do {                                                                                      \
-    if (::tavimo::testing::testPackagesInstalled())                                         \
-      FAIL() << what << ", though tools/setup --test has installed every package the tests " \
-                        "need";                                                             \
-    GTEST_SKIP() << what << " (tools/setup --test installs it)";                            \
+#define TAVIMO_MISSING_TOOL(what)                                                    \
+  do {                                                                               \
+    if (::tavimo::testing::testPackagesInstalled())                                  \
+      FAIL() << what                                                                 \
+             << ", though tools/setup --test has installed every package the tests " \
+                "need";                                                              \
+    GTEST_SKIP() << what << " (tools/setup --test installs it)";                     \
   } while (false)
