@@ -1,4 +1,4 @@
-#include "platform/qt/accessible_parts.h"
+#include "platform/qt/base/accessible_parts.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>

@@ -1,4 +1,4 @@
-#include "platform/qt/fonts.h"
+#include "platform/qt/base/fonts.h"
 
 #include <QFontDatabase>
 #include <QHash>

@@ -1,4 +1,4 @@
-#include "platform/qt/partner_dialog.h"
+#include "platform/qt/dialogs/partner_dialog.h"
 
 #include <QCheckBox>
 #include <QDialogButtonBox>

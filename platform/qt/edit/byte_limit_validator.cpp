@@ -1,9 +1,9 @@
-#include "platform/qt/byte_limit_validator.h"
+#include "platform/qt/edit/byte_limit_validator.h"
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/qt/storable_text.h"
+#include "platform/qt/edit/storable_text.h"
 #include "platform/text/cp932.h"
 
 namespace tavimo::platform::qt {

@@ -1,4 +1,4 @@
-#include "platform/qt/edit_box.h"
+#include "platform/qt/edit/edit_box.h"
 
 #include <QGuiApplication>
 #include <QInputMethod>

@@ -17,8 +17,8 @@
 #include <QPalette>
 #include <QPointer>
 
-#include "platform/qt/byte_limit_validator.h"
-#include "platform/qt/left_out_note.h"
+#include "platform/qt/edit/byte_limit_validator.h"
+#include "platform/qt/edit/left_out_note.h"
 
 namespace tavimo::platform::qt {
 

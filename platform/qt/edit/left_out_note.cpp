@@ -1,4 +1,4 @@
-#include "platform/qt/left_out_note.h"
+#include "platform/qt/edit/left_out_note.h"
 
 #include <QList>
 #include <QToolTip>

@@ -1,4 +1,4 @@
-#include "platform/qt/storable_text.h"
+#include "platform/qt/edit/storable_text.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>

@@ -1,4 +1,4 @@
-#include "platform/qt/desktop_entry.h"
+#include "platform/qt/help/desktop_entry.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "platform/qt/help_contents.h"
+#include "platform/qt/help/help_contents.h"
 
 #include <QRegularExpression>
 #include <optional>

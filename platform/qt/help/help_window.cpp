@@ -1,4 +1,4 @@
-#include "platform/qt/help_window.h"
+#include "platform/qt/help/help_window.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,8 +13,8 @@
 #include <QVBoxLayout>
 #include <functional>
 
-#include "platform/qt/accessible_parts.h"
-#include "platform/qt/help_contents.h"
+#include "platform/qt/base/accessible_parts.h"
+#include "platform/qt/help/help_contents.h"
 
 namespace tavimo::platform::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/pdf_text_map.h"
+#include "platform/qt/pictures/pdf_text_map.h"
 
 #include <QHash>
 #include <QRawFont>

@@ -1,4 +1,4 @@
-#include "platform/qt/picture_files.h"
+#include "platform/qt/pictures/picture_files.h"
 
 #include <QBuffer>
 #include <QList>
@@ -8,9 +8,9 @@
 #include <cmath>
 
 #include "platform/errors.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/pdf_text_map.h"
-#include "platform/qt/svg_picture.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/pictures/pdf_text_map.h"
+#include "platform/qt/pictures/svg_picture.h"
 
 namespace tavimo::platform::qt {
 

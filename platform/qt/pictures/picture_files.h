@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/draw/drawing_log.h"
-#include "platform/qt/picture_painter.h"
+#include "platform/qt/pictures/picture_painter.h"
 
 namespace tavimo::platform::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/picture_painter.h"
+#include "platform/qt/pictures/picture_painter.h"
 
 #include <QFontMetrics>
 #include <QGlyphRun>
@@ -11,7 +11,7 @@
 
 #include "platform/colors.h"
 #include "platform/draw/canvas.h"
-#include "platform/qt/fonts.h"
+#include "platform/qt/base/fonts.h"
 
 namespace tavimo::platform::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/print_page.h"
+#include "platform/qt/pictures/print_page.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -10,8 +10,8 @@
 #include <cmath>
 
 #include "platform/errors.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/pdf_text_map.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/pictures/pdf_text_map.h"
 
 namespace tavimo::platform::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/svg_picture.h"
+#include "platform/qt/pictures/svg_picture.h"
 
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -7,7 +7,7 @@
 #include <cmath>
 #include <map>
 
-#include "platform/qt/fonts.h"
+#include "platform/qt/base/fonts.h"
 #include "platform/text/utf8.h"
 
 namespace tavimo::platform::qt {

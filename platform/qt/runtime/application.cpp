@@ -9,11 +9,11 @@
 
 #include "platform/errors.h"
 #include "platform/posix/runtime_folder.h"
-#include "platform/qt/display_guard.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/host_system.h"
-#include "platform/qt/icon.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/runtime/display_guard.h"
+#include "platform/qt/runtime/host_system.h"
+#include "platform/qt/runtime/icon.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/display_guard.h"
+#include "platform/qt/runtime/display_guard.h"
 
 #include <QString>
 #include <QtGlobal>

@@ -1,4 +1,4 @@
-#include "platform/qt/form_keys.h"
+#include "platform/qt/runtime/form_keys.h"
 
 #include "platform/errors.h"
 

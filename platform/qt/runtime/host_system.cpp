@@ -1,4 +1,4 @@
-#include "platform/qt/host_system.h"
+#include "platform/qt/runtime/host_system.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "platform/errors.h"
-#include "platform/qt/desktop_entry.h"
+#include "platform/qt/help/desktop_entry.h"
 
 namespace tavimo::platform::qt {
 

@@ -1,4 +1,4 @@
-#include "platform/qt/icon.h"
+#include "platform/qt/runtime/icon.h"
 
 #include <QPixmap>
 #include <QResource>

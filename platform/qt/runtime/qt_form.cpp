@@ -1,4 +1,4 @@
-#include "platform/qt/qt_form.h"
+#include "platform/qt/runtime/qt_form.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -22,12 +22,12 @@
 
 #include "platform/errors.h"
 #include "platform/names.h"
-#include "platform/qt/accessible_parts.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/form_keys.h"
-#include "platform/qt/icon.h"
-#include "platform/qt/picture_files.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/base/accessible_parts.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/pictures/picture_files.h"
+#include "platform/qt/runtime/form_keys.h"
+#include "platform/qt/runtime/icon.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 

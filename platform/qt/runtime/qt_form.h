@@ -12,9 +12,9 @@
 #include "platform/draw/canvas.h"
 #include "platform/form.h"
 #include "platform/layout.h"
-#include "platform/qt/edit_box.h"
-#include "platform/qt/picture_painter.h"
-#include "platform/qt/qt_glyphs.h"
+#include "platform/qt/edit/edit_box.h"
+#include "platform/qt/pictures/picture_painter.h"
+#include "platform/qt/runtime/qt_glyphs.h"
 
 class QLabel;
 class QPushButton;

@@ -1,11 +1,11 @@
-#include "platform/qt/qt_glyphs.h"
+#include "platform/qt/runtime/qt_glyphs.h"
 
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
 
-#include "platform/qt/fonts.h"
+#include "platform/qt/base/fonts.h"
 
 namespace tavimo::platform::qt {
 

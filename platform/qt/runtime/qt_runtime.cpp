@@ -1,4 +1,4 @@
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,9 +12,9 @@
 
 #include "platform/errors.h"
 #include "platform/names.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/partner_dialog.h"
-#include "platform/qt/print_page.h"
+#include "platform/qt/dialogs/partner_dialog.h"
+#include "platform/qt/help/help_window.h"
+#include "platform/qt/pictures/print_page.h"
 
 namespace tavimo::platform::qt {
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <memory>
 
-#include "platform/qt/qt_form.h"
-#include "platform/qt/qt_glyphs.h"
+#include "platform/qt/runtime/qt_form.h"
+#include "platform/qt/runtime/qt_glyphs.h"
 #include "platform/runtime.h"
 
 class QPrintPreviewDialog;

@@ -1,7 +1,7 @@
 // A viewer's desktop entry made into the command that opens one document: the Exec line's
 // quoting and field codes, and the entries that give no command.
 
-#include "platform/qt/desktop_entry.h"
+#include "platform/qt/help/desktop_entry.h"
 
 #include <gtest/gtest.h>
 

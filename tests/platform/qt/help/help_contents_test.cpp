@@ -1,7 +1,7 @@
 // The help's contents file read into topics: order, nesting, pages and parts, and what is passed
 // over; the shipped contents lead to the shipped pages.
 
-#include "platform/qt/help_contents.h"
+#include "platform/qt/help/help_contents.h"
 
 #include <gtest/gtest.h>
 

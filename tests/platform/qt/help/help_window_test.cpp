@@ -1,9 +1,8 @@
 // The program's own help window on the built help pages: the first page shown with its Japanese
 // in a Japanese font, links followed by a click, the contents list, back and forward by button
-// and key, links out of the pages going nowhere, Esc closing it; and the form runtime's one
-// window at a time.
+// and key, links out of the pages going nowhere, Esc closing it.
 
-#include "platform/qt/help_window.h"
+#include "platform/qt/help/help_window.h"
 
 #include <gtest/gtest.h>
 
@@ -16,9 +15,6 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QTreeWidget>
-
-#include "platform/errors.h"
-#include "platform/qt/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {
@@ -149,19 +145,6 @@ TEST_F(HelpWindowTest, APartOfAPageIsFollowedALinkOutOfThePagesIsNot) {
 TEST_F(HelpWindowTest, EscClosesTheWindow) {
   QTest::keyClick(&window.browser(), Qt::Key_Escape);
   EXPECT_FALSE(window.isVisible());
-}
-
-TEST(HelpWindowRuntime, OneWindowAtATimeAndNoneWithoutItsFirstPage) {
-  QtFormRuntime runtime;
-  EXPECT_THROW(runtime.showHelp(TAVIMO_BIN_DIR "/no-such-help/index.htm"), RuntimeError);
-  EXPECT_EQ(runtime.helpWindow(), nullptr);
-  runtime.showHelp(TAVIMO_BIN_DIR "/tavimo-help/index.htm");
-  HelpWindow* first = runtime.helpWindow();
-  ASSERT_NE(first, nullptr);
-  EXPECT_TRUE(first->isVisible());
-  runtime.showHelp(TAVIMO_BIN_DIR "/tavimo-help/index.htm");
-  EXPECT_EQ(runtime.helpWindow(), first);
-  EXPECT_FALSE(runtime.hasEvent()) << "the help window queues nothing for the main loop";
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The PNG writer: a picture of few colours is written with a palette, one of more colours with
 // its pixels as they are; either reads back as the very picture.
 
-#include "platform/qt/picture_files.h"
+#include "platform/qt/pictures/picture_files.h"
 
 #include <gtest/gtest.h>
 

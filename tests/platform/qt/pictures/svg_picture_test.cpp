@@ -1,13 +1,13 @@
 // The SVG writer's texts: one group for each size and colour, except where joining a group would
 // put a text under one drawn before it; characters escaped, each with its x.
 
-#include "platform/qt/svg_picture.h"
+#include "platform/qt/pictures/svg_picture.h"
 
 #include <gtest/gtest.h>
 
 #include <regex>
 
-#include "platform/qt/fonts.h"
+#include "platform/qt/base/fonts.h"
 
 namespace tavimo::platform::qt {
 namespace {

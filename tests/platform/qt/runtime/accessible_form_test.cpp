@@ -9,9 +9,9 @@
 #include <QTest>
 
 #include "forms/forms.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/help_window.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/help/help_window.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {

@@ -1,7 +1,7 @@
 // The edit boxes of both forms: what typing, pasting and input-method commits leave in them, the
 // input method's answer, the selection after the focus leaves, and Tab past the radio buttons.
 
-#include "platform/qt/edit_box.h"
+#include "platform/qt/edit/edit_box.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <set>
 
 #include "forms/forms.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/runtime/qt_runtime.h"
 #include "platform/text/cp932.h"
 
 namespace tavimo::platform::qt {

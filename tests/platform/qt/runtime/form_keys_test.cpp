@@ -3,7 +3,7 @@
 // wherever the focus is, types nothing into the box that has it, and takes no key that the forms,
 // their edit boxes or the input method already use.
 
-#include "platform/qt/form_keys.h"
+#include "platform/qt/runtime/form_keys.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include <QTimer>
 
 #include "forms/forms.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {

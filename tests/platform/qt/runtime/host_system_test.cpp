@@ -1,6 +1,6 @@
 // The operating system's side: the date text and opening a document.
 
-#include "platform/qt/host_system.h"
+#include "platform/qt/runtime/host_system.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>

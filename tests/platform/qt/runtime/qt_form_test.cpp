@@ -11,8 +11,8 @@
 #include "forms/forms.h"
 #include "platform/draw/drawing_log.h"
 #include "platform/errors.h"
-#include "platform/qt/fonts.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/base/fonts.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {

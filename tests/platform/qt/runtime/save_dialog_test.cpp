@@ -6,7 +6,7 @@
 #include <QDir>
 
 #include "platform/errors.h"
-#include "platform/qt/qt_runtime.h"
+#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 namespace {
