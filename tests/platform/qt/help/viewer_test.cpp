@@ -1,6 +1,6 @@
-// The operating system's side: the date text and opening a document.
+// A document opened in the viewer registered for its type, started from its desktop entry.
 
-#include "platform/qt/runtime/host_system.h"
+#include "platform/qt/help/viewer.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <thread>
 #include <vector>
 
@@ -20,17 +19,11 @@
 namespace tavimo::platform::qt {
 namespace {
 
-TEST(HostSystem, TheDateTextHasTenCharacters) {
-  HostSystem system;
-  EXPECT_TRUE(std::regex_match(system.localDateText(), std::regex(R"(\d{4}/\d{2}/\d{2})")));
-}
-
 constexpr const char* kChm = "application/vnd.ms-htmlhelp";
 
-TEST(HostSystem, AMissingDocumentIsARuntimeError) {
-  HostSystem system;
-  EXPECT_THROW(system.openDocument("/nonexistent/tavimo.chm", kChm), RuntimeError);
-  EXPECT_THROW(system.openDocument("/tmp", kChm), RuntimeError);  // a folder is no document
+TEST(Viewer, AMissingDocumentIsARuntimeError) {
+  EXPECT_THROW(openInViewer("/nonexistent/tavimo.chm", kChm), RuntimeError);
+  EXPECT_THROW(openInViewer("/tmp", kChm), RuntimeError);  // a folder is no document
 }
 
 // A desktop of its own in a temporary folder: xdg-mime sees only the viewers registered here,
@@ -127,8 +120,7 @@ TEST_F(ViewerDesktop, ADocumentOpensOnlyInAViewerRegisteredForItsType) {
     std::filesystem::remove(root_ / "config/mimeapps.list");
     std::filesystem::remove(root_ / "data/applications/tavimo-test-viewer.desktop");
     if (!c.registered.empty()) registerViewer(c.registered, c.exec);
-    HostSystem system;
-    EXPECT_EQ(system.openDocument(chm_, kChm), c.opens);
+    EXPECT_EQ(openInViewer(chm_, kChm), c.opens);
     EXPECT_EQ(openedWith(c.opens), c.args);
   }
 }
@@ -153,25 +145,12 @@ TEST_F(ViewerDesktop, AViewerStartsWithoutTheProgramsOwnPlatformVariables) {
                         << "\n";
   std::filesystem::permissions(script, std::filesystem::perms::owner_all);
   registerViewer(kChm, script.string() + " %f");
-  HostSystem system;
-  EXPECT_TRUE(system.openDocument(chm_, kChm));
+  EXPECT_TRUE(openInViewer(chm_, kChm));
   const std::vector<std::string> environment = openedWith(true);
   EXPECT_NE(std::find(environment.begin(), environment.end(), "TAVIMO_KEPT=yes"),
             environment.end());
   for (const std::string& line : environment)
     for (const std::string& name : own) EXPECT_NE(line.rfind(name + "=", 0), 0u) << line;
-}
-
-TEST(HostSystem, EndingTheProgramUnwindsToItsEntryWithItsEnding) {
-  HostSystem system;
-  for (Ending ending : {Ending::Normal, Ending::AfterError}) {
-    try {
-      system.endProgram(ending);
-      ADD_FAILURE() << "endProgram returned";
-    } catch (const ProgramEnded& end) {
-      EXPECT_EQ(end.ending, ending);
-    }
-  }
 }
 
 }  // namespace
