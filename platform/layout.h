@@ -73,6 +73,19 @@ struct MenuItem {
   Key key = {};
 };
 
+// The drawing surface's own first menu item, which puts the surface's picture on the clipboard. Its
+// key copies from anywhere in its form, and is shown beside it.
+struct CopyItem {
+  std::string_view caption;
+  Key key = {};
+};
+
+// The note under an edit box that names the characters it left out: `lead`, then the first eight
+// of them joined by `separator`, then `more` when there were more.
+struct LeftOutNoteWords {
+  std::string_view lead, separator, more;
+};
+
 struct ControlLayout {
   ControlKind kind;
   std::string_view name;
@@ -118,13 +131,16 @@ struct FormLayout {
   int fontPixels;
   bool sizable = true;
   std::vector<ControlLayout> controls{};
-  // The drawing surface's menu items after the runtime's own copy item, in order.
+  // The drawing surface's menu: the copy item, then the items, in order.
+  CopyItem copyItem{};
   std::vector<MenuItem> surfaceMenu{};
   // Where the keyboard opens that menu, in the surface's pixels: its top-left corner.
   int menuX = 0, menuY = 0;
-  // The form's keys besides the buttons' and menu items' own and the runtime's (Tab, Return, the
-  // copy key).
+  // The form's keys besides the buttons', the copy item's and the menu items' own and the
+  // runtime's (Tab, Return).
   std::vector<KeyBinding> keys{};
+  // The words of the note under its edit boxes.
+  LeftOutNoteWords leftOutNote{};
 };
 
 }  // namespace tavimo::platform

@@ -128,7 +128,7 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
 // A note just under the box, from its left edge, in the box's window.
 void EditBox::tellLeftOut(const QStringList& leftOut) {
   if (!note_) note_ = new LeftOutNote(window());
-  note_->tell(mapTo(window(), rect().bottomLeft()), leftOut);
+  note_->tell(mapTo(window(), rect().bottomLeft()), leftOutWords_, leftOut);
 }
 
 void EditBox::hideNote() {

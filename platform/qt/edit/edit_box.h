@@ -35,6 +35,8 @@ class EditBox : public QLineEdit {
   void setInputMethodOn(bool on);
   bool inputMethodOn() const { return inputMethodOn_; }
   void setKeepsSelection(bool keeps) { keepsSelection_ = keeps; }
+  // The words of the note that names what an insertion left out.
+  void setLeftOutWords(LeftOutWords words) { leftOutWords_ = std::move(words); }
 
   // Inserts what the box keeps of the clipboard's text, as one undo step.
   void pasteFrom(QClipboard::Mode mode);
@@ -60,6 +62,7 @@ class EditBox : public QLineEdit {
   void hideNote();
 
   ByteLimitValidator* validator_;
+  LeftOutWords leftOutWords_;
   QPointer<LeftOutNote> note_;  // made at the first insertion that leaves characters out
   bool inputMethodOn_ = false;
   bool keepsSelection_ = true;

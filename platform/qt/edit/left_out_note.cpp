@@ -60,8 +60,8 @@ LeftOutNote::LeftOutNote(QWidget* window) : QLabel(window) {
   connect(&expiry_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void LeftOutNote::tell(QPoint at, const QStringList& leftOut) {
-  setText(message(leftOut));
+void LeftOutNote::tell(QPoint at, const LeftOutWords& words, const QStringList& leftOut) {
+  setText(message(words, leftOut));
   adjustSize();
   const QWidget* window = parentWidget();
   at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width())));
@@ -72,15 +72,14 @@ void LeftOutNote::tell(QPoint at, const QStringList& leftOut) {
   expiry_.start(kShownMilliseconds);
 }
 
-QString LeftOutNote::message(const QStringList& leftOut) {
+QString LeftOutNote::message(const LeftOutWords& words, const QStringList& leftOut) {
   constexpr qsizetype kNamed = 8;
   QStringList named;
   for (const QString& c : leftOut)
     if (const QString s = shown(c); !named.contains(s)) named << s;
   const bool more = named.size() > kNamed;
   named.resize(std::min(named.size(), kNamed));
-  return QString::fromUtf8("入力できない文字を除きました：") + named.join(QString::fromUtf8("、")) +
-         (more ? QString::fromUtf8(" など") : QString());
+  return words.lead + named.join(words.separator) + (more ? words.more : QString());
 }
 
 }  // namespace tavimo::platform::qt

@@ -13,6 +13,11 @@
 
 namespace tavimo::platform::qt {
 
+// The note's words, as its form's layout gives them.
+struct LeftOutWords {
+  QString lead, separator, more;
+};
+
 class LeftOutNote : public QLabel {
   // A type of its own to Qt: findChild<LeftOutNote*> tells the note from the window's labels.
   Q_OBJECT
@@ -21,11 +26,11 @@ class LeftOutNote : public QLabel {
   explicit LeftOutNote(QWidget* window);
 
   // Shows the note with its top-left corner at `at` (in the window), inside the window.
-  void tell(QPoint at, const QStringList& leftOut);
+  void tell(QPoint at, const LeftOutWords& words, const QStringList& leftOut);
 
-  // The note's text: each character once, the first eight, as itself or by its code when it does
-  // not show (U+2028).
-  static QString message(const QStringList& leftOut);
+  // The note's text: the lead, then each character once, the first eight, as itself or by its
+  // code when it does not show (U+2028); `more` after them when there were more.
+  static QString message(const LeftOutWords& words, const QStringList& leftOut);
 
  private:
   QTimer expiry_;

@@ -91,7 +91,9 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
       glyphs_(glyphs),
       face_(layout.fontFace),
       back_(layout.backColor),
+      copyItem_(layout.copyItem),
       surfaceMenu_(layout.surfaceMenu),
+      leftOutNote_(layout.leftOutNote),
       menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -117,7 +119,7 @@ QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyph
   build(layout);
   setFont(pixelFont(qs(layout.fontFace), layout.fontPixels));
 
-  addKey(QKeySequence::Copy, [this] { copyPicture(); });
+  if (copyItem_.key.code != 0) addKey(keySequence(copyItem_.key), [this] { copyPicture(); });
   for (const MenuItem& item : surfaceMenu_)
     if (item.key.code != 0) addKey(keySequence(item.key), queued(item));
   for (const KeyBinding& binding : layout.keys) {
@@ -179,6 +181,7 @@ EditBox* QtForm::makeEdit(const ControlLayout& c) {
   if (!c.quoteStandIn.empty()) edit->limits().setQuoteStandIn(qs(c.quoteStandIn));
   edit->setInputMethodOn(c.inputMethodOpen);
   edit->setKeepsSelection(c.keepsSelection);
+  edit->setLeftOutWords({qs(leftOutNote_.lead), qs(leftOutNote_.separator), qs(leftOutNote_.more)});
   return edit;
 }
 
@@ -546,8 +549,9 @@ bool QtForm::focusNextPrevChild(bool next) {
 }
 
 void QtForm::addSurfaceActions(QMenu& menu) {
-  QAction* copy = menu.addAction(QString::fromUtf8("コピー(&Y)"), this, [this] { copyPicture(); });
-  copy->setShortcut(QKeySequence::Copy);  // shown; the form's own shortcut takes the key
+  QAction* copy = menu.addAction(qs(copyItem_.caption), this, [this] { copyPicture(); });
+  // Shown; the form's own shortcut takes the key.
+  if (copyItem_.key.code != 0) copy->setShortcut(keySequence(copyItem_.key));
   // The shell's handlers run them from the event queue, as they run the buttons.
   for (const MenuItem& item : surfaceMenu_) {
     QAction* action = menu.addAction(qs(item.caption), this, queued(item));

@@ -118,9 +118,11 @@ class QtForm : public QWidget, public Form {
   QtGlyphs& glyphs_;
   std::string face_;
   int back_;
+  CopyItem copyItem_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
-  QPoint menuPoint_;                   // where the keyboard opens the menu
-  bool menuKeyBound_ = false;          // the layout gives the menu key
+  LeftOutNoteWords leftOutNote_;
+  QPoint menuPoint_;           // where the keyboard opens the menu
+  bool menuKeyBound_ = false;  // the layout gives the menu key
   SurfaceTip tip_;
   // At a screen's pixel ratio above 1, the operations' layers, painted again in the screen's own
   // pixels at every paint (a picture of the surface at that size would be a second copy of the

@@ -252,13 +252,14 @@ TEST_F(FormKeysTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheChartWithTheItemsKeys)
   EXPECT_FALSE(runtime.hasEvent());
 }
 
-// Every key a form takes, from its key table, its buttons and its menu items, with the copy key.
+// Every key a form takes, from its key table, its buttons, its copy item and its menu items.
 std::vector<Press> keysOf(const FormLayout& layout) {
-  std::vector<Press> keys{{Qt::Key_C, Qt::ControlModifier}};
+  std::vector<Press> keys;
   const auto add = [&](const Key& k) {
     const QKeyCombination c = keySequence(k)[0];
     keys.push_back({c.key(), c.keyboardModifiers()});
   };
+  add(layout.copyItem.key);
   for (const KeyBinding& b : layout.keys) add(b.key);
   for (const MenuItem& item : layout.surfaceMenu)
     if (item.key.code != 0) add(item.key);
