@@ -39,6 +39,8 @@ enum KeyCode : int {
   kReturn,
   kTab,
   kSpace,
+  kLeft,
+  kRight,
 };
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
@@ -84,6 +86,13 @@ struct CopyItem {
 // of them joined by `separator`, then `more` when there were more.
 struct LeftOutNoteWords {
   std::string_view lead, separator, more;
+};
+
+// The program's own help window: its title, its buttons and its keys.
+struct HelpWindowLayout {
+  std::string_view title;
+  std::string_view contentsButton, backButton, forwardButton;  // the first page, back, forward
+  Key closeKey, backKey, forwardKey;
 };
 
 struct ControlLayout {

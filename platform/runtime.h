@@ -129,7 +129,7 @@ class FormRuntime {
   // The program's own help window, not modal, on the pages of a folder: opened on the given
   // first page; while it is open, raised as it is, on the page it shows. It queues no events.
   // A first page that is not there is a RuntimeError, and then no window opens.
-  virtual void showHelp(const std::string& firstPage) = 0;
+  virtual void showHelp(const std::string& firstPage, const HelpWindowLayout& window) = 0;
 };
 
 class System {

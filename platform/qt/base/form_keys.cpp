@@ -1,4 +1,4 @@
-#include "platform/qt/runtime/form_keys.h"
+#include "platform/qt/base/form_keys.h"
 
 #include "platform/errors.h"
 
@@ -31,6 +31,10 @@ Qt::Key qtKey(int code) {
       return Qt::Key_Tab;
     case kSpace:
       return Qt::Key_Space;
+    case kLeft:
+      return Qt::Key_Left;
+    case kRight:
+      return Qt::Key_Right;
     default:
       break;
   }

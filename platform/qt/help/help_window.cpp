@@ -14,14 +14,19 @@
 #include <functional>
 
 #include "platform/qt/base/accessible_parts.h"
+#include "platform/qt/base/form_keys.h"
 #include "platform/qt/help/help_contents.h"
 
 namespace tavimo::platform::qt {
 
 namespace {
-QToolButton* navigationButton(const char* text, QWidget* parent) {
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QToolButton* navigationButton(std::string_view text, QWidget* parent) {
   auto* button = new QToolButton(parent);
-  button->setText(QString::fromUtf8(text));
+  button->setText(qs(text));
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
   button->setFocusPolicy(Qt::NoFocus);  // the keys stay with the page
   return button;
@@ -43,14 +48,14 @@ void addTopics(const std::vector<HelpTopic>& topics, const QDir& folder,
 }
 }  // namespace
 
-HelpWindow::HelpWindow(const QString& firstPage)
+HelpWindow::HelpWindow(const QString& firstPage, const HelpWindowLayout& helpLayout)
     : first_(QUrl::fromLocalFile(QFileInfo(firstPage).absoluteFilePath())),
       contentsList_(new QTreeWidget(this)),
       browser_(new QTextBrowser(this)),
-      contents_(navigationButton("目次", this)),
-      back_(navigationButton("戻る", this)),
-      forward_(navigationButton("進む", this)) {
-  setWindowTitle(QString::fromUtf8("Tavimo ヘルプ"));
+      contents_(navigationButton(helpLayout.contentsButton, this)),
+      back_(navigationButton(helpLayout.backButton, this)),
+      forward_(navigationButton(helpLayout.forwardButton, this)) {
+  setWindowTitle(qs(helpLayout.title));
   setAccessibleRole(this, AccessibleRole::Window);
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(900, 600);
@@ -86,12 +91,12 @@ HelpWindow::HelpWindow(const QString& firstPage)
   contentsList_->setFont(font);
   fillContents();
   contentsList_->setVisible(contentsList_->topLevelItemCount() > 0);
-  connect(contentsList_, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* item) {
+  // A topic leads to its page when clicked and when chosen by the keyboard.
+  const auto followTopic = [this](QTreeWidgetItem* item) {
     if (const QUrl page = item->data(0, kPageRole).toUrl(); page.isValid()) follow(page);
-  });
-  connect(contentsList_, &QTreeWidget::itemActivated, this, [this](QTreeWidgetItem* item) {
-    if (const QUrl page = item->data(0, kPageRole).toUrl(); page.isValid()) follow(page);
-  });
+  };
+  connect(contentsList_, &QTreeWidget::itemClicked, this, followTopic);
+  connect(contentsList_, &QTreeWidget::itemActivated, this, followTopic);
   connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopicOf);
 
   connect(contents_, &QToolButton::clicked, browser_, &QTextBrowser::home);
@@ -100,11 +105,11 @@ HelpWindow::HelpWindow(const QString& firstPage)
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
 
-  auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  auto* close = new QShortcut(keySequence(helpLayout.closeKey), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
-  auto* backward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Left), this);
+  auto* backward = new QShortcut(keySequence(helpLayout.backKey), this);
   connect(backward, &QShortcut::activated, browser_, &QTextBrowser::backward);
-  auto* forward = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_Right), this);
+  auto* forward = new QShortcut(keySequence(helpLayout.forwardKey), this);
   connect(forward, &QShortcut::activated, browser_, &QTextBrowser::forward);
 
   restart();

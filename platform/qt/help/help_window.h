@@ -1,12 +1,14 @@
 #pragma once
 // The program's own help window: the shipped help pages (UTF-8 HTML) in a text browser, beside
 // the contents of the pages' folder (its .hhc file, where there is one) as a list of topics, with
-// 目次 (the first page, whose table lists every page), 戻る and 進む. Links between the pages
-// are followed; a link out of the pages (http:, mailto:) opens nothing, so no browser is needed.
-// Esc closes the window, Alt+Left and Alt+Right go back and forward.
+// buttons to the first page (whose table lists every page), back and forward. Links between the
+// pages are followed; a link out of the pages (http:, mailto:) opens nothing, so no browser is
+// needed. Its title, its buttons' words and its keys (close, back, forward) are its layout's.
 
 #include <QUrl>
 #include <QWidget>
+
+#include "platform/layout.h"
 
 class QTextBrowser;
 class QToolButton;
@@ -18,7 +20,7 @@ class HelpWindow : public QWidget {
   Q_OBJECT
 
  public:
-  explicit HelpWindow(const QString& firstPage);
+  HelpWindow(const QString& firstPage, const HelpWindowLayout& helpLayout);
 
   // Back to the first page, with a fresh history: the window opened anew.
   void restart();

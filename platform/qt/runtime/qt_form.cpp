@@ -24,8 +24,8 @@
 #include "platform/names.h"
 #include "platform/qt/base/accessible_parts.h"
 #include "platform/qt/base/fonts.h"
+#include "platform/qt/base/form_keys.h"
 #include "platform/qt/pictures/picture_files.h"
-#include "platform/qt/runtime/form_keys.h"
 #include "platform/qt/runtime/icon.h"
 #include "platform/qt/runtime/qt_runtime.h"
 

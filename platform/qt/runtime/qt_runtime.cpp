@@ -127,11 +127,11 @@ Answer QtFormRuntime::messageBox(Form* owner, const MessageBox& box) {
   return answer == QMessageBox::Ok ? Answer::Ok : Answer::Cancel;
 }
 
-void QtFormRuntime::showHelp(const std::string& firstPage) {
+void QtFormRuntime::showHelp(const std::string& firstPage, const HelpWindowLayout& window) {
   const QFileInfo page(QString::fromStdString(firstPage));
   if (!page.isFile() || !page.isReadable()) throw RuntimeError("no help pages at " + firstPage);
   if (!help_)
-    help_ = std::make_unique<HelpWindow>(page.absoluteFilePath());
+    help_ = std::make_unique<HelpWindow>(page.absoluteFilePath(), window);
   else if (!help_->isVisible())
     help_->restart();  // closed since: it opens anew on the first page
   // As a viewer's window would be: shown and raised, the keyboard left where the user was.

@@ -38,7 +38,7 @@ class QtFormRuntime : public FormRuntime {
   void printPicture(Form& form, const PrintRequest& request) override;
   PartnerChoice askPartner(Form* owner, const PartnerRequest& request) override;
   bool endRequested() const override { return endRequested_; }
-  void showHelp(const std::string& firstPage) override;
+  void showHelp(const std::string& firstPage, const HelpWindowLayout& window) override;
   // The help window, once ヘルプ has opened it (hidden again when the user closes it).
   HelpWindow* helpWindow() { return help_.get(); }
 

@@ -16,6 +16,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include "forms/forms.h"
+
 namespace tavimo::platform::qt {
 namespace {
 
@@ -46,7 +48,7 @@ class HelpWindowTest : public ::testing::Test {
     QTest::mouseClick(b.viewport(), Qt::LeftButton, {}, at);
   }
 
-  HelpWindow window{kPages + QStringLiteral("/index.htm")};
+  HelpWindow window{kPages + QStringLiteral("/index.htm"), forms::helpWindow()};
 };
 
 TEST_F(HelpWindowTest, ShowsTheFirstPageInAJapaneseFont) {

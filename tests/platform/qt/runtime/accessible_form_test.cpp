@@ -64,7 +64,7 @@ class AccessibleForm : public ::testing::Test {
 TEST_F(AccessibleForm, TheWindowsAreFramesNamedByTheirTitles) {
   EXPECT_EQ(of(form)->role(), QAccessible::Window);
   EXPECT_EQ(of(form)->text(QAccessible::Name), QString::fromUtf8("Tavimo3.2"));
-  HelpWindow help(QStringLiteral(TAVIMO_BIN_DIR "/tavimo-help/index.htm"));
+  HelpWindow help(QStringLiteral(TAVIMO_BIN_DIR "/tavimo-help/index.htm"), forms::helpWindow());
   EXPECT_EQ(of(&help)->role(), QAccessible::Window);
   EXPECT_EQ(of(&help)->text(QAccessible::Name), QString::fromUtf8("Tavimo ヘルプ"));
 }

@@ -3,7 +3,7 @@
 // wherever the focus is, types nothing into the box that has it, and takes no key that the forms,
 // their edit boxes or the input method already use.
 
-#include "platform/qt/runtime/form_keys.h"
+#include "platform/qt/base/form_keys.h"
 
 #include <gtest/gtest.h>
 
