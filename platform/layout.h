@@ -95,6 +95,16 @@ struct HelpWindowLayout {
   Key closeKey, backKey, forwardKey;
 };
 
+// The partner dialog: its title, its list's column heads, its check box and buttons, and what it
+// says when 表示 finds no row that can be chosen.
+struct PartnerDialogLayout {
+  std::string_view caption;
+  std::string_view nameColumn, dateColumn, noteColumn;
+  std::string_view overlayBox;
+  std::string_view showButton, clearButton, closeButton;
+  std::string_view choosePrompt;
+};
+
 struct ControlLayout {
   ControlKind kind;
   std::string_view name;

@@ -16,12 +16,16 @@ QString qs(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// The list: one line a row, 氏名, 生年月日 and, for a row that cannot be chosen, why.
-QTreeWidget* makeList(QWidget* parent, const std::vector<PartnerRow>& rows) {
+QString qs(std::string_view text) {
+  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// The list: one line a row, the name, the birth date and, for a row that cannot be chosen, why.
+QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
+                      const std::vector<PartnerRow>& rows) {
   auto* list = new QTreeWidget(parent);
   list->setColumnCount(3);
-  list->setHeaderLabels(
-      {QString::fromUtf8("氏名"), QString::fromUtf8("生年月日"), QString::fromUtf8("備考")});
+  list->setHeaderLabels({qs(layout.nameColumn), qs(layout.dateColumn), qs(layout.noteColumn)});
   list->setRootIsDecorated(false);
   list->setAllColumnsShowFocus(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -39,48 +43,48 @@ QTreeWidget* makeList(QWidget* parent, const std::vector<PartnerRow>& rows) {
 
 }  // namespace
 
-PartnerDialog::PartnerDialog(QWidget* parent, const PartnerRequest& request)
-    : QDialog(parent), request_(request) {
-  setWindowTitle(qs(request.caption));
-  auto* layout = new QVBoxLayout(this);
+PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
+                             const PartnerRequest& request)
+    : QDialog(parent), request_(request), choosePrompt_(qs(layout.choosePrompt)) {
+  setWindowTitle(qs(layout.caption));
+  auto* column = new QVBoxLayout(this);
   auto* intro = new QLabel(qs(request.intro), this);
   intro->setWordWrap(true);
-  layout->addWidget(intro);
+  column->addWidget(intro);
 
   if (request.rows.empty()) {
     auto* empty = new QLabel(qs(request.emptyText), this);
     empty->setWordWrap(true);
     empty->setObjectName("partnerEmpty");
-    layout->addWidget(empty);
+    column->addWidget(empty);
   } else {
-    list_ = makeList(this, request.rows);
+    list_ = makeList(this, layout, request.rows);
     intro->setBuddy(list_);
-    layout->addWidget(list_);
+    column->addWidget(list_);
     if (request.chosen >= 0 && request.chosen < list_->topLevelItemCount())
       list_->setCurrentItem(list_->topLevelItem(request.chosen));
     connect(list_, &QTreeWidget::itemActivated, this, [this] { showChosen(); });
   }
 
-  overlay_ = new QCheckBox(QString::fromUtf8("グラフに重ねる"), this);
+  overlay_ = new QCheckBox(qs(layout.overlayBox), this);
   overlay_->setChecked(request.overlay);
-  layout->addWidget(overlay_);
+  column->addWidget(overlay_);
   result_ = new QLabel(this);
   result_->setWordWrap(true);
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   result_->setMinimumHeight(3 * fontMetrics().height());
-  layout->addWidget(result_);
+  column->addWidget(result_);
 
   auto* buttons = new QDialogButtonBox(this);
-  show_ = buttons->addButton(QString::fromUtf8("表示"), QDialogButtonBox::ActionRole);
-  clear_ = buttons->addButton(QString::fromUtf8("クリア"), QDialogButtonBox::ResetRole);
-  QPushButton* close =
-      buttons->addButton(QString::fromUtf8("閉じる"), QDialogButtonBox::RejectRole);
+  show_ = buttons->addButton(qs(layout.showButton), QDialogButtonBox::ActionRole);
+  clear_ = buttons->addButton(qs(layout.clearButton), QDialogButtonBox::ResetRole);
+  QPushButton* close = buttons->addButton(qs(layout.closeButton), QDialogButtonBox::RejectRole);
   show_->setDefault(true);  // Enter shows the chosen row
   show_->setEnabled(list_ != nullptr);
   connect(show_, &QPushButton::clicked, this, [this] { showChosen(); });
   connect(clear_, &QPushButton::clicked, this, [this] { clearChoice(); });
   connect(close, &QPushButton::clicked, this, &QDialog::reject);
-  layout->addWidget(buttons);
+  column->addWidget(buttons);
 
   if (request.chosen >= 0) showChosen();
   if (list_) list_->setFocus();
@@ -89,7 +93,7 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerRequest& request)
 void PartnerDialog::showChosen() {
   const int row = list_ ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
   if (row < 0 || !request_.rows[std::size_t(row)].fault.empty()) {
-    result_->setText(QString::fromUtf8("一覧から相手を選んでください。"));
+    result_->setText(choosePrompt_);
     return;
   }
   shown_ = row;

@@ -1,11 +1,13 @@
 #pragma once
 // The two-people dialog on Qt Widgets: the kept people in a list (the ones that cannot be chosen
-// greyed, with the reason), 表示 showing what the chosen one gives, the check box that puts the
-// chosen one's curves over the chart, クリア and 閉じる. Keyboard: the arrows choose, Enter is
-// 表示, Space the check box, Esc 閉じる.
+// greyed, with the reason), a button showing what the chosen one gives, the check box that puts
+// the chosen one's curves over the chart, a button that clears the choice and one that closes.
+// Its words are its layout's. Keyboard, a dialog's own: the arrows choose, Enter shows (the
+// default button), Space the check box, Esc closes.
 
 #include <QDialog>
 
+#include "platform/layout.h"
 #include "platform/runtime.h"
 
 class QCheckBox;
@@ -19,7 +21,7 @@ class PartnerDialog : public QDialog {
   Q_OBJECT
 
  public:
-  PartnerDialog(QWidget* parent, const PartnerRequest& request);
+  PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout, const PartnerRequest& request);
 
   PartnerChoice choice() const;
 
@@ -35,6 +37,7 @@ class PartnerDialog : public QDialog {
   void clearChoice();
 
   const PartnerRequest& request_;
+  QString choosePrompt_;         // 表示 with no row that can be chosen
   QTreeWidget* list_ = nullptr;  // none when there are no rows
   QCheckBox* overlay_ = nullptr;
   QPushButton* show_ = nullptr;

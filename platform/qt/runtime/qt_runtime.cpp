@@ -222,9 +222,10 @@ void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
   if (failed) std::rethrow_exception(failed);
 }
 
-PartnerChoice QtFormRuntime::askPartner(Form* owner, const PartnerRequest& request) {
+PartnerChoice QtFormRuntime::askPartner(Form* owner, const PartnerDialogLayout& dialogLayout,
+                                        const PartnerRequest& request) {
   auto* parent = owner ? qtForm(owner->name()) : nullptr;
-  PartnerDialog dialog(parent, request);
+  PartnerDialog dialog(parent, dialogLayout, request);
   if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
   if (parent) dialog.setWindowModality(Qt::WindowModal);
   dialog.exec();

@@ -36,7 +36,8 @@ class QtFormRuntime : public FormRuntime {
   Answer messageBox(Form* owner, const MessageBox& box) override;
   std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) override;
   void printPicture(Form& form, const PrintRequest& request) override;
-  PartnerChoice askPartner(Form* owner, const PartnerRequest& request) override;
+  PartnerChoice askPartner(Form* owner, const PartnerDialogLayout& dialogLayout,
+                           const PartnerRequest& request) override;
   bool endRequested() const override { return endRequested_; }
   void showHelp(const std::string& firstPage, const HelpWindowLayout& window) override;
   // The help window, once ヘルプ has opened it (hidden again when the user closes it).

@@ -1,4 +1,5 @@
-// The partner dialog on a request of its own, driven as a user drives it: a greyed row cannot be
+// The partner dialog with the program's own words, on a request of its own, driven as a user
+// drives it: a greyed row cannot be
 // shown, 表示 and Enter show the chosen one, クリア and the check box make the choice, Esc closes.
 
 #include "platform/qt/dialogs/partner_dialog.h"
@@ -15,12 +16,13 @@
 #include <string>
 #include <vector>
 
+#include "forms/forms.h"
+
 namespace tavimo::platform::qt {
 namespace {
 
 PartnerRequest request(int chosen = -1, bool overlay = false) {
   PartnerRequest r;
-  r.caption = "相性";
   r.intro = "花子さんのグラフ";
   r.rows = {{"太郎", "1990年5月5日", ""},
             {"次郎", "", "生年月日がありません"},
@@ -35,7 +37,7 @@ class PartnerDialogTest : public ::testing::Test {
  public:  // the cases below drive the dialog through these
   void open(const PartnerRequest& r) {
     request_ = r;
-    dialog_ = std::make_unique<PartnerDialog>(nullptr, request_);
+    dialog_ = std::make_unique<PartnerDialog>(nullptr, forms::partnerDialog(), request_);
     dialog_->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog_.get()));
   }
@@ -49,8 +51,9 @@ class PartnerDialogTest : public ::testing::Test {
 
 TEST_F(PartnerDialogTest, ShowsTheRowsAndGreysTheOnesThatCannotBeChosen) {
   open(request());
-  EXPECT_EQ(dialog_->windowTitle().toStdString(), "相性");
+  EXPECT_EQ(dialog_->windowTitle().toStdString(), "相性を見る");
   QTreeWidget& list = *dialog_->list();
+  EXPECT_EQ(list.headerItem()->text(0).toStdString(), "氏名");
   ASSERT_EQ(list.topLevelItemCount(), 3);
   EXPECT_EQ(list.topLevelItem(0)->text(1).toStdString(), "1990年5月5日");
   EXPECT_TRUE(list.topLevelItem(0)->flags() & Qt::ItemIsSelectable);
