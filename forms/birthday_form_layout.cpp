@@ -2,6 +2,7 @@
 // choice A/B, and the two buttons. Controls in creation order (also the Tab order).
 
 #include "forms/forms.h"
+#include "forms/shared_words.h"
 #include "forms/table.h"
 
 namespace tavimo::forms {
@@ -149,10 +150,12 @@ const FormLayout& birthdayForm() {
       .fontPixels = 18,
       .controls = withOpeningFonts(
           withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}), kOpening),
+      .copyItem = kCopyItem,
       // The keyboard opens the copy menu below the title.
       .menuX = 8,
       .menuY = 32,
       .keys = {std::begin(kKeys), std::end(kKeys)},
+      .leftOutNote = kLeftOutNote,
   };
   return layout;
 }

@@ -17,10 +17,12 @@ using platform::ControlKind;
 using platform::ControlLayout;
 using platform::FontSpec;
 using platform::FormLayout;
+using platform::HelpWindowLayout;
 using platform::Key;
 using platform::KeyAction;
 using platform::KeyBinding;
 using platform::MenuItem;
+using platform::PartnerDialogLayout;
 
 // The forms' names, as the runtime finds them.
 inline constexpr std::string_view kMainFormName = "MAINFORM";
@@ -28,6 +30,10 @@ inline constexpr std::string_view kBirthdayFormName = "FORM2";
 
 const FormLayout& mainForm();      // MAINFORM "Tavimo3.2": inputs, buttons, chart
 const FormLayout& birthdayForm();  // FORM2 "Birthday Data": ten records on two pages
+// The help window the program shows where the desktop has no viewer for the help file.
+const HelpWindowLayout& helpWindow();
+// The partner dialog that 相性を見る opens.
+const PartnerDialogLayout& partnerDialog();
 
 // What the program sets on a control once its form is open: the input limit in bytes (0: the
 // layout's stays) and the font size in pixels.

@@ -2,6 +2,7 @@
 // also the Tab order and the order that forms the radio button groups.
 
 #include "forms/forms.h"
+#include "forms/shared_words.h"
 #include "forms/table.h"
 
 namespace tavimo::forms {
@@ -157,6 +158,7 @@ const FormLayout& mainForm() {
       .controls = withOpeningFonts(
           withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, kLabels, kGroupNames}),
           kOpening),
+      .copyItem = kCopyItem,
       .surfaceMenu =
           {{"印刷(&P)...", main::kPicture, main::kPrintItem, {'P', kCtrl}},
            {"画像として保存(&S)...", main::kPicture, main::kSaveItem, {'S', kCtrl}},
@@ -166,6 +168,7 @@ const FormLayout& mainForm() {
       .menuX = 0,
       .menuY = 139,
       .keys = {std::begin(kKeys), std::end(kKeys)},
+      .leftOutNote = kLeftOutNote,
   };
   return layout;
 }

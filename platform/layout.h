@@ -39,6 +39,8 @@ enum KeyCode : int {
   kReturn,
   kTab,
   kSpace,
+  kLeft,
+  kRight,
 };
 enum Modifier : unsigned { kNoModifier = 0, kShift = 1, kCtrl = 2, kAlt = 4 };
 
@@ -71,6 +73,36 @@ struct MenuItem {
   std::string_view control;
   std::string_view event;
   Key key = {};
+};
+
+// The drawing surface's own first menu item, which puts the surface's picture on the clipboard. Its
+// key copies from anywhere in its form, and is shown beside it.
+struct CopyItem {
+  std::string_view caption;
+  Key key = {};
+};
+
+// The note under an edit box that names the characters it left out: `lead`, then the first eight
+// of them joined by `separator`, then `more` when there were more.
+struct LeftOutNoteWords {
+  std::string_view lead, separator, more;
+};
+
+// The program's own help window: its title, its buttons and its keys.
+struct HelpWindowLayout {
+  std::string_view title;
+  std::string_view contentsButton, backButton, forwardButton;  // the first page, back, forward
+  Key closeKey, backKey, forwardKey;
+};
+
+// The partner dialog: its title, its list's column heads, its check box and buttons, and what it
+// says when 表示 finds no row that can be chosen.
+struct PartnerDialogLayout {
+  std::string_view caption;
+  std::string_view nameColumn, dateColumn, noteColumn;
+  std::string_view overlayBox;
+  std::string_view showButton, clearButton, closeButton;
+  std::string_view choosePrompt;
 };
 
 struct ControlLayout {
@@ -118,13 +150,16 @@ struct FormLayout {
   int fontPixels;
   bool sizable = true;
   std::vector<ControlLayout> controls{};
-  // The drawing surface's menu items after the runtime's own copy item, in order.
+  // The drawing surface's menu: the copy item, then the items, in order.
+  CopyItem copyItem{};
   std::vector<MenuItem> surfaceMenu{};
   // Where the keyboard opens that menu, in the surface's pixels: its top-left corner.
   int menuX = 0, menuY = 0;
-  // The form's keys besides the buttons' and menu items' own and the runtime's (Tab, Return, the
-  // copy key).
+  // The form's keys besides the buttons', the copy item's and the menu items' own and the
+  // runtime's (Tab, Return).
   std::vector<KeyBinding> keys{};
+  // The words of the note under its edit boxes.
+  LeftOutNoteWords leftOutNote{};
 };
 
 }  // namespace tavimo::platform

@@ -68,7 +68,6 @@ struct PartnerRow {
   std::string fault;  // why the row cannot be chosen (greyed); empty when it can
 };
 struct PartnerRequest {
-  std::string caption;           // the dialog's title
   std::string intro;             // the line above the list: whose chart it is
   std::vector<PartnerRow> rows;  // none: `emptyText` in place of the list
   std::string emptyText;
@@ -121,7 +120,8 @@ class FormRuntime {
 
   // Modal: the two-people dialog, until the user closes it (閉じる, Esc, the close button). It
   // queues no events; what the user left chosen is returned.
-  virtual PartnerChoice askPartner(Form* owner, const PartnerRequest& request) = 0;
+  virtual PartnerChoice askPartner(Form* owner, const PartnerDialogLayout& dialog,
+                                   const PartnerRequest& request) = 0;
 
   // True once the user has closed the main window; the main loop then ends the program.
   virtual bool endRequested() const = 0;
@@ -129,7 +129,7 @@ class FormRuntime {
   // The program's own help window, not modal, on the pages of a folder: opened on the given
   // first page; while it is open, raised as it is, on the page it shows. It queues no events.
   // A first page that is not there is a RuntimeError, and then no window opens.
-  virtual void showHelp(const std::string& firstPage) = 0;
+  virtual void showHelp(const std::string& firstPage, const HelpWindowLayout& window) = 0;
 };
 
 class System {

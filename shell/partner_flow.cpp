@@ -10,8 +10,6 @@ namespace tavimo::shell {
 
 namespace {
 
-constexpr const char* kCaption = "相性を見る";
-
 std::string dateWords(const chart::BirthDate& d) {
   return std::to_string(d.year) + "年" + std::to_string(d.month) + "月" + std::to_string(d.day) +
          "日";
@@ -53,14 +51,14 @@ std::string compatibilityText(const chart::PartnerOverlay& partner, const chart:
 
 void choosePartner(Program& p) {
   if (!p.shownChart) {
-    p.runtime.messageBox(p.mainForm, {kCaption, "先に「表示」でグラフを描いてください。",
+    p.runtime.messageBox(p.mainForm, {std::string(forms::partnerDialog().caption),
+                                      "先に「表示」でグラフを描いてください。",
                                       platform::Buttons::Ok, platform::Icon::Information});
     return;
   }
   const chart::BirthDate person = personOf(p.shownChart->state);
   std::vector<chart::PartnerOverlay> partners;  // by row of the dialog
   platform::PartnerRequest request{
-      .caption = kCaption,
       .intro = introOf(*p.shownChart),
       .rows = {},
       .emptyText =
@@ -82,7 +80,8 @@ void choosePartner(Program& p) {
     return compatibilityText(partner, chart::compatibilityOf(person, partner.birth));
   };
 
-  const platform::PartnerChoice choice = p.runtime.askPartner(p.mainForm, request);
+  const platform::PartnerChoice choice =
+      p.runtime.askPartner(p.mainForm, forms::partnerDialog(), request);
   std::optional<ChosenPartner> chosen;
   if (choice.overlay && choice.row >= 0)
     chosen = ChosenPartner{partners[std::size_t(choice.row)], person};

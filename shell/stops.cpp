@@ -14,7 +14,7 @@ void openHelp(Program& p) {
   // A stock desktop has no viewer for .chm files: then the help window shows the same pages.
   // The help file is checked first on either road, so that missing help stops the same way.
   if (p.system.openDocument(p.state.helpFilePath, kHelpFileType)) return;
-  p.runtime.showHelp(p.state.helpPagesPath);
+  p.runtime.showHelp(p.state.helpPagesPath, forms::helpWindow());
 }
 
 void errorStop(Program& p) {

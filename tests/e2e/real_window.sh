@@ -13,6 +13,16 @@ need_tools Xvfb xdotool xdpyinfo import compare iconv
 begin_window_test
 
 fail() { echo "e2e: FAILED: $*"; exit 1; }
+# What the program said, and its exit status when it has ended.
+app_status() {
+  local status=running
+  if ! kill -0 "$app_pid" 2>/dev/null; then
+    status=0
+    wait "$app_pid" || status=$?
+    status="ended with status $status"
+  fi
+  echo "$status; it wrote: [$(cat "$work/app.log")]"
+}
 
 # A display of our own.
 start_xvfb "$work" || fail "no X display"
@@ -36,7 +46,7 @@ cp "$app/tavimo.dat" "$work/data-before"
 today=2024-03-15
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window: $(app_status)"
 sleep 0.5
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
@@ -82,7 +92,7 @@ echo "e2e: 終了 ends the program with status 0"
 rm "$app/tavimo.dat"
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window: $(app_status)"
 sleep 0.5
 click "$wid" 60 56
 find_window "$window_patience" --name '^エラー発生$' >/dev/null || fail "no error message"
@@ -102,7 +112,7 @@ cp "$work/data-before" "$app/tavimo.dat"
 chmod 0444 "$app/tavimo.dat"
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window: $(app_status)"
 sleep 0.5
 [ ! -e "$user_data" ] || fail "the user's data file was made before it was needed"
 click "$wid" 60 56
@@ -154,7 +164,7 @@ mkdir -p -m 700 "$XDG_STATE_HOME/tavimo"
 inode=$(stat -c %i "$target")
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
-wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window"
+wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main window: $(app_status)"
 sleep 0.5
 click "$wid" 60 56
 did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "no data form"

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The manual page of tavimo renders without a warning and has its KEYS section (the keys it names
-# are checked against the forms' key tables by tests/platform/qt/form_keys_test.cpp).
+# are checked against the forms' key tables by tests/platform/qt/runtime/form_keys_test.cpp).
 #
 #   tests/package/man_page.sh PAGE
 #

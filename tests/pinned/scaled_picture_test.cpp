@@ -16,7 +16,7 @@
 #include <sstream>
 
 #include "pinned/pinned_charts.h"
-#include "platform/qt/picture_files.h"
+#include "platform/qt/pictures/picture_files.h"
 #include "support/missing_tool.h"
 
 namespace tavimo::testing {

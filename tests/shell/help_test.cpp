@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "forms/forms.h"
-#include "platform/qt/help_window.h"
+#include "platform/qt/help/help_window.h"
 #include "shell/main_form_fixture.h"
 
 namespace tavimo::testing {

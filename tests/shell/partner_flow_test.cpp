@@ -15,7 +15,7 @@
 #include <QTreeWidget>
 #include <functional>
 
-#include "platform/qt/partner_dialog.h"
+#include "platform/qt/dialogs/partner_dialog.h"
 #include "records/data_file.h"
 #include "shell/main_form_fixture.h"
 

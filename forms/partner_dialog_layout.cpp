@@ -1,0 +1,20 @@
+#include "forms/forms.h"
+
+namespace tavimo::forms {
+
+const PartnerDialogLayout& partnerDialog() {
+  static const PartnerDialogLayout layout{
+      .caption = "相性を見る",
+      .nameColumn = "氏名",
+      .dateColumn = "生年月日",
+      .noteColumn = "備考",
+      .overlayBox = "グラフに重ねる",
+      .showButton = "表示",
+      .clearButton = "クリア",
+      .closeButton = "閉じる",
+      .choosePrompt = "一覧から相手を選んでください。",
+  };
+  return layout;
+}
+
+}  // namespace tavimo::forms

@@ -1,0 +1,86 @@
+#pragma once
+// The form runtime on Qt Widgets: forms from layouts, the event queue, message boxes.
+
+#include <deque>
+#include <exception>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "platform/qt/runtime/qt_form.h"
+#include "platform/qt/runtime/qt_glyphs.h"
+#include "platform/runtime.h"
+
+class QPrintPreviewDialog;
+class QPrinter;
+
+namespace tavimo::platform::qt {
+
+class HelpWindow;
+
+class QtFormRuntime : public FormRuntime {
+ public:
+  static constexpr size_t kQueueCapacity = 64;
+
+  QtFormRuntime();
+  ~QtFormRuntime() override;
+
+  Form& createForm(const FormLayout& layout) override;
+  Form* findForm(std::string_view name) override;
+  void closeForm(Form& form) override;
+  void setHandlers(const HandlerTable* handlers) override { handlers_ = handlers; }
+  bool hasEvent() const override { return !queue_.empty(); }
+  void deliverOldest() override;
+  void processMessages() override;
+  void waitForEvent() override;
+  Answer messageBox(Form* owner, const MessageBox& box) override;
+  std::optional<SaveChoice> askSavePath(Form* owner, const SaveRequest& request) override;
+  void printPicture(Form& form, const PrintRequest& request) override;
+  PartnerChoice askPartner(Form* owner, const PartnerDialogLayout& dialogLayout,
+                           const PartnerRequest& request) override;
+  bool endRequested() const override { return endRequested_; }
+  void showHelp(const std::string& firstPage, const HelpWindowLayout& window) override;
+  // The help window, once ヘルプ has opened it (hidden again when the user closes it).
+  HelpWindow* helpWindow() { return help_.get(); }
+
+  // Tests answer message boxes from a script instead of the user.
+  using Responder = std::function<Answer(Form* owner, const MessageBox& box)>;
+  void setResponder(Responder responder) { responder_ = std::move(responder); }
+  // And save dialogs: `proposed` is the path the dialog would open on (folder and file name).
+  using SaveResponder = std::function<std::optional<SaveChoice>(
+      Form* owner, const SaveRequest& request, const std::string& proposed)>;
+  void setSaveResponder(SaveResponder responder) { saveResponder_ = std::move(responder); }
+  // And the print preview: called with the dialog set up, unshown, instead of its exec(). It may
+  // show it, and print from its preview widget (to a PDF file, say).
+  using PrintResponder = std::function<void(QPrintPreviewDialog& preview, QPrinter& printer)>;
+  void setPrintResponder(PrintResponder responder) { printResponder_ = std::move(responder); }
+
+  QtForm* qtForm(std::string_view name);
+
+  // Called by the forms.
+  void queueEvent(QtForm& form, std::string control, std::string event);
+  void formCloseRequested(QtForm& form);
+
+ private:
+  struct QueuedEvent {
+    QtForm* form;
+    std::string handler;  // C_E
+  };
+  void rethrowPending();
+
+  QtGlyphs glyphs_;
+  std::map<std::string, std::unique_ptr<QtForm>, std::less<>> forms_;  // by upper-case name
+  std::vector<std::unique_ptr<QtForm>> closing_;  // closed in a Qt callback, deleted later
+  std::deque<QueuedEvent> queue_;
+  const HandlerTable* handlers_ = nullptr;
+  Responder responder_;
+  SaveResponder saveResponder_;
+  PrintResponder printResponder_;
+  std::string saveFolder_;      // the folder of the last save dialog's answer
+  std::exception_ptr pending_;  // an error in a handler run from a window message
+  bool endRequested_ = false;
+  std::string mainForm_;  // the first form created: closing it ends the program
+  std::unique_ptr<HelpWindow> help_;
+};
+
+}  // namespace tavimo::platform::qt

@@ -1,0 +1,28 @@
+// ヘルプ through the form runtime: one help window at a time, none without its first page.
+
+#include <gtest/gtest.h>
+
+#include "forms/forms.h"
+#include "platform/errors.h"
+#include "platform/qt/help/help_window.h"
+#include "platform/qt/runtime/qt_runtime.h"
+
+namespace tavimo::platform::qt {
+namespace {
+
+TEST(HelpWindowRuntime, OneWindowAtATimeAndNoneWithoutItsFirstPage) {
+  QtFormRuntime runtime;
+  EXPECT_THROW(runtime.showHelp(TAVIMO_BIN_DIR "/no-such-help/index.htm", forms::helpWindow()),
+               RuntimeError);
+  EXPECT_EQ(runtime.helpWindow(), nullptr);
+  runtime.showHelp(TAVIMO_BIN_DIR "/tavimo-help/index.htm", forms::helpWindow());
+  HelpWindow* first = runtime.helpWindow();
+  ASSERT_NE(first, nullptr);
+  EXPECT_TRUE(first->isVisible());
+  runtime.showHelp(TAVIMO_BIN_DIR "/tavimo-help/index.htm", forms::helpWindow());
+  EXPECT_EQ(runtime.helpWindow(), first);
+  EXPECT_FALSE(runtime.hasEvent()) << "the help window queues nothing for the main loop";
+}
+
+}  // namespace
+}  // namespace tavimo::platform::qt
