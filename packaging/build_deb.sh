@@ -13,6 +13,9 @@
 # The developer's build folder (build/) keeps its own flags.
 # Usage: build_deb.sh SOURCE_DIR BUILD_DIR OUT_DIR [JOBS]
 set -euo pipefail
+# The modes Debian's tools make files with, whatever the caller's umask: a file the build writes
+# (the desktop entry, the compressed pages, the package's own members) is 0644, a folder 0755.
+umask 022
 
 usage="usage: build_deb.sh SOURCE_DIR BUILD_DIR OUT_DIR [JOBS]"
 source_dir=$(cd "${1:?$usage}" && pwd)
