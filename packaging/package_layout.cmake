@@ -10,7 +10,10 @@
 #   usr/lib/tavimo/tavimo.dat read-only (0444): no user's data, only the records each user's own
 #     data file starts from
 #   usr/share/lintian/overrides/tavimo, which says so to lintian
+#   usr/share/doc/tavimo/changelog.gz with an entry for the package's version
+#     (debian_changelog.cmake)
 # Every package at last: the modes of Debian's tools (tavimo_fix_modes).
+include("${CMAKE_CURRENT_LIST_DIR}/debian_changelog.cmake")
 
 # The modes dh_fixperms gives: folders 0755, files 0644, programs 0755 (a file that its owner may
 # run, everyone may), whatever the umask of the build and the modes of the source tree (a checkout
@@ -57,6 +60,10 @@ file(CREATE_LINK ../lib/tavimo/tavimo-chart "${prefix}/bin/tavimo-chart" SYMBOLI
 
 file(MAKE_DIRECTORY "${prefix}/share/lintian/overrides")
 file(COPY_FILE "${TAVIMO_LINTIAN_OVERRIDES}" "${prefix}/share/lintian/overrides/tavimo")
+
+tavimo_write_changelog("${tavimo_changelog}" "${CPACK_DEBIAN_PACKAGE_VERSION}"
+  "${tavimo_changelog_version}" "${tavimo_package_epoch}" "${tavimo_package_commit}"
+  "${CPACK_PACKAGE_CONTACT}" "${prefix}/${TAVIMO_INSTALL_DATADIR}/doc/tavimo/changelog.gz")
 
 tavimo_fix_modes()
 file(CHMOD "${lib_dir}/tavimo.dat" PERMISSIONS OWNER_READ GROUP_READ WORLD_READ)
