@@ -46,9 +46,7 @@ foreach(deb IN LISTS CPACK_PACKAGE_FILES)
   endif()
   string(REGEX REPLACE "\nInstalled-Size: [0-9]+\n" "\nInstalled-Size: ${size}\n" control "${control}")
   file(WRITE "${tree}/DEBIAN/control" "${control}")
-  # dpkg-deb wants the control folder 0755 and owns the files by root as CPack did.
-  file(CHMOD "${tree}" "${tree}/DEBIAN" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE
-    OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+  # --raw-extract keeps the modes, whatever the umask; the files are root's, as CPack made them.
   execute_process(COMMAND "${TAVIMO_DPKG_DEB}" --root-owner-group -Zgzip --build "${tree}" "${deb}"
     OUTPUT_QUIET RESULT_VARIABLE rc)
   if(NOT rc EQUAL 0)
