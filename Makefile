@@ -1,7 +1,8 @@
 # make run   installs what is missing, builds and starts the program
 # make test  installs what is missing, builds and runs every test headless
-# make package  installs what is missing and makes the Debian package build/tavimo_3.2_amd64.deb,
-#               in a build folder of its own (build/deb: packaging/build_deb.sh, Debian's flags)
+# make package  installs what is missing and makes the Debian package build/tavimo_3.2.N_amd64.deb
+#               (N the number of commits) in a build folder of its own (build/deb:
+#               packaging/build_deb.sh, Debian's flags)
 BUILD ?= build
 JOBS  ?= $(shell nproc)
 

@@ -5,7 +5,8 @@
 #     (DEB_BUILD_MAINT_OPTIONS=hardening=+all): fortify (-D_FORTIFY_SOURCE=2 at -O2), the stack
 #     protector, relro and bindnow; PIE is the compiler's default. Build type None, so that those
 #     flags alone choose the optimisation, and NDEBUG as in the developer's RelWithDebInfo build;
-#   - reproducible: SOURCE_DATE_EPOCH (the commit's time unless set) is every time stamp the
+#   - reproducible: SOURCE_DATE_EPOCH (the commit's time unless set; in a tree without git, such
+#     as a release archive, the time of packaging/changelog's latest entry) is every time stamp the
 #     package holds (its files' times, the resource compiler's, the help file's), and the source
 #     and build folders are mapped away (-ffile-prefix-map), so that the same commit gives the same
 #     bytes from any folder;
@@ -13,6 +14,9 @@
 # The developer's build folder (build/) keeps its own flags.
 # Usage: build_deb.sh SOURCE_DIR BUILD_DIR OUT_DIR [JOBS]
 set -euo pipefail
+# The modes Debian's tools make files with, whatever the caller's umask: a file the build writes
+# (the desktop entry, the compressed pages, the package's own members) is 0644, a folder 0755.
+umask 022
 
 usage="usage: build_deb.sh SOURCE_DIR BUILD_DIR OUT_DIR [JOBS]"
 source_dir=$(cd "${1:?$usage}" && pwd)
@@ -23,12 +27,12 @@ mkdir -p "$build_dir" "$out_dir"
 build_dir=$(cd "$build_dir" && pwd)
 out_dir=$(cd "$out_dir" && pwd)
 
-if [ -z "${SOURCE_DATE_EPOCH:-}" ]; then
-  SOURCE_DATE_EPOCH=$(git -C "$source_dir" log -1 --format=%ct 2>/dev/null) || {
-    echo "build_deb.sh: $source_dir is no git checkout: set SOURCE_DATE_EPOCH" >&2
-    exit 1
-  }
-fi
+# The time of HEAD's commit, or in a tree without git that of the changelog's latest entry, unless
+# set (packaging/package_version.cmake, which CPack asks for the package's version too).
+SOURCE_DATE_EPOCH=$(cmake -DSOURCE_DIR="$source_dir" -P "$source_dir/packaging/source_date_epoch.cmake" 2>/dev/null) || {
+  echo "build_deb.sh: ${SOURCE_DATE_EPOCH:-cmake -P packaging/source_date_epoch.cmake failed}" >&2
+  exit 1
+}
 export SOURCE_DATE_EPOCH
 # The help file and the window icon keep the time of the build that made them: a build folder of
 # another time is made anew, so that the package is what a build from nothing gives.

@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
 # Builds the Debian package and the portable archive from a build folder with CPack, into a
 # folder of its own, and checks what a user gets: the Debian package's files, links, modes and
-# control fields, lintian without errors, the AppStream metainfo, the desktop entries and the man
+# control fields, its version, changelog and Installed-Size, the postinst that mends the folders of
+# an older package, lintian without errors, the AppStream metainfo, the desktop entries and the man
 # pages; the archive's layout, and an update by a newer archive that keeps the user's data file;
 # and the portable install into a folder whose name has a space.
-# Usage: check_packages.sh BUILD_DIR CPACK CMAKE
+# Usage: check_packages.sh SOURCE_DIR BUILD_DIR CPACK CMAKE
 set -euo pipefail
 . "$(dirname "$0")/../support/missing_tool.sh"
 
-build=$(cd "${1:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}" && pwd)
-cpack=${2:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}
-cmake=${3:?usage: check_packages.sh BUILD_DIR CPACK CMAKE}
-for tool in dpkg-deb dpkg-shlibdeps lintian appstreamcli desktop-file-validate groff readelf; do
+usage="usage: check_packages.sh SOURCE_DIR BUILD_DIR CPACK CMAKE"
+source_dir=$(cd "${1:?$usage}" && pwd -P)
+build=$(cd "${2:?$usage}" && pwd)
+cpack=${3:?$usage}
+cmake=${4:?$usage}
+for tool in dpkg-deb dpkg-shlibdeps dpkg-parsechangelog lintian appstreamcli desktop-file-validate groff readelf; do
   command -v "$tool" >/dev/null || missing_tool package "$tool is missing"
 done
 
@@ -22,7 +25,17 @@ fail() { echo "package: FAILED: $*"; failures=$((failures + 1)); }
 
 "$cpack" --config "$build/CPackConfig.cmake" -G "DEB;TGZ" -B "$work/out" >"$work/cpack.log" 2>&1 ||
   { cat "$work/cpack.log"; echo "package: FAILED: cpack"; exit 1; }
-deb=$work/out/tavimo_3.2_$(dpkg --print-architecture).deb
+# The package's version: the program's (3.2) and the number of commits in a checkout, the
+# changelog's latest in a tree without git; its time that of HEAD's commit, or of that entry.
+changelog=$source_dir/packaging/changelog
+if [ "$(git -C "$source_dir" rev-parse --show-toplevel 2>/dev/null)" = "$source_dir" ]; then
+  version=3.2.$(git -C "$source_dir" rev-list --count HEAD)
+  epoch=${SOURCE_DATE_EPOCH:-$(git -C "$source_dir" log -1 --format=%ct)}
+else
+  version=$(dpkg-parsechangelog -l "$changelog" -S Version)
+  epoch=${SOURCE_DATE_EPOCH:-$(dpkg-parsechangelog -l "$changelog" -S Timestamp)}
+fi
+deb=$work/out/tavimo_${version}_$(dpkg --print-architecture).deb
 tgz=$(ls "$work"/out/tavimo-3.2-*.tar.gz 2>/dev/null | head -1)
 [ -f "$deb" ] || { ls "$work/out"; echo "package: FAILED: no $(basename "$deb")"; exit 1; }
 [ -n "$tgz" ] || { ls "$work/out"; echo "package: FAILED: no tavimo-3.2-*.tar.gz"; exit 1; }
@@ -56,6 +69,10 @@ EOF
 for size in 16 22 24 32 48 64 128 256; do
   has "$work/deb.list" "-rw-r--r--" "./usr/share/icons/hicolor/${size}x${size}/apps/tavimo.png"
 done
+# Debian's modes, none other: folders 0755, files 0644, the programs 0755 and tavimo.dat 0444.
+extra=$(grep -vE '^(drwxr-xr-x|-rw-r--r--|lrwxrwxrwx) |^-rwxr-xr-x \./usr/lib/tavimo/(tavimo32\.exe|tavimo-chart)$|^-r--r--r-- \./usr/lib/tavimo/tavimo\.dat$' \
+  "$work/deb.list" || true)
+[ -z "$extra" ] || fail "modes other than Debian's: $extra"
 # Nothing else in /usr/bin, nothing outside /usr, and every file root's.
 extra=$(grep -E ' \./usr/bin/.' "$work/deb.list" | grep -vE ' \./usr/bin/(tavimo|tavimo-chart) -> ' || true)
 [ -z "$extra" ] || fail "more in /usr/bin: $extra"
@@ -75,7 +92,11 @@ cmp -s "$root/usr/lib/tavimo/tavimo.dat" "$build/records/tavimo.dat" ||
 # --- Control fields.
 field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Package)" = tavimo ] || fail "Package: $(field Package)"
-[ "$(field Version)" = 3.2 ] || fail "Version: $(field Version)"
+[ "$(field Version)" = "$version" ] || fail "Version: $(field Version), not $version"
+# Installed-Size as dpkg-gencontrol counts the files: each file rounded up to whole KiB, 1 KiB for
+# each folder and each link (whose size is its target's name).
+size=$(dpkg-deb -c "$deb" | awk '{ if ($1 ~ /^-/) kib += int(($3 + 1023) / 1024); else kib += 1 } END { print kib }')
+[ "$(field Installed-Size)" = "$size" ] || fail "Installed-Size: $(field Installed-Size), not $size KiB"
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 [ "$(field Section)" = utils ] || fail "Section: $(field Section)"
 [ "$(field Priority)" = optional ] || fail "Priority: $(field Priority)"
@@ -91,6 +112,39 @@ done
 suggests=$(field Suggests)
 grep -qF 'xchm | kchmviewer' <<<"$suggests" || fail "Suggests has no 'xchm | kchmviewer': $suggests"
 grep -qw xdg-utils <<<"$suggests" || fail "Suggests has no xdg-utils: $suggests"
+
+# --- The changelog: an entry for the package's version on top, dated by its time, above the
+# release entries (an entry of its own in a checkout, the latest release's without git).
+gzip -dc "$root/usr/share/doc/tavimo/changelog.gz" >"$work/changelog"
+top_version=$(dpkg-parsechangelog -l "$work/changelog" -S Version)
+[ "$top_version" = "$version" ] || fail "the changelog's latest entry is $top_version, not $version"
+[ "$(dpkg-parsechangelog -l "$work/changelog" -S Timestamp)" = "$epoch" ] ||
+  fail "the changelog's latest entry is not dated $epoch: $(dpkg-parsechangelog -l "$work/changelog" -S Date)"
+grep -qxF 'tavimo (3.2) unstable; urgency=medium' "$work/changelog" || fail "the changelog lost the entry of 3.2"
+cmp -s "$changelog" <(tail -n "$(wc -l <"$changelog")" "$work/changelog") ||
+  fail "the changelog's release entries are not those of packaging/changelog"
+
+# --- postinst: an upgrade from 3.2 gives the program's folders, 0700 in a package of 3.2 built
+# under umask 077, the mode 0755 again; not an upgrade from a later version, nor a first install,
+# nor a folder whose mode the administrator set with dpkg-statoverride.
+dpkg-deb -e "$deb" "$work/control"
+postinst_case() {  # postinst_case "ARGS" STATOVERRIDE EXPECTED_LIB_MODE EXPECTED_DOC_MODE
+  local fake=$work/fake-root
+  rm -rf "$fake"
+  mkdir -p "$fake/usr/lib/tavimo/tavimo-help" "$fake/usr/share/doc/tavimo" "$fake/var/lib/dpkg"
+  chmod 0700 "$fake/usr/lib/tavimo" "$fake/usr/lib/tavimo/tavimo-help" "$fake/usr/share/doc/tavimo"
+  [ "$2" = - ] || echo "root root 0700 $2" >"$fake/var/lib/dpkg/statoverride"
+  # shellcheck disable=SC2086
+  DPKG_ROOT=$fake "$work/control/postinst" $1 || fail "postinst $1 failed"
+  local got
+  got="$(stat -c %a "$fake/usr/lib/tavimo") $(stat -c %a "$fake/usr/lib/tavimo/tavimo-help") $(stat -c %a "$fake/usr/share/doc/tavimo")"
+  [ "$got" = "$3" ] || fail "postinst $1 (statoverride: $2): folders $got, not $3"
+}
+postinst_case "configure 3.2" - "755 755 755"
+postinst_case "configure 3.2.1" - "700 700 700"
+postinst_case "configure" - "700 700 700"
+postinst_case "abort-upgrade 3.2" - "700 700 700"
+postinst_case "configure 3.2" /usr/lib/tavimo "700 755 755"
 
 # --- lintian: no error (the warnings are shown).
 lintian --fail-on error --info "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log"; fail "lintian"; }
