@@ -6,12 +6,13 @@
 # or a changelog newer than the version is refused, by build_deb.sh in one line.
 # Usage: check_package_version.sh SOURCE_DIR CMAKE
 set -euo pipefail
+. "$(dirname "$0")/../support/missing_tool.sh"
 
 usage="usage: check_package_version.sh SOURCE_DIR CMAKE"
 source_dir=$(cd "${1:?$usage}" && pwd)
 cmake=${2:?$usage}
 for tool in git dpkg-parsechangelog gzip; do
-  command -v "$tool" >/dev/null || { echo "package version: skipped, $tool is missing (tools/setup --test installs it)"; exit 77; }
+  command -v "$tool" >/dev/null || missing_tool "package version" "$tool is missing"
 done
 
 work=$(mktemp -d)
