@@ -27,7 +27,6 @@
 #include "platform/qt/base/form_keys.h"
 #include "platform/qt/pictures/picture_files.h"
 #include "platform/qt/runtime/icon.h"
-#include "platform/qt/runtime/qt_runtime.h"
 
 namespace tavimo::platform::qt {
 
@@ -77,8 +76,8 @@ const char* kindName(ControlKind k) {
 
 }  // namespace
 
-QtForm::QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyphs)
-    : runtime_(runtime),
+QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
+    : events_(events),
       name_(layout.name),
       raster_(std::max(layout.clientWidth, kMinSurfaceWidth),
               std::max(layout.clientHeight, kMinSurfaceHeight), graphicsColor(layout.backColor)),
@@ -171,7 +170,7 @@ void QtForm::clickNeighbour(QButtonGroup& group, int step) {
 
 std::function<void()> QtForm::queued(const MenuItem& item) {
   return [this, control = std::string(item.control), event = std::string(item.event)] {
-    runtime_.queueEvent(*this, control, event);
+    events_.queueEvent(*this, control, event);
   };
 }
 
@@ -203,7 +202,7 @@ QRadioButton* QtForm::makeRadio(const ControlLayout& c, QButtonGroup*& group,
   radio->setChecked(c.on);
   // clicked: a user's action only, also on a button that is already on.
   connect(radio, &QRadioButton::clicked, this,
-          [this, name = std::string(c.name)] { runtime_.queueEvent(*this, name, "ON"); });
+          [this, name = std::string(c.name)] { events_.queueEvent(*this, name, "ON"); });
   return radio;
 }
 
@@ -244,7 +243,7 @@ QPushButton* QtForm::makeButton(const ControlLayout& c) {
   auto* button = new QPushButton(qs(c.caption), this);
   button->setAutoDefault(true);  // Enter presses the button that has the focus
   connect(button, &QPushButton::clicked, this,
-          [this, name = std::string(c.name)] { runtime_.queueEvent(*this, name, "ON"); });
+          [this, name = std::string(c.name)] { events_.queueEvent(*this, name, "ON"); });
   if (c.key != ButtonKey::None) {
     auto* key = new QShortcut(
         QKeySequence(c.key == ButtonKey::PageUp ? Qt::Key_PageUp : Qt::Key_PageDown), this);
@@ -527,7 +526,7 @@ void QtForm::paintEvent(QPaintEvent* event) {
 
 void QtForm::closeEvent(QCloseEvent* event) {
   event->ignore();  // the runtime decides, and closes the form itself
-  runtime_.formCloseRequested(*this);
+  events_.formCloseRequested(*this);
 }
 
 bool QtForm::focusNextPrevChild(bool next) {

@@ -14,6 +14,7 @@
 #include "platform/layout.h"
 #include "platform/qt/edit/edit_box.h"
 #include "platform/qt/pictures/picture_painter.h"
+#include "platform/qt/runtime/form_events.h"
 #include "platform/qt/runtime/qt_glyphs.h"
 
 class QLabel;
@@ -22,11 +23,9 @@ class QRadioButton;
 
 namespace tavimo::platform::qt {
 
-class QtFormRuntime;
-
 class QtForm : public QWidget, public Form {
  public:
-  QtForm(QtFormRuntime& runtime, const FormLayout& layout, QtGlyphs& glyphs);
+  QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs);
 
   // Form
   std::string_view name() const override { return name_; }
@@ -110,7 +109,7 @@ class QtForm : public QWidget, public Form {
   static void clickNeighbour(QButtonGroup& group, int step);
   void openSurfaceMenu(QPoint at);
 
-  QtFormRuntime& runtime_;
+  FormEvents& events_;
   std::string name_;
   Raster raster_;
   Canvas canvas_;

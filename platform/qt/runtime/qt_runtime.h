@@ -18,7 +18,7 @@ namespace tavimo::platform::qt {
 
 class HelpWindow;
 
-class QtFormRuntime : public FormRuntime {
+class QtFormRuntime : public FormRuntime, public FormEvents {
  public:
   static constexpr size_t kQueueCapacity = 64;
 
@@ -57,9 +57,9 @@ class QtFormRuntime : public FormRuntime {
 
   QtForm* qtForm(std::string_view name);
 
-  // Called by the forms.
-  void queueEvent(QtForm& form, std::string control, std::string event);
-  void formCloseRequested(QtForm& form);
+  // FormEvents: what the forms send.
+  void queueEvent(QtForm& form, std::string control, std::string event) override;
+  void formCloseRequested(QtForm& form) override;
 
  private:
   struct QueuedEvent {
