@@ -30,7 +30,7 @@ void prepareWeekday(core::State& s, const core::ChartInputs& boxes) {
   s.weekdayYear = core::textValue(boxes.displayYear);
   // The year box holds a year of the display era; a Western year stays as it is.
   if (!core::isWestern(s.displayEra))
-    s.weekdayYear = core::westernYear(static_cast<int>(s.displayEra), s.weekdayYear);
+    s.weekdayYear = core::westernYear(s.displayEra, s.weekdayYear);
   s.weekdayMonth = core::textValue(boxes.displayMonth);
   s.weekdayCounter = static_cast<float>(double(s.weekdayCounter) + 1);
 }

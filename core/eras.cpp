@@ -22,17 +22,17 @@ constexpr std::array<Era, 5> kEras{{
     {1867, 45},        // Meiji
 }};
 
-const Era& era(int code) {
-  return kEras[static_cast<std::size_t>((code - 1) % 5)];
+const Era& era(EraCode code) {
+  return kEras[static_cast<std::size_t>((static_cast<int>(code) - 1) % kErasPerField)];
 }
 
 }  // namespace
 
-bool eraYearAccepted(int code, float year) {
+bool eraYearAccepted(EraCode code, float year) {
   return !(year < 1 || year > era(code).lastYear);
 }
 
-float westernYear(int code, float year) {
+float westernYear(EraCode code, float year) {
   return static_cast<float>(double(year) + era(code).offset);
 }
 

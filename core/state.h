@@ -46,10 +46,10 @@ struct State {
   std::string helpPagesPath;  // the help's first page as HTML, for a system without a .chm viewer
 
   // Date entry: the era codes and the accepted dates (Western years).
-  float birthEra = kWesternBirth;      // 1 Western, 2 Heisei, 3 Showa, 4 Taisho, 5 Meiji
-  float displayEra = kWesternDisplay;  // 6 Western, 7 Heisei, 8 Showa, 9 Taisho, 10 Meiji
+  EraCode birthEra = kWesternBirth;      // 1 Western, 2 Heisei, 3 Showa, 4 Taisho, 5 Meiji
+  EraCode displayEra = kWesternDisplay;  // 6 Western, 7 Heisei, 8 Showa, 9 Taisho, 10 Meiji
   // The era code of the birth year or of the display year.
-  float& eraOf(YearField field) { return field == YearField::Birth ? birthEra : displayEra; }
+  EraCode& eraOf(YearField field) { return field == YearField::Birth ? birthEra : displayEra; }
   float enteredBirthYear = 0, enteredDisplayYear = 0;
   float birthYear = 0, birthMonth = 0, birthDay = 0;
   float displayYear = 0, displayMonth = 0;

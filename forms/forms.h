@@ -1,6 +1,8 @@
 #pragma once
 // The program's two forms.
 
+#include <array>
+#include <cstddef>
 #include <span>
 #include <string>
 #include <string_view>
@@ -64,13 +66,13 @@ constexpr std::string_view year(core::YearField field) {
 }  // namespace box
 
 // The main form's radio buttons of the era codes 1 to 10, in order.
-inline constexpr std::string_view kEraButtons[] = {"RADIO1", "RADIO2", "RADIO3", "RADIO4",
-                                                   "RADIO5", "RADIO6", "RADIO7", "RADIO8",
-                                                   "RADIO9", "RADIO10"};
+inline constexpr std::array<std::string_view, core::kEraCodes.size()> kEraButtons{
+    "RADIO1", "RADIO2", "RADIO3", "RADIO4", "RADIO5",
+    "RADIO6", "RADIO7", "RADIO8", "RADIO9", "RADIO10"};
 // The main form's radio button of an era code: RADIO1 (the birth year in the Western calendar) to
 // RADIO10 (the display year in Meiji).
-constexpr std::string_view eraButton(int eraCode) {
-  return kEraButtons[eraCode - 1];
+constexpr std::string_view eraButton(core::EraCode eraCode) {
+  return kEraButtons[static_cast<std::size_t>(eraCode) - 1];
 }
 
 // The main form's other controls, by what they do or say. Its boxes are in `box` above.

@@ -30,22 +30,20 @@ bool readCheckAndConvert(Program& p) {
   s.displayMonth = core::textValue(form.text(forms::box::kDisplayMonth));
 
   // A group with no button on keeps its code.
-  for (int n = 1; n <= 10; ++n) {
-    const float era = static_cast<float>(n);
-    if (form.isOn(forms::eraButton(n))) s.eraOf(core::fieldOf(era)) = era;
-  }
+  for (core::EraCode era : core::kEraCodes)
+    if (form.isOn(forms::eraButton(era))) s.eraOf(core::fieldOf(era)) = era;
 
-  const int birthEra = static_cast<int>(s.birthEra), displayEra = static_cast<int>(s.displayEra);
-  if (!core::eraYearAccepted(birthEra, s.enteredBirthYear)) return fail(p, forms::box::kBirthYear);
-  s.birthYear = core::westernYear(birthEra, s.enteredBirthYear);
+  if (!core::eraYearAccepted(s.birthEra, s.enteredBirthYear))
+    return fail(p, forms::box::kBirthYear);
+  s.birthYear = core::westernYear(s.birthEra, s.enteredBirthYear);
 
   computeBirthMonthLength(s);
   if (s.birthMonth < 1 || s.birthMonth > 12) return fail(p, forms::box::kBirthMonth);
   if (s.birthDay < 1 || s.birthDay > s.birthMonthLength) return fail(p, forms::box::kBirthDay);
 
-  if (!core::eraYearAccepted(displayEra, s.enteredDisplayYear))
+  if (!core::eraYearAccepted(s.displayEra, s.enteredDisplayYear))
     return fail(p, forms::box::kDisplayYear);
-  s.displayYear = core::westernYear(displayEra, s.enteredDisplayYear);
+  s.displayYear = core::westernYear(s.displayEra, s.enteredDisplayYear);
   return true;
 }
 

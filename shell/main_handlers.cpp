@@ -21,9 +21,8 @@ bool askOk(Program& p, const char* caption, const char* text) {
   }
 }
 
-void eraButtonOn(Program& p, int code) {
+void eraButtonOn(Program& p, core::EraCode era) {
   // The limit first, then the code.
-  const float era = static_cast<float>(code);
   limitYearBox(p.main(), era);
   p.state.eraOf(core::fieldOf(era)) = era;
 }
@@ -56,8 +55,8 @@ void registerHandlers(Program& p) {
   auto& h = p.handlers;
   using forms::onClick;
   namespace main = forms::main;
-  for (int n = 1; n <= 10; ++n)
-    h.add(onClick(forms::eraButton(n)), [&p, n](platform::Form&) { eraButtonOn(p, n); });
+  for (core::EraCode era : core::kEraCodes)
+    h.add(onClick(forms::eraButton(era)), [&p, era](platform::Form&) { eraButtonOn(p, era); });
   h.add(onClick(main::kShowButton),
         [&p](platform::Form&) { p.state.mainRequest = core::MainRequest::Chart; });
   h.add(onClick(main::kPreviousMonthButton),

@@ -15,9 +15,9 @@ bool askOk(Program& p, const char* caption, const char* text);
 
 // The main form's handlers (the birthday data form's are in shell/birthday_data_form.h, the
 // picture's in shell/picture_handlers.h).
-void eraButtonOn(Program& p, int code);  // RADIO1_ON .. RADIO10_ON
-void clearButtonOn(Program& p);          // BUTTON5_ON クリア
-void thisMonthButtonOn(Program& p);      // BUTTON12_ON 今月
-void exitButtonOn(Program& p);           // BUTTON4_ON 終了
+void eraButtonOn(Program& p, core::EraCode era);  // RADIO1_ON .. RADIO10_ON
+void clearButtonOn(Program& p);                   // BUTTON5_ON クリア
+void thisMonthButtonOn(Program& p);               // BUTTON12_ON 今月
+void exitButtonOn(Program& p);                    // BUTTON4_ON 終了
 
 }  // namespace tavimo::shell

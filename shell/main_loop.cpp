@@ -55,8 +55,8 @@ bool MainLoop::pass() {
 void MainLoop::keepYearLimitsInStep() {
   auto& form = p_.main();
   // Each button tested on its own, in this order.
-  for (int era = 1; era <= 10; ++era)
-    if (form.isOn(forms::eraButton(era))) limitYearBox(form, static_cast<float>(era));
+  for (core::EraCode era : core::kEraCodes)
+    if (form.isOn(forms::eraButton(era))) limitYearBox(form, era);
 }
 
 void MainLoop::actOnMainRequest() {

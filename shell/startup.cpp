@@ -53,13 +53,13 @@ void putThisMonth(Program& p) {
 }
 
 void switchToWestern(Program& p, core::YearField field) {
-  const int western = static_cast<int>(core::westernCode(field));
+  const core::EraCode western = core::westernCode(field);
   p.main().setOn(forms::eraButton(western), true);
-  for (int n = western + 1; n < western + core::kErasPerField; ++n)
-    p.main().setOn(forms::eraButton(n), false);
+  for (int k = 1; k < core::kErasPerField; ++k)
+    p.main().setOn(forms::eraButton(western + static_cast<core::EraCode>(k)), false);
 }
 
-void limitYearBox(platform::Form& form, float eraCode) {
+void limitYearBox(platform::Form& form, core::EraCode eraCode) {
   form.setInputLimit(forms::box::year(core::fieldOf(eraCode)), core::yearDigits(eraCode));
 }
 

@@ -22,6 +22,6 @@ void switchToWestern(Program& p, core::YearField field);
 
 // The input limit of the year box that the era code counts, by the era: the digits of its years.
 // The limit only stops typing: a box already holding more keeps them.
-void limitYearBox(platform::Form& form, float eraCode);
+void limitYearBox(platform::Form& form, core::EraCode eraCode);
 
 }  // namespace tavimo::shell

@@ -11,7 +11,7 @@ namespace {
 
 TEST(Eras, EachEraAcceptsItsYearsAndGivesTheirWesternYear) {
   const struct {
-    int code;
+    EraCode code;
     float lastYear;  // 0: no last year
     float offset;
   } eras[] = {
@@ -40,7 +40,7 @@ TEST(Eras, EachEraAcceptsItsYearsAndGivesTheirWesternYear) {
 // year, RADIO6 to RADIO10 the display year; 西暦 (1, 6) four digits, each era two.
 TEST(Eras, EachCodeCountsItsYearAndTakesItsDigits) {
   const struct {
-    float code;
+    EraCode code;
     YearField field;
     bool western;
     int digits;
@@ -66,8 +66,8 @@ TEST(Eras, EachCodeCountsItsYearAndTakesItsDigits) {
     }
     // A Western year is the year as entered, with no last year.
     if (c.western) {
-      EXPECT_EQ(westernYear(static_cast<int>(c.code), 1990), 1990);
-      EXPECT_TRUE(eraYearAccepted(static_cast<int>(c.code), 9999999));
+      EXPECT_EQ(westernYear(c.code, 1990), 1990);
+      EXPECT_TRUE(eraYearAccepted(c.code, 9999999));
     }
   }
 }

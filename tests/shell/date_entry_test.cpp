@@ -7,7 +7,7 @@ namespace tavimo::testing {
 namespace {
 
 // Short names, so that each case of the tables below reads as one row.
-constexpr std::string_view era(int code) {
+constexpr std::string_view era(core::EraCode code) {
   return forms::eraButton(code);
 }
 using forms::box::kBirthDay, forms::box::kBirthMonth, forms::box::kBirthYear,

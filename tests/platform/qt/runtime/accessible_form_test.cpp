@@ -96,7 +96,7 @@ TEST_F(AccessibleForm, TheEraGroupsAreNamedPanelsAroundTheirButtons) {
   ASSERT_EQ(panels.size(), 2u);
   EXPECT_EQ(panels[0]->text(QAccessible::Name), QString::fromUtf8("生年の暦"));
   EXPECT_EQ(panels[1]->text(QAccessible::Name), QString::fromUtf8("表示年の暦"));
-  for (int era = 1; era <= 10; ++era) {
+  for (core::EraCode era : core::kEraCodes) {
     SCOPED_TRACE(era);
     QWidget* radio = form->control(forms::eraButton(era));
     EXPECT_EQ(of(radio)->parent(), panels[era <= 5 ? 0 : 1]);
