@@ -10,11 +10,11 @@
 #include "platform/posix/posix_files.h"
 #include "shell/birthday_data_form.h"
 #include "shell/date_entry.h"
+#include "shell/error_stop.h"
 #include "shell/month_step.h"
 #include "shell/partner_flow.h"
 #include "shell/shown_chart.h"
 #include "shell/startup.h"
-#include "shell/stops.h"
 
 namespace tavimo::shell {
 

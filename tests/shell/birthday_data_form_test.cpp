@@ -9,8 +9,8 @@
 
 #include "forms/forms.h"
 #include "records/data_file.h"
+#include "shell/error_stop.h"
 #include "shell/main_form_fixture.h"
-#include "shell/stops.h"
 
 namespace tavimo::testing {
 namespace {

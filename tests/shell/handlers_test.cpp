@@ -4,8 +4,8 @@
 #include <QClipboard>
 
 #include "forms/forms.h"
+#include "shell/error_stop.h"
 #include "shell/main_form_fixture.h"
-#include "shell/stops.h"
 
 namespace tavimo::testing {
 namespace {
