@@ -11,6 +11,7 @@
 #include "shell/birthday_data_form.h"
 #include "shell/date_entry.h"
 #include "shell/error_stop.h"
+#include "shell/help.h"
 #include "shell/month_step.h"
 #include "shell/partner_flow.h"
 #include "shell/shown_chart.h"
