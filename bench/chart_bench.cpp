@@ -25,8 +25,8 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_inputs.h"
 #include "chart/curves.h"
+#include "chart/read_chart_inputs.h"
 #include "chart_tool/chart_tool.h"
 #include "forms/forms.h"
 #include "platform/draw/canvas.h"

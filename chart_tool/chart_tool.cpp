@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "chart/chart.h"
-#include "chart/chart_inputs.h"
 #include "chart/compatibility.h"
+#include "chart/read_chart_inputs.h"
 #include "exports/calendar_file.h"
 #include "exports/day_table.h"
 #include "forms/forms.h"

@@ -3,8 +3,8 @@
 #include <exception>
 
 #include "chart/chart.h"
-#include "chart/chart_inputs.h"
 #include "chart/frame.h"
+#include "chart/read_chart_inputs.h"
 #include "forms/forms.h"
 #include "platform/errors.h"
 #include "platform/posix/posix_files.h"

@@ -5,8 +5,8 @@
 #include <cmath>
 #include <string>
 
-#include "chart/chart_inputs.h"
 #include "chart/day_marks.h"
+#include "chart/read_chart_inputs.h"
 #include "chart_fixture.h"
 
 namespace tavimo::chart::test {

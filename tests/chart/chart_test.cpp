@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "chart/chart_inputs.h"
+#include "chart/read_chart_inputs.h"
 #include "chart_fixture.h"
 #include "forms/forms.h"
 

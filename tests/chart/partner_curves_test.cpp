@@ -7,7 +7,7 @@
 #include <tuple>
 
 #include "chart/chart.h"
-#include "chart/chart_inputs.h"
+#include "chart/read_chart_inputs.h"
 #include "chart_fixture.h"
 
 namespace tavimo::chart::test {

@@ -1,4 +1,4 @@
-#include "chart/chart_inputs.h"
+#include "chart/read_chart_inputs.h"
 
 #include "forms/forms.h"
 
