@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/qt/edit/storable_text.h"
+#include "platform/qt/edit/cp932_storable.h"
 #include "platform/text/cp932.h"
 
 namespace tavimo::platform::qt {

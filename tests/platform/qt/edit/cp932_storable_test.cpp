@@ -1,7 +1,7 @@
 // What code page 932 can store of an inserted text: the look-alike table, composition, and what
 // is left out.
 
-#include "platform/qt/edit/storable_text.h"
+#include "platform/qt/edit/cp932_storable.h"
 
 #include <gtest/gtest.h>
 

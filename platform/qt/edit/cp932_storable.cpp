@@ -1,4 +1,4 @@
-#include "platform/qt/edit/storable_text.h"
+#include "platform/qt/edit/cp932_storable.h"
 
 #include <QList>
 #include <QTextBoundaryFinder>
