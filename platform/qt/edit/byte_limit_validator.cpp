@@ -28,7 +28,7 @@ ByteLimitValidator::Kept ByteLimitValidator::oneLine(const QString& inserted) co
       lineEnd = i;
       break;
     }
-  StorableText line = storableText(inserted.left(lineEnd));
+  Cp932Storable line = keepCp932Storable(inserted.left(lineEnd));
   if (!quoteStandIn_.isEmpty()) line.text.replace(u'"', quoteStandIn_);
   return {line.text, line.leftOut};
 }

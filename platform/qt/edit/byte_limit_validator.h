@@ -1,7 +1,7 @@
 #pragma once
 // What an edit box takes of a typed, pasted or composed text. The box holds one line: an inserted
 // text keeps only what comes before its first line end. Of that it keeps what code page 932 can
-// store (StorableText: control characters never come in, look-alikes are written as code page 932
+// store (Cp932Storable: control characters never come in, look-alikes are written as code page 932
 // has them, the rest of what it cannot store is left out and listed). Its input limit counts code
 // page 932 bytes and limits only what is added: of an inserted text the box keeps the longest part
 // that fits, cut between characters, and an edit that only removes text is always taken. A text

@@ -70,11 +70,11 @@ std::optional<char32_t> lookAlike(char32_t c) {
   return it->to;
 }
 
-StorableText storableText(const QString& text) {
+Cp932Storable keepCp932Storable(const QString& text) {
   QString visible = text;
   visible.removeIf([](QChar c) { return c.category() == QChar::Other_Control && c != u'\t'; });
 
-  StorableText out;
+  Cp932Storable out;
   QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, visible);
   for (qsizetype from = 0, to; (to = clusters.toNextBoundary()) != -1; from = to) {
     const QString cluster = visible.mid(from, to - from);

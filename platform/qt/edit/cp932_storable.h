@@ -15,12 +15,13 @@
 
 namespace tavimo::platform::qt {
 
-struct StorableText {
+struct Cp932Storable {
   QString text;         // what can be stored, in its order
   QStringList leftOut;  // each character left out, as it came
 };
 
-StorableText storableText(const QString& text);
+// The text as the rule above keeps it, and what it leaves out.
+Cp932Storable keepCp932Storable(const QString& text);
 
 // The character code page 932 has in place of one it lacks (U+301C gives U+FF5E), if any.
 std::optional<char32_t> lookAlike(char32_t c);

@@ -35,7 +35,7 @@ std::string hex(const std::string& bytes) {
 
 // Each look-alike: the pasted character has no code of its own, and what it becomes is stored in
 // the bytes Windows writes and reads back as that same character.
-TEST(StorableText, EachLookAlikeIsStoredInTheBytesWindowsWritesAndReadsBackAsItself) {
+TEST(Cp932Storable, EachLookAlikeIsStoredInTheBytesWindowsWritesAndReadsBackAsItself) {
   const struct {
     char32_t pasted;
     char32_t stored;
@@ -53,7 +53,7 @@ TEST(StorableText, EachLookAlikeIsStoredInTheBytesWindowsWritesAndReadsBackAsIts
     SCOPED_TRACE(pasted.toStdString());
     EXPECT_FALSE(cp932::encode(pasted.toStdString()));  // else the table would change a stored one
     EXPECT_EQ(lookAlike(c.pasted), c.stored);
-    const StorableText kept = storableText(pasted);
+    const Cp932Storable kept = keepCp932Storable(pasted);
     EXPECT_TRUE(kept.leftOut.isEmpty());
     EXPECT_EQ(kept.text, QStringView(QChar::fromUcs4(c.stored)).toString());
     const auto bytes = cp932::encode(kept.text.toStdString());
@@ -63,7 +63,7 @@ TEST(StorableText, EachLookAlikeIsStoredInTheBytesWindowsWritesAndReadsBackAsIts
   }
 }
 
-TEST(StorableText, KeepsWhatCanBeStoredAndListsWhatIsLeftOut) {
+TEST(Cp932Storable, KeepsWhatCanBeStoredAndListsWhatIsLeftOut) {
   const struct {
     const char* what;
     std::string_view text;
@@ -94,7 +94,7 @@ TEST(StorableText, KeepsWhatCanBeStoredAndListsWhatIsLeftOut) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    const StorableText out = storableText(u8(c.text));
+    const Cp932Storable out = keepCp932Storable(u8(c.text));
     EXPECT_EQ(out.text, u8(c.kept));
     EXPECT_EQ(out.leftOut, c.leftOut);
     EXPECT_TRUE(cp932::encode(out.text.toStdString()));
