@@ -403,7 +403,7 @@ bool QtForm::isVisible() const {
 void QtForm::describePicture(std::string_view name, std::string_view description, int top) {
   if (!picture_) {
     // Under every control; it paints nothing and takes neither the mouse nor the focus, so the
-    // form looks and works as before.
+    // form looks and works the same with it as without it.
     picture_ = new QWidget(this);
     setAccessibleRole(picture_, AccessibleRole::Chart);
     picture_->setAttribute(Qt::WA_TransparentForMouseEvents);

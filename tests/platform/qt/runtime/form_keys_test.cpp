@@ -136,7 +136,7 @@ TEST_F(FormKeysTest, AKeyWorksFromAButtonAndARadioButton) {
             std::vector<std::string>{"BUTTON11_ON"});
   EXPECT_EQ(pressIn(*main, forms::eraButton(8), {Qt::Key_Q, Qt::ControlModifier}),
             std::vector<std::string>{"BUTTON4_ON"});
-  // Return on the focused button presses it, as before.
+  // Return on the focused button presses it, as Qt's buttons do: no key of the form takes it.
   EXPECT_EQ(pressIn(*main, forms::main::kShowButton, {Qt::Key_Return}),
             std::vector<std::string>{"BUTTON1_ON"});
 }
