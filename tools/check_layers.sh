@@ -26,7 +26,7 @@ declare -A may=(
   [calendar]="core"
   [records]="core platform platform/text platform/save"
   [chart]="calendar forms core platform"
-  [exports]="chart calendar forms core platform"
+  [exports]="chart core platform"
   [shell]="exports chart records forms calendar core platform platform/save platform/posix"
   [chart_tool]="shell exports chart records forms calendar core platform platform/text
     platform/draw platform/save platform/posix"
