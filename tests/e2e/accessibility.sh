@@ -10,7 +10,7 @@ set -euo pipefail
 bin=$(cd "${1:?usage: accessibility.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/../support/missing_tool.sh"
 skip() { missing_tool accessibility "$1"; }
-for tool in Xvfb xdpyinfo dbus-run-session; do
+for tool in Xvfb xdpyinfo dbus-run-session iconv; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 # The date is fixed through faketime's library (at_date in x11.sh).
@@ -42,6 +42,7 @@ fail() {
 }
 
 . "$(dirname "$0")/x11.sh"
+. "$(dirname "$0")/program_folder.sh"
 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
 export XDG_RUNTIME_DIR="$work/runtime"
@@ -59,9 +60,7 @@ done
 
 # The program in a folder of its own, with a data file of ten empty records (CR LF).
 app="$work/app"
-mkdir "$app"
-cp "$bin/tavimo32.exe" "$app/"
-for _ in $(seq 10); do printf '"","","",""\r\n'; done >"$app/tavimo.dat"
+program_folder "$app"
 
 # The date fixed at its start, the clock running on from there.
 (cd "$app" && at_date "2024-03-15 12:00:00" ./tavimo32.exe) \

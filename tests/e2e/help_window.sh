@@ -27,6 +27,7 @@ cleanup() {
 trap cleanup EXIT
 
 . "$(dirname "$0")/x11.sh"
+. "$(dirname "$0")/window_chart.sh"
 [ -n "$(faketime_library)" ] || missing_tool "help window" "faketime is missing"
 XVFB_SCREEN=1600x800x24 start_xvfb "$work" || fail "no X display"
 unset QT_QPA_PLATFORM
@@ -117,20 +118,11 @@ echo "help window: Esc closes it, the main window stays"
 # 4. 表示: the date typed before ヘルプ is still there, and drawn as tavimo-chart draws it.
 click "$wid" 160 56
 "$bin/tavimo-chart" --birth 1990-05-15 --month 2024-03 --today "$today" --png "$work/expected.png"
-same_chart() {
-  local region n
-  for region in 640x392+0+129 336x25+0+104; do
-    convert "$1" -crop "$region" +repage "$work/a.png"
-    convert "$work/expected.png" -crop "$region" +repage "$work/b.png"
-    n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
-    [ "$n" = "0" ] || return 1
-  done
-}
 for _ in $(seq 30); do
   import -window "$wid" "$work/main.png"
-  same_chart "$work/main.png" && break
+  same_chart "$work/main.png" "$work/expected.png" >/dev/null && break
   sleep 0.2
 done
-same_chart "$work/main.png" || fail "after the help, 表示 does not draw the typed date's chart"
+same_chart "$work/main.png" "$work/expected.png" || fail "after the help, 表示 does not draw the typed date's chart"
 alive
 echo "help window: the typed date survives the help and is drawn as tavimo-chart draws it"

@@ -11,6 +11,7 @@ set -euo pipefail
 bin=$(cd "${1:?usage: keys.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/x11.sh"
 . "$(dirname "$0")/window_chart.sh"
+. "$(dirname "$0")/program_folder.sh"
 need_tools Xvfb xdotool xdpyinfo import compare convert iconv
 begin_window_test
 
@@ -29,13 +30,7 @@ export XDG_DATA_HOME="$work/data"
 
 # The program in a folder of its own, with two records (Shift-JIS, CR LF).
 app="$work/app"
-mkdir "$app"
-cp "$bin/tavimo32.exe" "$app/"
-{
-  printf '"山田花子","1985","3","15"\r\n'
-  printf '"鈴木一郎","1990","5","1"\r\n'
-  for _ in $(seq 8); do printf '"","","",""\r\n'; done
-} | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
+program_folder "$app" '"山田花子","1985","3","15"' '"鈴木一郎","1990","5","1"'
 
 today=2024-03-15
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &

@@ -10,6 +10,7 @@ set -euo pipefail
 bin=$(cd "${1:?usage: partner_window.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/x11.sh"
 . "$(dirname "$0")/window_chart.sh"
+. "$(dirname "$0")/program_folder.sh"
 need_tools Xvfb xdotool xdpyinfo xwininfo import compare iconv
 begin_window_test
 fail() { echo "e2e: FAILED: $*"; exit 1; }
@@ -21,12 +22,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 
 # Three kept people, one of them on a day that is not there; the rest empty.
 app="$work/app"
-mkdir "$app"
-cp "$bin/tavimo32.exe" "$app/"
-{
-  printf '"山田花子","1985","3","15"\r\n"佐藤","1992","1","1"\r\n"閏年","1900","2","29"\r\n'
-  for _ in $(seq 7); do printf '"","","",""\r\n'; done
-} | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
+program_folder "$app" '"山田花子","1985","3","15"' '"佐藤","1992","1","1"' '"閏年","1900","2","29"'
 
 today=2024-06-10
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &

@@ -9,6 +9,7 @@ set -euo pipefail
 bin=$(cd "${1:?usage: real_window.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/x11.sh"
 . "$(dirname "$0")/window_chart.sh"
+. "$(dirname "$0")/program_folder.sh"
 need_tools Xvfb xdotool xdpyinfo import compare iconv
 begin_window_test
 
@@ -35,12 +36,7 @@ user_data="$XDG_DATA_HOME/tavimo/tavimo.dat"
 
 # The program in a folder of its own, with a data file of one record (Shift-JIS, CR LF).
 app="$work/app"
-mkdir "$app"
-cp "$bin/tavimo32.exe" "$app/"
-{
-  printf '"山田花子","1985","3","15"\r\n'
-  for _ in $(seq 9); do printf '"","","",""\r\n'; done
-} | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
+program_folder "$app" '"山田花子","1985","3","15"'
 cp "$app/tavimo.dat" "$work/data-before"
 
 today=2024-03-15
@@ -50,9 +46,6 @@ wid=$(find_window "$window_patience" --name '^Tavimo3\.2$') || fail "no main win
 sleep 0.5
 
 click() { xdotool mousemove --window "$1" "$2" "$3" click 1; sleep 0.2; }
-
-# The drawing surface below the controls: every row from y 129, and left of the display boxes
-# the rows from y 104 that hold the greeting and the days-lived message.
 
 # 1. A birth date typed into the boxes, then 表示.
 click "$wid" 420 68

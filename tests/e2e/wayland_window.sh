@@ -21,6 +21,8 @@ bin=$(cd "${1:?usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER}" && pwd)
 pointer_tool=${2:-}
 . "$(dirname "$0")/../support/missing_tool.sh"
 . "$(dirname "$0")/../support/test_user.sh"
+. "$(dirname "$0")/window_chart.sh"
+. "$(dirname "$0")/program_folder.sh"
 skip() { missing_tool wayland "$1"; }
 [ -n "$pointer_tool" ] && [ -x "$pointer_tool" ] ||
   skip "virtual_pointer was not built (libwayland-dev was missing when the build was configured)"
@@ -46,16 +48,12 @@ work=$(mktemp -d /tmp/tavimo-wayland.XXXXXX)
 chmod 755 "$work"
 runtime="$work/runtime"
 mkdir -m 700 "$runtime"
-mkdir "$work/app" "$work/shots"
+mkdir "$work/shots"
 # The other user runs only what is here: the build folder may be in a folder it cannot enter
 # (a checkout in root's 0700 home, one made by mktemp -d).
-cp "$bin/tavimo32.exe" "$work/app/"
+program_folder "$work/app" '"山田花子","1985","3","15"'
 cp "$pointer_tool" "$work/app/virtual_pointer"
 pointer_tool="$work/app/virtual_pointer"
-{
-  printf '"山田花子","1985","3","15"\r\n'
-  for _ in $(seq 9); do printf '"","","",""\r\n'; done
-} | iconv -f UTF-8 -t CP932 >"$work/app/tavimo.dat"
 chown -R "$uid:$gid" "$runtime" "$work/app" "$work/shots"
 
 wayland_display="" sway_socket="" corner=""
@@ -169,30 +167,15 @@ type_date() {
   as_user wtype -s 500 -d 60 1990 -k Tab 5 -k Tab 15 -k Tab -s 100 -k Tab -s 100 -k Tab -s 100 -k Return
 }
 
-# The drawing surface below the controls, and left of the display boxes the rows of the greeting
-# and the days-lived message (as in real_window.sh), in the window's pixels at the scale.
-region() {  # SCALE X Y W H
-  awk -v s="$1" -v x="$2" -v y="$3" -v w="$4" -v h="$5" \
-    'BEGIN { printf "%dx%d+%d+%d", int((x + w) * s) - int(x * s + 0.999), int((y + h) * s) - int(y * s + 0.999), int(x * s + 0.999), int(y * s + 0.999) }'
-}
-same_chart() {  # SCALE SHOT EXPECTED
-  local r n
-  for r in "$(region "$1" 0 129 640 392)" "$(region "$1" 0 104 336 25)"; do
-    convert "$2" -crop "$r" +repage "$work/a.png"
-    convert "$3" -crop "$r" +repage "$work/b.png"
-    n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
-    [ "$n" = "0" ] || { echo "$n pixels differ in $r"; return 1; }
-  done
-  echo same
-}
-# expect_chart WHAT SCALE EXPECTED...: the window's chart, once it shows one of the expected.
-expect_chart() {
+# expect_scaled_chart WHAT SCALE EXPECTED...: the window's chart (grim's screenshot), once it
+# shows one of the expected.
+expect_scaled_chart() {
   local what=$1 scale=$2 result="" expected
   shift 2
   for _ in $(seq 30); do
     as_user grim -g "$(window Tavimo3.2 geometry)" "$work/shots/window.png"
     for expected in "$@"; do
-      result=$(same_chart "$scale" "$work/shots/window.png" "$expected") && break 2
+      result=$(same_chart "$work/shots/window.png" "$expected" "$scale" && echo same) && break 2
     done
     sleep 0.2
   done
@@ -211,7 +194,7 @@ check "scale 2: the main window floats" True "$(window Tavimo3.2 floating)"
 check "scale 2: at its own size" 640x521 "$(window Tavimo3.2 size)"
 type_date
 chart "$work/typed2.png" --birth 1990-05-15 --scale 2
-expect_chart "scale 2: the chart is tavimo-chart --scale 2's" 2 "$work/typed2.png"
+expect_scaled_chart "scale 2: the chart is tavimo-chart --scale 2's" 2 "$work/typed2.png"
 
 as_user swaymsg -q '[title="^Tavimo3\.2$"] move position 24 40'
 sleep 0.3
@@ -228,7 +211,7 @@ sleep 0.5
 check "選択・保存: the same main window" "$main_id" "$(window Tavimo3.2 id)"
 check "選択・保存: where the user had put it" "$main_place" "$(window Tavimo3.2 geometry)"
 chart "$work/chosen2.png" --birth 1985-03-15 --name 山田花子 --scale 2
-expect_chart "選択・保存: the chosen person's chart, as tavimo-chart --scale 2 draws it" 2 "$work/chosen2.png"
+expect_scaled_chart "選択・保存: the chosen person's chart, as tavimo-chart --scale 2 draws it" 2 "$work/chosen2.png"
 stop_all
 
 # 2. At scale 1.5 the window floats at its own size too. Its pixels are sway's: Qt 6.4 knows no
@@ -245,14 +228,14 @@ start_sway 1
 start_app
 type_date
 chart "$work/typed1.png" --birth 1990-05-15
-expect_chart "scale 1: the chart is tavimo-chart's" 1 "$work/typed1.png"
+expect_scaled_chart "scale 1: the chart is tavimo-chart's" 1 "$work/typed1.png"
 # Where the window stays whole on the output once its layout is half as large.
 as_user swaymsg -q '[title="^Tavimo3\.2$"] move position 24 40'
 set_scale 2
 echo "$corner" >&7
 sleep 1
 convert "$work/typed1.png" -scale 200% "$work/typed1x2.png"
-expect_chart "scale changed to 2: the chart whole, enlarged or at 2" 2 \
+expect_scaled_chart "scale changed to 2: the chart whole, enlarged or at 2" 2 \
   "$work/typed1x2.png" "$work/typed2.png"
 stop_all
 

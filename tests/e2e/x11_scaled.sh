@@ -35,6 +35,8 @@ trap cleanup EXIT
 check_name=x11_scaled
 . "$(dirname "$0")/../support/check.sh"
 . "$(dirname "$0")/x11.sh"
+. "$(dirname "$0")/window_chart.sh"
+. "$(dirname "$0")/program_folder.sh"
 XVFB_SCREEN=2560x1600x24 start_xvfb "$work" || { echo "x11_scaled: FAILED: no X display"; exit 1; }
 # A client that stays: when its last client leaves, the X server resets, and the resources that
 # xrdb set go with it (a desktop's session never lets that happen).
@@ -46,12 +48,7 @@ mkdir -m 700 "$XDG_RUNTIME_DIR"
 export XDG_DATA_HOME="$work/data"
 
 app="$work/app"
-mkdir "$app"
-cp "$bin/tavimo32.exe" "$app/"
-{
-  printf '"山田花子","1985","3","15"\r\n'
-  for _ in $(seq 9); do printf '"","","",""\r\n'; done
-} | iconv -f UTF-8 -t CP932 >"$app/tavimo.dat"
+program_folder "$app" '"山田花子","1985","3","15"'
 
 today=2024-03-15
 export FAKETIME_DONT_FAKE_MONOTONIC=1
@@ -60,27 +57,6 @@ export FAKETIME_DONT_FAKE_MONOTONIC=1
 px() { awk -v s="$1" -v n="$2" 'BEGIN { printf "%d", n * s + 1e-9 }'; }
 # size SCALE W H: a window's size in device pixels, rounded as Qt rounds it.
 size() { awk -v s="$1" -v w="$2" -v h="$3" 'BEGIN { printf "%dx%d", w * s + 0.5, h * s + 0.5 }'; }
-# region SCALE X Y W H: the device pixels wholly inside a logical rectangle, as a crop geometry.
-region() {
-  local s=$1 x0 y0 x1 y1
-  x0=$(awk -v s="$s" -v n="$2" 'BEGIN { v = n * s; printf "%d", (v == int(v)) ? v : int(v) + 1 }')
-  y0=$(awk -v s="$s" -v n="$3" 'BEGIN { v = n * s; printf "%d", (v == int(v)) ? v : int(v) + 1 }')
-  x1=$(px "$s" $(($2 + $4)))
-  y1=$(px "$s" $(($3 + $5)))
-  echo "$((x1 - x0))x$((y1 - y0))+$x0+$y0"
-}
-# The drawing surface below the controls, and left of the display boxes the rows of the
-# greeting and the days-lived message (as in real_window.sh), at the scale.
-same_chart() {  # scale screenshot expected
-  local r n
-  for r in "$(region "$1" 0 129 640 392)" "$(region "$1" 0 104 336 25)"; do
-    convert "$2" -crop "$r" +repage "$work/a.png"
-    convert "$3" -crop "$r" +repage "$work/b.png"
-    n=$(compare -metric AE "$work/a.png" "$work/b.png" null: 2>&1 || true)
-    [ "$n" = "0" ] || { echo "$n pixels differ in $r"; return 1; }
-  done
-  echo same
-}
 # min=max size hints of a window, "WIDTHxHEIGHT" when they are equal.
 fixed_size() {
   local hints min max
@@ -125,7 +101,7 @@ for case in "192 2" "144 1.5"; do
   result=""
   for _ in $(seq 30); do
     import -window "$wid" "$work/shot.png"
-    result=$(same_chart "$scale" "$work/shot.png" "$work/expected.png") && break
+    result=$(same_chart "$work/shot.png" "$work/expected.png" "$scale" && echo same) && break
     sleep 0.2
   done
   check "Xft.dpi $dpi: the chart is tavimo-chart --scale $scale's" same "$result"
