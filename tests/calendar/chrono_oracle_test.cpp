@@ -108,7 +108,7 @@ TEST(ChronoOracle, WeekdayCountAndWeekdayOfEveryDate) {
 
 TEST(ChronoOracle, TheGroupCalledDayAfterDayGivesEachDaysWeekday) {
   const struct {
-    float era;
+    core::EraCode era;
     std::string year;
     int western;
   } years[] = {

@@ -70,7 +70,7 @@ TEST(WeekdayGroup, JanuaryAndFebruaryCountAsMonthsOfThePreviousYear) {
 
 TEST(WeekdayGroup, TheYearBoxIsCountedInTheDisplayEra) {
   const struct {
-    float era;
+    core::EraCode era;
     const char* year;
     float western;
   } cases[] = {

@@ -109,7 +109,7 @@ TEST(Chart, ReadsEachOfItsBoxes) {
 TEST(Chart, WeekdaysAndGreetingFollowTheBoxesWhereTheyDifferFromTheState) {
   struct Case {
     const char* what;
-    float displayEra;
+    core::EraCode displayEra;
     const char *yearBox, *monthBox, *birthMonthBox, *birthDayBox;
     const char* firstWeekday;  // of day 1, at (124, 157)
     bool greeted;

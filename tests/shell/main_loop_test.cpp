@@ -101,7 +101,7 @@ TEST_F(MainLoopTest, EachEraButtonLimitsItsOwnYearBoxOnly) {
     std::string_view button;
     std::string_view box, otherBox;
     int digits;
-    float birthEra, displayEra;  // after the click, from the start's 1 and 6
+    core::EraCode birthEra, displayEra;  // after the click, from the start's 1 and 6
   } cases[] = {
       {forms::eraButton(1), forms::box::kBirthYear, forms::box::kDisplayYear, 4, 1, 6},
       {forms::eraButton(2), forms::box::kBirthYear, forms::box::kDisplayYear, 2, 2, 6},
