@@ -3,12 +3,16 @@
 # start_xvfb WORK [COMMAND_PREFIX...]: starts Xvfb (through the prefix, e.g. a function that runs
 # it as another user) on a display number it picks itself and reports on a descriptor, so that
 # scripts started together never race for one display; sets DISPLAY and xvfb_pid, and waits until
-# the server answers. Its output goes to WORK/xvfb.log.
+# the server answers. Its output goes to WORK/xvfb.log. The server never resets (-noreset), as a
+# desktop's never does: by default it resets when its last client leaves, which is the check
+# here, just as the program connects; with a score of servers starting at once (two suites side by
+# side) the program was then refused now and then ("DISPLAY=:N cannot be opened"), though the
+# server had just answered and answered again after. The resources xrdb sets stay, too.
 start_xvfb() {
   local work=$1
   shift
   : >"$work/display"
-  "$@" Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp \
+  "$@" Xvfb -displayfd 3 -screen 0 "${XVFB_SCREEN:-1024x768x24}" -nolisten tcp -noreset \
     3>"$work/display" >"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done

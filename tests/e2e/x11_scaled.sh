@@ -18,7 +18,7 @@ faketime_lib=$(compgen -G "/usr/lib/*/faketime/libfaketime.so.1" | head -1) ||
   missing_tool x11_scaled "libfaketime is missing"
 
 work=$(mktemp -d)
-xvfb_pid="" app_pid="" holder_pid=""
+xvfb_pid="" app_pid=""
 stop_app() {
   # The program runs in a process group of its own, with what it may have started.
   [ -n "$app_pid" ] && kill -- -"$app_pid" 2>/dev/null || true
@@ -26,7 +26,6 @@ stop_app() {
 }
 cleanup() {
   stop_app
-  [ -n "$holder_pid" ] && kill "$holder_pid" 2>/dev/null || true
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -38,10 +37,6 @@ check_name=x11_scaled
 . "$(dirname "$0")/window_chart.sh"
 . "$(dirname "$0")/program_folder.sh"
 XVFB_SCREEN=2560x1600x24 start_xvfb "$work" || { echo "x11_scaled: FAILED: no X display"; exit 1; }
-# A client that stays: when its last client leaves, the X server resets, and the resources that
-# xrdb set go with it (a desktop's session never lets that happen).
-xprop -root -spy >/dev/null 2>&1 &
-holder_pid=$!
 unset QT_QPA_PLATFORM QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_ENABLE_HIGHDPI_SCALING
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
