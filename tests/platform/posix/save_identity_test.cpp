@@ -51,14 +51,6 @@ bool asRoot() {
   return ::geteuid() == 0;
 }
 
-// Runs `save` in a child process, as nobody when the tests run as root and as the tests' own
-// user otherwise; its exit status as runInChild gives it.
-int saveAsUser(const std::function<void()>& save) {
-  return tavimo::testing::runInChild(
-      asRoot() ? std::optional<tavimo::testing::TestUser>({kNobody, kNoGroup}) : std::nullopt,
-      save);
-}
-
 // A save that ends (as a kill would end it) after writing its new file, never closing or
 // renaming it: the process is gone, and with it the lock on the new file. Its exit status as
 // runInChild gives it.
@@ -158,11 +150,25 @@ class SaveIdentityTest : public ::testing::Test {
     ASSERT_FALSE(folder_.empty());
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);  // nobody may reach the files
     target_ = (folder_ / "tavimo.dat").string();
-    // The journal of a write in place goes to a state folder that nobody may make.
+    // The journal of a write in place goes to the state folder of the user who saves: root's in
+    // the tests' own, nobody's in a folder of nobody's.
     ASSERT_FALSE(stateHome_.base().empty());
     if (asRoot()) {
-      ASSERT_EQ(::chown(stateHome_.base().c_str(), kNobody, kNoGroup), 0);
+      ASSERT_EQ(::chmod(stateHome_.base().c_str(), 0711), 0);  // nobody may pass through
+      ASSERT_EQ(::mkdir(nobodysStateHome().c_str(), 0700), 0);
+      ASSERT_EQ(::chown(nobodysStateHome().c_str(), kNobody, kNoGroup), 0);
     }
+  }
+  std::string nobodysStateHome() const { return (stateHome_.base() / "nobody").string(); }
+
+  // Runs `save` in a child process, as nobody with a state folder of nobody's when the tests run
+  // as root, and as the tests' own user otherwise; its exit status as runInChild gives it.
+  int saveAsUser(const std::function<void()>& save) {
+    if (!asRoot()) return tavimo::testing::runInChild(std::nullopt, save);
+    return tavimo::testing::runInChild(tavimo::testing::TestUser{kNobody, kNoGroup}, [&] {
+      ::setenv("XDG_STATE_HOME", (nobodysStateHome() + "/state").c_str(), 1);
+      save();
+    });
   }
   void TearDown() override {
     ::chmod(folder_.c_str(), 0755);
@@ -363,6 +369,9 @@ TEST_F(SaveIdentityTest, AFifoInTheFilesPlaceIsWrittenAndStaysAFifo) {
 }
 
 TEST_F(SaveIdentityTest, ALeftoverIsRemovedWhenItsWriterIsGoneAndKeptWhileItWrites) {
+  // New files named from the start, as on a file system without O_TMPFILE: only they can be
+  // left over.
+  files_.setUnnamedNewFiles(false);
   put(target_, kLong);
   // A save killed after writing its new file: the process is gone, and with it its lock.
   ASSERT_EQ(killedAfterItsNewFile(), 0);
@@ -428,6 +437,7 @@ TEST_F(SaveIdentityTest, OnlyTheSavesOwnRegularFilesAreTakenForLeftovers) {
 }
 
 TEST_F(SaveIdentityTest, TheNewFileIsTheUsersAloneUntilItGetsTheIdentity) {
+  files_.setUnnamedNewFiles(false);  // as on a file system without O_TMPFILE: it has a name
   put(target_, kLong, 0644);
   OutputFile file = files_.createNew(target_);
   EXPECT_EQ(info(file.path).st_mode & 0777, 0600u);
@@ -440,6 +450,9 @@ TEST_F(SaveIdentityTest, TheNewFileIsTheUsersAloneUntilItGetsTheIdentity) {
 
 TEST_F(SaveIdentityTest, ALeftoverOfRootsKilledSaveIsTheOwnersToRemove) {
   if (!asRoot()) GTEST_SKIP() << "needs root saving another user's file";
+  // Where the file system has no O_TMPFILE, the new file has a name from the start; a save
+  // killed then leaves it, with the owner's owner and group already.
+  files_.setUnnamedNewFiles(false);
   put(target_, kLong);
   ASSERT_EQ(::chown(target_.c_str(), kNobody, kNoGroup), 0);
   ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNoGroup), 0);
