@@ -8,17 +8,23 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -59,6 +65,29 @@ int killedAfterItsNewFileIn(PosixFiles& files, const std::string& target) {
     OutputFile file = files.createNew(target);
     files.write(file, "records of a killed save");
   });
+}
+
+// From here on the process is killed (SIGSYS, which nothing can catch) at its first change of a
+// file's owner: a kill between a save's making its new file and giving it the old file's owner.
+// False where the filter cannot be set.
+bool killAtTheFirstOwnerChange() {
+#if defined(__x86_64__)
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchown, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchownat, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+  return false;
+#endif
 }
 
 // An ACL as the kernel keeps it in system.posix_acl_access and system.posix_acl_default.
@@ -471,6 +500,65 @@ TEST_F(SaveIdentityTest, ALeftoverOfRootsKilledSaveIsTheOwnersToRemove) {
   EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
   EXPECT_EQ(read(target_), kNew);
   EXPECT_EQ(info(target_).st_uid, kNobody);
+}
+
+// Root saves another user's file in that user's folder. Its new file is made without a name,
+// gets the owner, is written, gets the permissions and is flushed, and only then is linked in:
+// a kill at any point before leaves nothing in the folder, a kill between the making and the
+// owner included. (Without O_TMPFILE, as before, that kill leaves a file of root's.)
+TEST_F(SaveIdentityTest, RootsNewFileForAnotherUsersFileHasNoNameUntilItIsWholeAndTheirs) {
+  if (!asRoot()) GTEST_SKIP() << "needs root saving another user's file";
+  put(target_, kLong, 0640);
+  ASSERT_EQ(::chown(target_.c_str(), kNobody, kNoGroup), 0);
+  ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNoGroup), 0);
+
+  OutputFile file = files_.createNew(target_);
+  struct stat made {};
+  ASSERT_EQ(::fstat(file.handle, &made), 0);
+  EXPECT_EQ(made.st_uid, kNobody);
+  EXPECT_EQ(made.st_nlink, 0u);  // no name
+  files_.write(file, kNew);
+  files_.keepIdentity(file, target_);
+  ASSERT_EQ(::fstat(file.handle, &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0640u);
+  files_.flush(file);
+  files_.close(file);
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+  files_.rename(file, target_);
+  EXPECT_EQ(read(target_), kNew);
+  EXPECT_EQ(info(target_).st_uid, kNobody);
+  EXPECT_EQ(info(target_).st_mode & 07777, 0640u);
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+
+  for (const bool unnamed : {true, false}) {
+    put(target_, kLong, 0640);
+    files_.setUnnamedNewFiles(unnamed);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!killAtTheFirstOwnerChange()) ::_exit(4);
+      try {
+        replaceFile(files_, target_, kNew);
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) GTEST_SKIP() << "no seccomp here";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "killed at the owner's change";
+    EXPECT_EQ(read(target_), kLong);
+    if (unnamed) {
+      EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+    } else {
+      ASSERT_EQ(names().size(), 2u);
+      for (const auto& name : names()) {
+        if (name == "tavimo.dat") continue;
+        EXPECT_EQ(info((folder_ / name).string()).st_uid, 0u);  // root's: the fault, as before
+        fs::remove(folder_ / name);
+      }
+    }
+  }
 }
 
 TEST_F(SaveIdentityTest, TheInodeFlagsGoWithTheNewFileAndTheFoldersAreNotAdded) {
