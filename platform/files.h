@@ -28,10 +28,10 @@ class ReplacementRefused : public RuntimeError {
 // A file open for writing until closed: a new file made by Files::createNew, or the existing
 // file opened by Files::openInPlace.
 struct OutputFile {
-  std::string path;  // a new file: in the folder of the file it will replace
-  int handle = -1;   // the implementation's own; -1 once closed
-  int lock = -1;     // the implementation's own: keeps a new file from being taken for a
-                     // leftover of an interrupted save until it is renamed or removed
+  std::string path;      // a new file: in the folder of the file it will replace
+  int handle = -1;       // the implementation's own; -1 once closed
+  int lock = -1;         // the implementation's own: keeps a new file from being taken for a
+                         // leftover of an interrupted save until it is renamed or removed
   bool unnamed = false;  // the implementation's own: a new file made without a name, which
                          // gets `path` only at the rename
   int folder = -1;       // the implementation's own: the folder a private file was made in

@@ -28,7 +28,8 @@ platform::Sha256Digest digestAt(std::string_view bytes) {
 
 std::string encode(const ConflictNotes& notes) {
   std::string out(kHeading);
-  const auto count = std::count_if(notes.begin(), notes.end(), [](auto& n) { return n.has_value(); });
+  const auto count =
+      std::count_if(notes.begin(), notes.end(), [](auto& n) { return n.has_value(); });
   out += static_cast<char>(count);
   for (std::size_t i = 0; i < notes.size(); ++i) {
     if (!notes[i]) continue;

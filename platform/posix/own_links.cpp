@@ -3,8 +3,8 @@
 #include "platform/posix/own_links.h"
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <linux/openat2.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -89,9 +89,7 @@ std::string userName(uid_t uid) {
   return "uid " + std::to_string(uid);
 }
 
-namespace {
-
-}  // namespace
+namespace {}  // namespace
 
 FollowedPath followOwnLinks(const std::string& path) {
   FollowedPath out;

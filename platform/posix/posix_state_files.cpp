@@ -69,8 +69,7 @@ std::int64_t nanoseconds(const statx_timestamp& t) {
 std::string untrusted(const struct stat& info, const char* what) {
   const uid_t me = ::geteuid();
   if (info.st_uid != me)
-    return std::string(what) + " of " + userName(info.st_uid) + "'s, not of " + userName(me) +
-           "'s";
+    return std::string(what) + " of " + userName(info.st_uid) + "'s, not of " + userName(me) + "'s";
   if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::string(what) + " others may write";
   return "";
 }
@@ -193,7 +192,8 @@ std::optional<std::string> PosixFiles::readOwnStateFile(const std::string& path,
   std::string out(std::min<std::uint64_t>(limit, static_cast<std::uint64_t>(info.st_size)), '\0');
   std::size_t got = 0;
   while (got < out.size()) {
-    const ssize_t n = ::pread(fd.get(), out.data() + got, out.size() - got, static_cast<off_t>(got));
+    const ssize_t n =
+        ::pread(fd.get(), out.data() + got, out.size() - got, static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) fail("read", path, errno);
     if (n == 0) break;

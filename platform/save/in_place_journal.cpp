@@ -14,8 +14,8 @@ constexpr std::size_t kNumberSize = 8;
 constexpr std::size_t kDigestSize = std::tuple_size_v<Sha256Digest>;
 // The longest path a journal names (PATH_MAX), and so the longest heading.
 constexpr std::size_t kMaxPath = 4096;
-constexpr std::size_t kFixedHeading = kHeading.size() + kNumberSize +  // the path's length
-                                      9 * kNumberSize +                // identity, length, time
+constexpr std::size_t kFixedHeading = kHeading.size() + kNumberSize +    // the path's length
+                                      9 * kNumberSize +                  // identity, length, time
                                       2 * (kNumberSize + kDigestSize) +  // new and old bytes
                                       kDigestSize;                       // the heading's own
 constexpr std::size_t kHeadingLimit = kFixedHeading + kMaxPath;
@@ -113,7 +113,8 @@ std::optional<Heading> decodeHeading(std::string_view stored) {
   const auto oldDigest = reader.digest();
   const std::size_t length = reader.read() + kDigestSize;
   const auto ownDigest = reader.digest();
-  if (!target || !newSize || !newDigest || !oldSize || !oldDigest || !ownDigest) return std::nullopt;
+  if (!target || !newSize || !newDigest || !oldSize || !oldDigest || !ownDigest)
+    return std::nullopt;
   for (const auto& n : numbers)
     if (!n) return std::nullopt;
   if (sha256(stored.substr(0, length - kDigestSize)) != *ownDigest) return std::nullopt;
@@ -207,8 +208,7 @@ std::string stateFilePathFor(Files& files, const std::string& target, std::strin
   if (stateHome.empty()) return "";
   const Sha256Digest digest = sha256(files.absolutePath(target));
   // 128 bits of the hash: no two paths share a file.
-  return stateHome + "/tavimo/" + std::string(kind) + "-" +
-         hex(digestBytes(digest).substr(0, 16));
+  return stateHome + "/tavimo/" + std::string(kind) + "-" + hex(digestBytes(digest).substr(0, 16));
 }
 
 std::string journalPathFor(Files& files, const std::string& target) {
@@ -263,8 +263,8 @@ std::optional<std::string> writeJournal(Files& files, const std::string& target,
   std::string oldBytes = readWhole(files, target);
   if (files.fileState(target) != before || oldBytes.size() != before.size)
     throw RuntimeError("the file changed while its journal was written: " + target);
-  writeOwnStateFile(files, path, encodeJournal({absolute, before, std::move(oldBytes),
-                                                std::string(bytes)}));
+  writeOwnStateFile(files, path,
+                    encodeJournal({absolute, before, std::move(oldBytes), std::string(bytes)}));
   return path;
 }
 

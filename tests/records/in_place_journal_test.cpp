@@ -104,11 +104,10 @@ TEST(InPlaceJournal, TheLoadWritesAValidJournalInPlaceFirstAndRemovesIt) {
   EXPECT_EQ(files.disk.at(kPath), (FakeFiles::Content{kNewFile, kNewFile}));
   EXPECT_TRUE(files.openFiles.empty());
   // The journal's heading, the file, the journal whole, the write in place; then the load.
-  EXPECT_EQ(files.calls,
-            (std::vector<FileStep>{FileStep::Read, FileStep::Read, FileStep::Read,
-                                   FileStep::OpenInPlace, FileStep::Write, FileStep::Truncate,
-                                   FileStep::Flush, FileStep::Close, FileStep::RemoveFile,
-                                   FileStep::FlushFolder, FileStep::Read}));
+  EXPECT_EQ(files.calls, (std::vector<FileStep>{
+                             FileStep::Read, FileStep::Read, FileStep::Read, FileStep::OpenInPlace,
+                             FileStep::Write, FileStep::Truncate, FileStep::Flush, FileStep::Close,
+                             FileStep::RemoveFile, FileStep::FlushFolder, FileStep::Read}));
   EXPECT_EQ(files.locks, (std::vector<std::string>{"lock " + kPath, "unlock"}));
 }
 
@@ -184,7 +183,9 @@ TEST(InPlaceJournal, AJournalThatFailsOrNamesAnotherFileIsRemovedAndTheFileLoads
       {"another path in it",
        [](FakeFiles& files) { putJournal(files, kNewFile, kOldFile, "/data/x.dat"); }},
       {"a heading that claims more bytes than the file can have",
-       [](FakeFiles& files) { putJournal(files, std::string(10 * kOldFile.size(), 'x'), kOldFile); }},
+       [](FakeFiles& files) {
+         putJournal(files, std::string(10 * kOldFile.size(), 'x'), kOldFile);
+       }},
       {"an empty file", [](FakeFiles& files) { files.put(journalPathFor(files, kPath), ""); }},
   };
   for (const auto& c : cases) {

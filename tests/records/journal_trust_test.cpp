@@ -10,8 +10,8 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
-#include <sys/time.h>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -405,7 +405,8 @@ TEST_F(JournalTrustTest, AHugeFileWhereTheJournalWouldBeIsNeverReadWhole) {
   if (child == 0) {
     // The memory the load takes on top of what the child has from the test process: its
     // highest resident size before and after, in kilobytes.
-    struct rusage before {}, after{};
+    struct rusage before {
+    }, after{};
     ::getrusage(RUSAGE_SELF, &before);
     try {
       platform::PosixFiles own;

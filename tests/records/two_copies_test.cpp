@@ -232,7 +232,8 @@ TEST_F(TwoCopiesTest, ALockOnAFileASaveReplacedMeanwhileIsTakenOnTheNewFile) {
   platform::PosixFiles files;
   platform::FileLock lock = files.lockFile(path_);
   ASSERT_GE(lock.handle, 0);
-  struct stat held {}, named{};
+  struct stat held {
+  }, named{};
   ASSERT_EQ(::fstat(lock.handle, &held), 0);
   ASSERT_EQ(::stat(path_.c_str(), &named), 0);
   EXPECT_EQ(held.st_ino, named.st_ino);

@@ -44,9 +44,9 @@ struct Crash {};
 class FakeFiles : public platform::Files {
  public:
   struct Content {
-    std::string data;         // what a reader sees now
-    std::string flushed;      // what survives a crash
-    std::uint64_t inode = 0;  // no part of what the file holds
+    std::string data;                 // what a reader sees now
+    std::string flushed;              // what survives a crash
+    std::uint64_t inode = 0;          // no part of what the file holds
     std::int64_t changed = 0;         // the change time: moved on by each write and cut
     std::int64_t changedFlushed = 0;  // what a crash keeps of it, with the flushed bytes
     friend bool operator==(const Content& a, const Content& b) {
@@ -68,7 +68,7 @@ class FakeFiles : public platform::Files {
   std::set<std::string> readOnly;             // files on the disk mayWrite refuses
   std::string dataHome = "/home/u/.local/share";
   std::string stateHome = "/home/u/.local/state";
-  std::set<std::string> folders;  // made by makeFolders
+  std::set<std::string> folders;       // made by makeFolders
   std::set<std::string> stateFolders;  // made by makeStateFolder
   // Folders the state folder checks refuse (another user's, or others may write them): nothing
   // in them is read, and nothing made.

@@ -8,10 +8,9 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <thread>
-
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/posix/posix_files.h"
@@ -20,8 +19,8 @@ namespace tavimo::testing {
 
 class KillingFiles final : public platform::Files {
  public:
-  std::optional<std::size_t> killBefore;      // the call with this index never runs
-  std::optional<std::string> killMidWriteOf;  // a write to this file stops halfway
+  std::optional<std::size_t> killBefore;       // the call with this index never runs
+  std::optional<std::string> killMidWriteOf;   // a write to this file stops halfway
   std::optional<std::string> pauseMidWriteOf;  // a write to this file waits halfway...
   std::chrono::milliseconds pause{0};          // ...this long,
   int pausedSignal = -1;  // ...once it has written a byte to this descriptor (a pipe), if set

@@ -43,18 +43,17 @@ TEST(SaveFlow, TheReplacementKeepsTheIdentityBeforeTheFlushAndClosesBeforeTheRen
 }
 
 TEST(SaveFlow, ARefusedReplacementWritesTheFileInPlaceBehindAJournalAndLeavesNoNewFile) {
-  const std::vector<FileStep> journal{
-      OpenInPlace,
-      // The journal: the old bytes read, made beside its folder's leftovers, flushed, renamed
-      // into place.
-      Read, MakeStateFolder, RemoveLeftovers, CreatePrivate, Write, Flush, Close, Rename,
-      FlushFolder};
+  const std::vector<FileStep> journal{OpenInPlace,
+                                      // The journal: the old bytes read, made beside its folder's
+                                      // leftovers, flushed, renamed into place.
+                                      Read, MakeStateFolder, RemoveLeftovers, CreatePrivate, Write,
+                                      Flush, Close, Rename, FlushFolder};
   // The file itself, then the journal is done with. A file that shrinks has its new bytes on
   // the disk before the cut; one that grows is made as long as them first.
-  const std::vector<FileStep> shrinking{Write, Flush, Truncate, Flush, Close, RemoveFile,
-                                        FlushFolder};
-  const std::vector<FileStep> growing{Truncate, Flush, Write, Truncate, Flush, Close, RemoveFile,
-                                      FlushFolder};
+  const std::vector<FileStep> shrinking{Write, Flush,      Truncate,   Flush,
+                                        Close, RemoveFile, FlushFolder};
+  const std::vector<FileStep> growing{Truncate, Flush, Write,      Truncate,
+                                      Flush,    Close, RemoveFile, FlushFolder};
   const struct {
     FileStep refusing;
     std::vector<FileStep> before;  // the steps up to the write in place
