@@ -155,14 +155,14 @@ class Files {
   // Makes the program's own folder in the state folder (`folder`, <state home>/tavimo) for the
   // user alone (0700) where it is missing, and the folders above it that are missing, each only
   // inside a folder of this user's own. Throws RuntimeError, after a notice naming the folder and
-  // why, when it is not a folder of this user's that no one else may write (another user's, one
-  // others may write, a symbolic link) or cannot be made.
+  // why, when the folder it names (a link to it followed) is not one of this user's that no one
+  // else may write (another user's, one others may write) or cannot be made.
   virtual void makeStateFolder(const std::string& folder) = 0;
   // Reads up to `limit` bytes from the start of the program's own file `path` in that folder,
-  // never allocating more. Only a regular file of this user's (not a link) in a folder of this
+  // never allocating more. Only a regular file of this user's, itself no link, in a folder of this
   // user's that no one else may write is read: nothing is there, or anything else (a folder of
-  // another user's or one others may write, a link, another user's file) gives nothing, the
-  // latter with a notice naming the path and why. Throws when a read fails.
+  // another user's or one others may write, a link, another user's file, a FIFO) gives nothing,
+  // the latter with a notice naming the path and why. Throws when a read fails.
   virtual std::optional<std::string> readOwnStateFile(const std::string& path,
                                                       std::uint64_t limit) = 0;
   // As createNew, for a file of the program's own in that folder, checked as makeStateFolder
