@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
   tavimo::platform::PosixOutputs outputs;
   int qtArgc = 1;  // the toolkit sees none of the options
   return tavimo::platform::runHeadless(qtArgc, argv, [&](tavimo::platform::FormRuntime& runtime) {
-    tavimo::platform::PosixFiles files;
+    tavimo::platform::PosixFiles files("tavimo-chart");
     auto system = tavimo::platform::hostSystem();
     try {
       return tavimo::chart_tool::runChartTool(runtime, *system, files, outputs, *parsed.options,

@@ -13,6 +13,23 @@ class RuntimeError : public std::runtime_error {
   explicit RuntimeError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A symbolic link that is not followed: it belongs to another user than the one who runs the
+// program and root. The text names the link; `owner` names its owner, for the line the program
+// writes on its standard error.
+class LinkRefused : public RuntimeError {
+ public:
+  LinkRefused(const std::string& link, const std::string& owner)
+      : RuntimeError("the symbolic link " + link + " belongs to another user"),
+        link_(link),
+        owner_(owner) {}
+  const std::string& link() const { return link_; }
+  const std::string& owner() const { return owner_; }
+
+ private:
+  std::string link_;
+  std::string owner_;
+};
+
 // How the program ends: the process's exit status, so that scripts and session managers can tell
 // a failure from a user's exit.
 enum class Ending { Normal = 0, AfterError = 1 };

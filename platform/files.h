@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,18 +28,41 @@ class ReplacementRefused : public RuntimeError {
 // A file open for writing until closed: a new file made by Files::createNew, or the existing
 // file opened by Files::openInPlace.
 struct OutputFile {
-  std::string path;  // a new file: in the folder of the file it will replace
-  int handle = -1;   // the implementation's own; -1 once closed
-  int lock = -1;     // the implementation's own: keeps a new file from being taken for a
-                     // leftover of an interrupted save until it is renamed or removed
+  std::string path;      // a new file: in the folder of the file it will replace
+  int handle = -1;       // the implementation's own; -1 once closed
+  int lock = -1;         // the implementation's own: keeps a new file from being taken for a
+                         // leftover of an interrupted save until it is renamed or removed
+  bool unnamed = false;  // the implementation's own: a new file made without a name, which
+                         // gets `path` only at the rename
+  int folder = -1;       // the implementation's own: the folder a private file was made in
 };
 
 // Which file a path leads to: the same device and inode is the same file, whatever its names.
+// A file made later may get a freed inode number again; its generation (FS_IOC_GETVERSION) and
+// its birth time tell it from the one before, where the file system keeps them.
 struct FileIdentity {
   std::uint64_t device = 0;
   std::uint64_t inode = 0;
   bool regular = false;  // a regular file; false also where nothing is
+  bool hasGeneration = false;
+  std::uint64_t generation = 0;
+  bool hasBirth = false;
+  std::int64_t birth = 0;  // nanoseconds since 1970
   friend bool operator==(const FileIdentity&, const FileIdentity&) = default;
+};
+
+// A file as it is at one moment: which file, how long, and when it last changed (its inode's
+// change time, which a write, a cut or a new owner moves on and no user can set back).
+struct FileState {
+  FileIdentity identity;
+  std::uint64_t size = 0;
+  std::int64_t changed = 0;  // nanoseconds since 1970
+  friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// An advisory lock on a file, held until it is let go.
+struct FileLock {
+  int handle = -1;  // the implementation's own; -1 when no lock is held
 };
 
 class Files {
@@ -124,14 +148,55 @@ class Files {
   // The folder where this user keeps the state of programs: $XDG_STATE_HOME when it is an
   // absolute path, otherwise ~/.local/state. Empty when the user has no home folder.
   virtual std::string userStateHome() = 0;
-  // The file at the path, links followed; a default FileIdentity where nothing is. Throws when
-  // that cannot be told (a folder on the way that may not be searched).
-  virtual FileIdentity identify(const std::string& path) = 0;
-  // As createNew, for a file of the program's own: a new file beside `target` that only this
-  // user may read or write (0600) before a byte is in it, under a name removeLeftovers knows.
+  // The file at the path as it is now, links followed; a default FileState where nothing is.
+  // Throws when that cannot be told (a folder on the way that may not be searched).
+  virtual FileState fileState(const std::string& path) = 0;
+  FileIdentity identify(const std::string& path) { return fileState(path).identity; }
+  // Makes the program's own folder in the state folder (`folder`, <state home>/tavimo) for the
+  // user alone (0700) where it is missing, and the folders above it that are missing, each only
+  // inside a folder of this user's own. Throws RuntimeError, after a notice naming the folder and
+  // why, when the folder it names (a link to it followed) is not one of this user's that no one
+  // else may write (another user's, one others may write) or cannot be made.
+  virtual void makeStateFolder(const std::string& folder) = 0;
+  // Reads up to `limit` bytes from the start of the program's own file `path` in that folder,
+  // never allocating more. Only a regular file of this user's, itself no link, in a folder of this
+  // user's that no one else may write is read: nothing is there, or anything else (a folder of
+  // another user's or one others may write, a link, another user's file, a FIFO) gives nothing,
+  // the latter with a notice naming the path and why. Throws when a read fails.
+  virtual std::optional<std::string> readOwnStateFile(const std::string& path,
+                                                      std::uint64_t limit) = 0;
+  // As createNew, for a file of the program's own in that folder, checked as makeStateFolder
+  // checks it: a new file beside `target` that only this user may read or write (0600) before a
+  // byte is in it; `rename` puts it in its place.
   virtual OutputFile createPrivate(const std::string& target) = 0;
   // Removes the name `path` (a link itself, never its target); nothing there passes.
   virtual void removeFile(const std::string& path) = 0;
+
+  // For two copies of the program on one file:
+  // Takes an advisory lock on the file at `path` (a path from resolveLinks), which another copy's
+  // lock makes wait, for a few seconds at most; once it is taken, the path still names the locked
+  // file (a save that replaced the file meanwhile has the new one locked). No lock, and no
+  // failure, where no regular file is to be locked (none there, none that may be opened). Throws
+  // RuntimeError when the file stays locked past the wait.
+  virtual FileLock lockFile(const std::string&) { return {}; }
+  virtual void unlockFile(FileLock&) {}
+
+  // One line for the user on the program's standard error, about something the program passed
+  // over: a journal it would not trust.
+  virtual void notice(const std::string& text) = 0;
+};
+
+// Holds a file's lock for a scope.
+class HeldLock {
+ public:
+  HeldLock(Files& files, const std::string& path) : files_(files), lock_(files.lockFile(path)) {}
+  ~HeldLock() { files_.unlockFile(lock_); }
+  HeldLock(const HeldLock&) = delete;
+  HeldLock& operator=(const HeldLock&) = delete;
+
+ private:
+  Files& files_;
+  FileLock lock_;
 };
 
 }  // namespace tavimo::platform

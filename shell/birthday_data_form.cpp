@@ -61,6 +61,7 @@ void saveAndShow(Program& p, platform::Form& form, Page page) {
   recordsToBoxes(form, p.birthdays.records, page);
   p.state.shownPage = page;
   tellOverriddenRecords(p, overridden);
+  tellLostRecords(p, p.birthdays.lostToAnotherCopy);
 }
 
 void setFontSizes(platform::Form& form) {
@@ -93,6 +94,7 @@ void openBirthdayForm(Program& p) {
   records::loadAllRecords(p.birthdays, p.files);
   recordsToBoxes(form, p.birthdays.records, Page::A);
   p.state.shownPage = Page::A;
+  tellLostRecords(p, p.birthdays.lostToAnotherCopy);
 }
 
 void switchPage(Program& p, Page targetPage) {

@@ -14,4 +14,11 @@ void errorStop(Program& p) {
   p.system.endProgram(platform::Ending::AfterError);
 }
 
+void reportStopCause(const std::exception& failure, std::FILE* out) {
+  const auto* refused = dynamic_cast<const platform::LinkRefused*>(&failure);
+  if (!refused) return;
+  std::fprintf(out, "tavimo: %s (%s)\n", refused->what(), refused->owner().c_str());
+  std::fflush(out);
+}
+
 }  // namespace tavimo::shell

@@ -99,8 +99,9 @@ void runProgram(platform::FormRuntime& runtime, platform::System& system) {
   try {
     setInitialState(p);
     MainLoop(p).run();
-  } catch (const std::exception&) {
+  } catch (const std::exception& failure) {
     // A platform::RuntimeError or any other failure: one error stop for all.
+    reportStopCause(failure, stderr);
     errorStop(p);
   }
 }

@@ -14,14 +14,25 @@ std::string recordNames(const std::vector<std::size_t>& records) {
   return out;
 }
 
-void tellOverriddenRecords(Program& p, const std::vector<std::size_t>& records) {
+namespace {
+
+void tell(Program& p, const std::vector<std::size_t>& records, const char* outcome) {
   if (records.empty()) return;
-  const std::string text = recordNames(records) +
-                           " のデータは他のウィンドウでも変更されていました。\n"
-                           "こちらの内容で保存しました。";
+  const std::string text =
+      recordNames(records) + " のデータは他のウィンドウでも変更されていました。\n" + outcome;
   p.runtime.messageBox(
       p.runtime.findForm(forms::kBirthdayFormName),
       {"誕生日データ保存", text, platform::Buttons::Ok, platform::Icon::Information});
+}
+
+}  // namespace
+
+void tellOverriddenRecords(Program& p, const std::vector<std::size_t>& records) {
+  tell(p, records, "こちらの内容で保存しました。");
+}
+
+void tellLostRecords(Program& p, const std::vector<std::size_t>& records) {
+  tell(p, records, "他のウィンドウの内容で保存されています。");
 }
 
 }  // namespace tavimo::shell

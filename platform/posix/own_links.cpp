@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <linux/openat2.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <deque>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -77,6 +79,18 @@ bool ownLink(const struct stat& link) {
 
 }  // namespace
 
+std::string userName(uid_t uid) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(uid, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_name && found->pw_name[0] != '\0')
+    return found->pw_name;
+  return "uid " + std::to_string(uid);
+}
+
+namespace {}  // namespace
+
 FollowedPath followOwnLinks(const std::string& path) {
   FollowedPath out;
   std::string walked = !path.empty() && path[0] == '/' ? "/" : "";
@@ -105,8 +119,7 @@ FollowedPath followOwnLinks(const std::string& path) {
       walked = next;
       continue;
     }
-    if (!ownLink(info))
-      throw RuntimeError("the symbolic link " + next + " belongs to another user");
+    if (!ownLink(info)) throw LinkRefused(next, userName(info.st_uid));
     if (++links > kMaxLinks)
       throw RuntimeError("follow the symbolic links of " + path + ": " + std::strerror(ELOOP));
     const std::string text = linkText(next);

@@ -16,11 +16,15 @@ struct FollowedPath {
   bool link = false;   // a link was followed on the way
 };
 
+// The name of the user `uid`, or "uid N" when the system has none for it.
+std::string userName(uid_t uid);
+
 // Walks `path` part by part and follows each link on the way, the links a link leads to
-// included. Throws RuntimeError naming the link when one belongs to another user, and on a loop
-// of links. A part that is missing or cannot be looked at ends the walk (the rest is kept as it
-// is written, for the step that uses the path to report); so does a link whose text names no
-// path (the system's own links in /proc, such as /dev/stdout's, which the system follows).
+// included. Throws LinkRefused naming the link and its owner when one belongs to another user,
+// and RuntimeError on a loop of links. A part that is missing or cannot be looked at ends the
+// walk (the rest is kept as it is written, for the step that uses the path to report); so does a
+// link whose text names no path (the system's own links in /proc, such as /dev/stdout's, which
+// the system follows).
 FollowedPath followOwnLinks(const std::string& path);
 
 // open(2) of `path` with its links followed by the rule above. Where the walk got to the end, the

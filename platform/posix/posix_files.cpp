@@ -207,11 +207,38 @@ void takeOwnerAndFlags(InodeFlags& flags, int fd, const std::string& path,
 void release(OutputFile& file) {
   if (file.lock >= 0) ::close(file.lock);
   file.lock = -1;
+  if (file.folder >= 0) ::close(file.folder);
+  file.folder = -1;
+}
+
+// The name of a new file in the folder it was made in: relative to that folder when it was
+// opened, its path otherwise.
+std::pair<int, std::string> placeOf(const OutputFile& file, const std::string& path) {
+  if (file.folder >= 0) return {file.folder, path.substr(nameStart(path))};
+  return {AT_FDCWD, path};
+}
+
+// Gives a new file made without a name its name (another, should one be there meanwhile).
+void linkIn(OutputFile& file) {
+  if (!file.unnamed) return;
+  const std::string self = "/proc/self/fd/" + std::to_string(file.lock);
+  std::mt19937_64 random(std::random_device{}());
+  const std::string prefix = file.path.substr(0, file.path.size() - kRandomLetters);
+  for (int attempt = 0;; ++attempt) {
+    const auto [at, name] = placeOf(file, file.path);
+    if (::linkat(AT_FDCWD, self.c_str(), at, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
+    if (errno != EEXIST || attempt >= 100) fail("link in", file.path, errno);
+    std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
+    file.path = prefix;
+    for (int i = 0; i < kRandomLetters; ++i) file.path += kLetters[pick(random)];
+  }
+  file.unnamed = false;
 }
 
 }  // namespace
 
-PosixFiles::PosixFiles(InodeFlags& inodeFlags) : inodeFlags_(inodeFlags) {}
+PosixFiles::PosixFiles(InodeFlags& inodeFlags, std::string program)
+    : inodeFlags_(inodeFlags), program_(std::move(program)) {}
 
 std::string PosixFiles::resolveLinks(const std::string& path) {
   const FollowedPath followed = followOwnLinks(path);
@@ -313,27 +340,47 @@ void PosixFiles::removeLeftovers(const std::string& target) {
 }
 
 OutputFile PosixFiles::createNew(const std::string& target) {
+  return makeNew(target, false, -1);
+}
+
+OutputFile PosixFiles::makeNew(const std::string& target, bool isPrivate, int folder) {
   struct stat old {};
-  const bool exists = ::stat(target.c_str(), &old) == 0;
-  if (!exists && errno != ENOENT) fail("stat", target, errno);
+  // A private file is the program's own: it takes nothing from a file at its place.
+  const bool exists = !isPrivate && ::stat(target.c_str(), &old) == 0;
+  if (!isPrivate && !exists && errno != ENOENT) fail("stat", target, errno);
   if (exists) {
     // A rename would put a regular file in the place of a device or FIFO, give the file a new
     // name while its other names keep the old records, or fail on a file mounted on its own.
     if (!S_ISREG(old.st_mode)) refuse("replace", target, EINVAL);
     if (old.st_nlink > 1) refuse("replace a file with another name,", target, EMLINK);
-    struct stat folder {};
-    if (::stat(folderOf(target).c_str(), &folder) == 0 && folder.st_dev != old.st_dev)
+    struct stat above {};
+    if (::stat(folderOf(target).c_str(), &above) == 0 && above.st_dev != old.st_dev)
       refuse("replace a mount point,", target, EBUSY);
   }
+  // Until it gets the old file's permissions, the new file is its owner's alone (the old file's
+  // owner, from takeOwnerAndFlags on).
+  const mode_t mode = isPrivate || exists ? 0600 : 0666;
+  const int at = folder >= 0 ? folder : AT_FDCWD;
+  // Made without a name, the file is nobody's leftover until the rename links it in, by then
+  // with its owner, permissions and bytes; where /proc is missing it could not be linked in.
+  bool tryUnnamed = unnamedNewFiles_ && ::access("/proc/self/fd", X_OK) == 0;
 
   std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0;; ++attempt) {
     const std::string path = newName(target, random);
-    // O_EXCL: a name that exists, a symbolic link included, is never opened. Until it gets the
-    // old file's permissions, the new file is its owner's alone (the old file's owner, from
-    // takeOwnerAndFlags on).
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY,
-                          exists ? 0600 : 0666);
+    const std::string name = folder >= 0 ? path.substr(nameStart(path)) : path;
+    bool unnamed = false;
+    int fd = -1;
+    if (tryUnnamed) {
+      const std::string here = folder >= 0 ? "." : folderOf(target);
+      fd = ::openat(at, here.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+      unnamed = fd >= 0;
+      // A file system (or a kernel) without O_TMPFILE: as on one, from now on.
+      if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) tryUnnamed = false;
+    }
+    // O_EXCL: a name that exists, a symbolic link included, is never opened.
+    if (!unnamed && !tryUnnamed)
+      fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
     if (fd < 0) {
       const int error = errno;
       if (error == EEXIST && attempt < 100) continue;
@@ -341,26 +388,33 @@ OutputFile PosixFiles::createNew(const std::string& target) {
         refuse("create", path, error);
       fail("create", path, error);
     }
+    const auto unlinkNamed = [&] {
+      if (!unnamed) ::unlinkat(at, name.c_str(), 0);
+    };
     // The lock tells a cleaner that this file is being written. A cleaner that took the file
     // between the open and the lock has removed it or is about to: start again under a new name.
+    // (A file without a name no cleaner can see.)
     if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
       ::close(fd);
-      ::unlink(path.c_str());
+      unlinkNamed();
       if (attempt < 100) continue;
       fail("lock", path, EWOULDBLOCK);
     }
     struct stat made {};
-    if (::fstat(fd, &made) != 0 || made.st_nlink == 0) {
+    if (::fstat(fd, &made) != 0 || (!unnamed && made.st_nlink == 0)) {
       ::close(fd);
       if (attempt < 100) continue;
       fail("create", path, ENOENT);
     }
-    // A second descriptor holds the lock once the file is closed for writing, until the rename.
+    // A second descriptor holds the lock once the file is closed for writing, until the rename;
+    // it also keeps a file without a name until it is linked in.
     const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    if (lock < 0) {
+    const int folderCopy = folder >= 0 ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
+    if (lock < 0 || (folder >= 0 && folderCopy < 0)) {
       const int error = errno;
+      if (lock >= 0) ::close(lock);
       ::close(fd);
-      ::unlink(path.c_str());
+      unlinkNamed();
       fail("lock", path, error);
     }
     if (exists) {
@@ -369,11 +423,11 @@ OutputFile PosixFiles::createNew(const std::string& target) {
       } catch (const RuntimeError&) {
         ::close(lock);
         ::close(fd);
-        ::unlink(path.c_str());
+        unlinkNamed();
         throw;
       }
     }
-    return {path, fd, lock};
+    return {path, fd, lock, unnamed, folderCopy};
   }
 }
 
@@ -445,7 +499,10 @@ void PosixFiles::close(OutputFile& file) {
 }
 
 void PosixFiles::rename(OutputFile& file, const std::string& to) {
-  if (::rename(file.path.c_str(), to.c_str()) != 0) {
+  linkIn(file);
+  const auto [fromAt, from] = placeOf(file, file.path);
+  const auto [toAt, toName] = placeOf(file, to);
+  if (::renameat(fromAt, from.c_str(), toAt, toName.c_str()) != 0) {
     // A file mounted on its own (a bind mount from the same file system) cannot be renamed over.
     if (errno == EBUSY || errno == EXDEV) refuse("rename " + file.path + " to", to, errno);
     fail("rename " + file.path + " to", to, errno);
@@ -454,6 +511,17 @@ void PosixFiles::rename(OutputFile& file, const std::string& to) {
 }
 
 bool PosixFiles::renameNew(OutputFile& file, const std::string& to) {
+  if (file.unnamed) {
+    // A link never replaces a name: the file gets `to` only when nothing is there.
+    const std::string self = "/proc/self/fd/" + std::to_string(file.lock);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, to.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+      if (errno == EEXIST) return false;
+      fail("link in " + file.path + " as", to, errno);
+    }
+    file.unnamed = false;
+    release(file);
+    return true;
+  }
   // A hard link cannot replace a name either, and serves where renameat2 does not.
   int result = ::renameat2(AT_FDCWD, file.path.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE);
   const bool noRenameat2 = result != 0 && (errno == EINVAL || errno == ENOSYS);
@@ -470,7 +538,9 @@ bool PosixFiles::renameNew(OutputFile& file, const std::string& to) {
 void PosixFiles::remove(OutputFile& file) {
   if (file.handle >= 0) ::close(file.handle);
   file.handle = -1;
-  const int error = ::unlink(file.path.c_str()) != 0 ? errno : 0;
+  // A file without a name is gone with its last descriptor.
+  const auto [at, name] = placeOf(file, file.path);
+  const int error = !file.unnamed && ::unlinkat(at, name.c_str(), 0) != 0 ? errno : 0;
   release(file);
   if (error != 0) fail("remove", file.path, error);
 }

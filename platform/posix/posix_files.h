@@ -1,6 +1,12 @@
 #pragma once
 // The files seam over the POSIX calls: the program's disk.
 
+#include <chrono>
+#include <optional>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "platform/files.h"
 #include "platform/posix/inode_flags.h"
 
@@ -9,8 +15,17 @@ namespace tavimo::platform {
 // The POSIX calls.
 class PosixFiles final : public Files {
  public:
-  // `inodeFlags`: the calls for the inode flags a save's new file takes on.
-  explicit PosixFiles(InodeFlags& inodeFlags = systemInodeFlags());
+  // `inodeFlags`: the calls for the inode flags a save's new file takes on. `program`: the name
+  // that starts the lines of notice() on standard error.
+  explicit PosixFiles(InodeFlags& inodeFlags = systemInodeFlags(), std::string program = "tavimo");
+  explicit PosixFiles(std::string program) : PosixFiles(systemInodeFlags(), std::move(program)) {}
+
+  // How long lockFile waits for another copy's lock before it fails: 5 seconds unless set.
+  void setLockPatience(std::chrono::milliseconds patience) { lockPatience_ = patience; }
+  // Whether a new file is made without a name (O_TMPFILE) and linked in at the rename, where the
+  // file system allows; when not (or where it does not), it is made under its hidden name at
+  // once, as on a file system without O_TMPFILE.
+  void setUnnamedNewFiles(bool unnamed) { unnamedNewFiles_ = unnamed; }
 
   std::string resolveLinks(const std::string& path) override;
   void readChunks(const std::string& path,
@@ -34,12 +49,29 @@ class PosixFiles final : public Files {
   void flushFolder(const std::string& path) override;
   std::string absolutePath(const std::string& path) override;
   std::string userStateHome() override;
-  FileIdentity identify(const std::string& path) override;
+  FileState fileState(const std::string& path) override;
+  void makeStateFolder(const std::string& folder) override;
+  std::optional<std::string> readOwnStateFile(const std::string& path,
+                                              std::uint64_t limit) override;
   OutputFile createPrivate(const std::string& target) override;
   void removeFile(const std::string& path) override;
+  FileLock lockFile(const std::string& path) override;
+  void unlockFile(FileLock& lock) override;
+  void notice(const std::string& text) override;
 
  private:
+  // The folder at `folder` opened (no link followed) when it is this user's and no one else may
+  // write it; -1 when nothing is there; -1 after a notice of what it is instead.
+  int openOwnFolder(const std::string& folder);
+  // A new file beside `target` in the open folder `folder` (-1: by its path), 0600 when
+  // `private` and not made for a file that exists (then the target's owner, group and flags).
+  OutputFile makeNew(const std::string& target, bool isPrivate, int folder);
+
   InodeFlags& inodeFlags_;
+  std::string program_;
+  std::chrono::milliseconds lockPatience_{5000};
+  bool unnamedNewFiles_ = true;
+  std::set<std::string> noticed_;  // each thing passed over is told once
 };
 
 }  // namespace tavimo::platform

@@ -1,53 +1,74 @@
 #pragma once
 // The journal of a write in place. A file written where it is (no new file can stand for it) is
 // half old and half new while the write runs; a kill or a power cut then would leave it so. So
-// the new bytes go first to a journal in the user's state folder ($XDG_STATE_HOME/tavimo/, or
-// ~/.local/state/tavimo/), with the file's path, device and inode and a SHA-256 checksum, and
-// are flushed there; the file is then written in place and flushed, and the journal removed.
-// A journal found later means that write may have been cut short: it is written in place again
-// before the file is read or saved. One whose checksum fails, or whose file is gone or is
-// another file now (another inode at the path), is removed unused.
-
+// before the write the journal goes to the user's own state folder ($XDG_STATE_HOME/tavimo/, or
+// ~/.local/state/tavimo/), flushed there: the file's path; which file it is (device, inode, and
+// its generation and birth time where the file system keeps them, so that a file made since under
+// a freed inode number is another file); the file as it was just before the write (its length,
+// its change time, its bytes); and the new bytes; each part with a SHA-256 checksum. The file is
+// then written in place and flushed, and the journal removed.
+//
+// A journal found later means that write may have been cut short. It is written in place again
+// only when the file is still the same one and is in a state that write can have left it in and
+// nothing else can: torn (each byte the old or the new one at its place, at the length the write
+// had it at), or the old bytes with the change time they had (the write had not begun). A file
+// holding the new bytes is flushed again. Anything else (another file at the path, a file saved
+// since, even one that holds the old bytes again) keeps what it holds, and the journal is removed
+// unused. So no journal is ever written over a save that came after it.
+//
+// Only a journal in a folder of the user's own that no one else may write, itself a regular file
+// of the user's (no link), is read (Files::readOwnStateFile); anything else at its place is
+// passed over with a notice, and never stops the program. No more of it is read than a journal
+// of the file as it is now can hold: its heading, and the new and the old bytes only when neither
+// is longer than the file (while a write in place runs, the file is as long as the longer of the
+// two, from the moment the journal stands until the file is cut to its new length).
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "platform/files.h"
+#include "platform/save/sha256.h"
 
 namespace tavimo::platform {
 
 // What a journal holds.
 struct InPlaceJournal {
-  std::string target;     // the file's path from the root
-  FileIdentity identity;  // the file's device and inode when the journal was written
-  std::string bytes;      // what the file is to hold
+  std::string target;  // the file's path from the root
+  FileState before;    // the file just before the write in place began
+  std::string oldBytes;
+  std::string bytes;  // what the file is to hold
   friend bool operator==(const InPlaceJournal&, const InPlaceJournal&) = default;
 };
 
-// The journal's bytes: a heading line, the path, device, inode and bytes, each with its length
-// where it has one, then the SHA-256 of all that.
+// The journal's bytes: a heading with its own checksum (the path; the file's identity, length and
+// change time before the write; the lengths and checksums of the new and the old bytes), then the
+// new bytes, then the old bytes.
 std::string encodeJournal(const InPlaceJournal& journal);
-// Nothing when the bytes are not a whole journal or its checksum fails.
+// Nothing when the bytes are not a whole journal or a checksum fails.
 std::optional<InPlaceJournal> decodeJournal(std::string_view stored);
 
 // Where the journal of `target`'s writes in place is kept: one file per target, named from a
 // hash of its path, in <state home>/tavimo/. Empty when the user has no state folder.
 std::string journalPathFor(Files& files, const std::string& target);
+// Another of the program's own files for `target` in that folder, `kind` in its name.
+std::string stateFilePathFor(Files& files, const std::string& target, std::string_view kind);
 
-// Writes the journal of `bytes` for the regular file `target`, safely (a new private file in the
-// state folder, flushed, renamed into place, the folder flushed), making the folder (0700) as
-// needed; returns its path. Nothing for a device or a FIFO, which cannot be torn. Throws
-// RuntimeError, leaving no journal, when it cannot be written, the user having no state folder
+// Writes `bytes` whole to the program's own file `path` in the state folder, safely (a new private
+// file, flushed, renamed into place, the folder flushed), making the folder (0700) as needed.
+// Throws RuntimeError, leaving the file as it was, when it cannot be written.
+void writeOwnStateFile(Files& files, const std::string& path, std::string_view bytes);
+
+// Writes the journal of a write in place of `bytes` over the regular file `target` as it is now,
+// and returns its path. Nothing for a device or a FIFO, which cannot be torn. Throws RuntimeError,
+// leaving no journal, when it cannot be written, the user having no state folder of their own
 // included: a write in place without its journal could tear the file.
 std::optional<std::string> writeJournal(Files& files, const std::string& target,
                                         std::string_view bytes);
-
 // Removes a journal whose write in place is done.
 void removeJournal(Files& files, const std::string& journalPath);
-
-// Finishes an interrupted write in place of `target`: its valid journal is written in place,
-// flushed, and removed; one that fails its checksum or names another file is removed. Nothing
-// happens without a journal. A failure throws RuntimeError and keeps the journal.
+// Finishes an interrupted write in place of `target` from its journal, by the rules above, then
+// removes the journal. Nothing happens without a journal. A failure throws RuntimeError and
+// keeps the journal.
 void replayJournal(Files& files, const std::string& target);
 
 }  // namespace tavimo::platform

@@ -11,8 +11,9 @@
 namespace tavimo::platform {
 
 // Opens `target` in place (room for the bytes reserved first), runs `beforeWrite` (the save
-// writes its journal there), then writes the bytes over the old content and only then cuts the
-// file after them, so that until the cut it is never shorter than either content; flushes and
+// writes its journal there), makes a regular file that is to grow as long as the bytes (flushed),
+// then writes the bytes over the old content, flushes them when the file is to shrink, and only
+// then cuts the file after them: until the cut it is as long as the longer content. Flushes and
 // closes it. On a failure the file is closed and the failure thrown.
 void writeInPlace(Files& files, const std::string& target, std::string_view bytes,
                   const std::function<void()>& beforeWrite = {});

@@ -114,6 +114,30 @@ TEST_F(LinkOwnerTest, RootFollowsItsOwnLinkAndNoOtherUsersToLoadOrSave) {
   }
 }
 
+// The refusal names the link and its owner, for the line the program writes on standard error
+// beside the error stop: a team folder's link of a colleague's, a link on the way to the file.
+TEST_F(LinkOwnerTest, ARefusedLinkIsNamedWithItsOwner) {
+  const auto taro = testing::testUser();
+  if (!taro) GTEST_SKIP() << "needs root and the user taro";
+  ASSERT_EQ(::mkdir(at("team").c_str(), 02775), 0);
+  put("root.dat", formatDataFile(recordsOf("root")));
+  link("team/tavimo.dat", at("root.dat"), taro->uid);
+  link("via", at("team"), kRoot);
+  for (const std::string& path : {at("team/tavimo.dat"), at("via/tavimo.dat")}) {
+    LoadedRecords state;
+    state.dataFilePath = path;
+    try {
+      loadAllRecords(state, files_);
+      ADD_FAILURE() << path << " loaded";
+    } catch (const platform::LinkRefused& e) {
+      EXPECT_EQ(e.link(), at("team/tavimo.dat")) << path;
+      EXPECT_EQ(e.owner(), "taro") << path;
+      EXPECT_EQ(std::string(e.what()),
+                "the symbolic link " + at("team/tavimo.dat") + " belongs to another user");
+    }
+  }
+}
+
 TEST_F(LinkOwnerTest, InAStickyFolderAUserFollowsTheirOwnAndRootsLinksOnly) {
   const auto taro = testing::testUser();
   if (::geteuid() != 0) GTEST_SKIP() << "needs root, to act as the user taro";

@@ -23,9 +23,11 @@ using testing::lines;
 
 const std::string kOldFile = lines("\"Old\",\"1970\",\"1\",\"2\"\r\n", 9);
 
+// This copy's records after it loaded kOldFile and changed two of them.
 LoadedRecords stateWith(const std::string& name) {
   LoadedRecords state;
   state.dataFilePath = kPath;
+  state.bytesAsLoaded = *readDataFields(kOldFile);
   state.records[0] = {name, "1985", "12", "1"};
   state.records[9] = {"山田　太郎", "2000", "5", "05"};
   return state;

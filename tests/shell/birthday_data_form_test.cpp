@@ -283,6 +283,49 @@ TEST_F(BirthdayFormTest, WhereBothCopiesChangedARowTheBoxesWinAndOneMessageNames
   EXPECT_EQ(fileNow(), fileOf(merged));
 }
 
+// Another copy that had the file open too changes the row this copy saved, without seeing this
+// copy's version: that copy is told at its save, and this one at its next page switch, or at its
+// next opening of the form.
+TEST_F(BirthdayFormTest, TheCopyWhoseRowGaveWayIsToldAtItsNextSaveOrOpening) {
+  for (const bool reopen : {false, true}) {
+    files.put(kPath, fileOf(sampleRecords()));
+    program.birthdays = {};
+    program.birthdays.dataFilePath = kPath;
+    asked.clear();
+    open();
+    records::LoadedRecords other;
+    other.dataFilePath = kPath;
+    records::loadAllRecords(other, files);
+    typeData(forms::data::row(1).name, "Mine2");
+    clickData(forms::data::kPageA);
+    runPasses();
+    ASSERT_TRUE(asked.empty());
+    other.records[1].name = "Theirs2";
+    ASSERT_EQ(records::saveAllRecords(other, files), std::vector<std::size_t>{1});
+
+    if (reopen) {
+      program.runtime.closeForm(*runtime.findForm(forms::kBirthdayFormName));
+      open();
+    } else {
+      clickData(forms::data::kPageA);
+      runPasses();
+    }
+    ASSERT_EQ(asked.size(), 1u) << reopen;
+    EXPECT_EQ(askedOwner[0], forms::kBirthdayFormName);
+    EXPECT_EQ(asked[0].caption, "誕生日データ保存");
+    EXPECT_EQ(asked[0].text,
+              "A-2 のデータは他のウィンドウでも変更されていました。\n"
+              "他のウィンドウの内容で保存されています。");
+    EXPECT_EQ(asked[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(data->text(forms::data::row(1).name), "Theirs2") << reopen;
+    // Told once.
+    clickData(forms::data::kPageA);
+    runPasses();
+    EXPECT_EQ(asked.size(), 1u) << reopen;
+    program.runtime.closeForm(*runtime.findForm(forms::kBirthdayFormName));
+  }
+}
+
 TEST_F(BirthdayFormTest, SelectChoosesTheRowAsSavedWithAnotherCopysChange) {
   open();
   auto theirs = sampleRecords();
@@ -493,6 +536,23 @@ TEST_F(BirthdayFormTest, AFileErrorReachesTheErrorStopWithTheFormNoLongerOnTop) 
   ASSERT_EQ(asked.size(), 1u);
   EXPECT_EQ(asked[0].caption, "エラー発生");
   EXPECT_FALSE(onTopAtMessage);
+}
+
+// A link of another user's on the way to the data file: the error stop, and one line on standard
+// error naming the link and its owner.
+TEST(StopCause, ARefusedLinkIsNamedWithItsOwnerAndNothingElseIs) {
+  const auto written = [](const std::exception& e) {
+    std::FILE* out = std::tmpfile();
+    shell::reportStopCause(e, out);
+    std::rewind(out);
+    char line[512] = {};
+    const std::size_t n = std::fread(line, 1, sizeof line - 1, out);
+    std::fclose(out);
+    return std::string(line, n);
+  };
+  EXPECT_EQ(written(platform::LinkRefused("/srv/team/tavimo.dat", "taro")),
+            "tavimo: the symbolic link /srv/team/tavimo.dat belongs to another user (taro)\n");
+  EXPECT_EQ(written(platform::RuntimeError("open /x: Permission denied")), "");
 }
 
 TEST_F(BirthdayFormTest, AMissingOrShortFileFailsTheOpening) {

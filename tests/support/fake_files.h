@@ -34,7 +34,8 @@ enum class FileStep {
   MakeFolders,
   RenameNew,
   CreatePrivate,
-  RemoveFile
+  RemoveFile,
+  MakeStateFolder
 };
 
 // The program is gone at this point; nothing it would still do reaches the disk.
@@ -43,9 +44,11 @@ struct Crash {};
 class FakeFiles : public platform::Files {
  public:
   struct Content {
-    std::string data;         // what a reader sees now
-    std::string flushed;      // what survives a crash
-    std::uint64_t inode = 0;  // no part of what the file holds
+    std::string data;                 // what a reader sees now
+    std::string flushed;              // what survives a crash
+    std::uint64_t inode = 0;          // no part of what the file holds
+    std::int64_t changed = 0;         // the change time: moved on by each write and cut
+    std::int64_t changedFlushed = 0;  // what a crash keeps of it, with the flushed bytes
     friend bool operator==(const Content& a, const Content& b) {
       return a.data == b.data && a.flushed == b.flushed;
     }
@@ -65,10 +68,16 @@ class FakeFiles : public platform::Files {
   std::set<std::string> readOnly;             // files on the disk mayWrite refuses
   std::string dataHome = "/home/u/.local/share";
   std::string stateHome = "/home/u/.local/state";
-  std::set<std::string> folders;  // made by makeFolders
+  std::set<std::string> folders;       // made by makeFolders
+  std::set<std::string> stateFolders;  // made by makeStateFolder
+  // Folders the state folder checks refuse (another user's, or others may write them): nothing
+  // in them is read, and nothing made.
+  std::set<std::string> untrustedFolders;
+  std::vector<std::string> notices;  // notice()
+  std::vector<std::string> locks;    // the lock on each path, in order: "lock P", "unlock P"
 
   void put(const std::string& path, const std::string& bytes) {
-    disk[path] = {bytes, bytes, newInode()};
+    disk[path] = {bytes, bytes, newInode(), ++clock_, clock_};
   }
 
   void readChunks(const std::string& path,
@@ -103,7 +112,7 @@ class FakeFiles : public platform::Files {
   platform::OutputFile createNew(const std::string& target) override {
     step(FileStep::Create);
     const std::string path = newPrefix(target) + std::to_string(++created_);
-    disk[path] = {"", "", newInode()};
+    disk[path] = {"", "", newInode(), ++clock_, clock_};
     held_.insert(path);
     return open(path);
   }
@@ -118,17 +127,22 @@ class FakeFiles : public platform::Files {
   void write(platform::OutputFile& file, std::string_view bytes) override {
     step(FileStep::Write);
     auto& at = positions_.at(file.handle);
-    disk.at(openFiles.at(file.handle)).data.replace(at, bytes.size(), bytes);
+    auto& content = disk.at(openFiles.at(file.handle));
+    content.data.replace(at, bytes.size(), bytes);
+    content.changed = ++clock_;
     at += bytes.size();
   }
   void truncate(platform::OutputFile& file, std::uint64_t length) override {
     step(FileStep::Truncate);
-    disk.at(openFiles.at(file.handle)).data.resize(length);
+    auto& content = disk.at(openFiles.at(file.handle));
+    content.data.resize(length);
+    content.changed = ++clock_;
   }
   void flush(platform::OutputFile& file) override {
     step(FileStep::Flush);
     auto& content = disk.at(openFiles.at(file.handle));
     content.flushed = content.data;
+    content.changedFlushed = content.changed;
   }
   void close(platform::OutputFile& file) override {
     forget(file);
@@ -156,18 +170,55 @@ class FakeFiles : public platform::Files {
   }
   void flushFolder(const std::string&) override { step(FileStep::FlushFolder); }
   std::string userStateHome() override { return stateHome; }
-  platform::FileIdentity identify(const std::string& path) override {
+  platform::FileState fileState(const std::string& path) override {
     const auto it = disk.find(path);
     if (it == disk.end()) return {};
-    return {1, it->second.inode, true};
+    platform::FileState state;
+    state.identity.device = 1;
+    state.identity.inode = it->second.inode;
+    state.identity.regular = true;
+    state.size = it->second.data.size();
+    state.changed = it->second.changed;
+    return state;
+  }
+  void makeStateFolder(const std::string& folder) override {
+    step(FileStep::MakeStateFolder);
+    if (untrustedFolders.count(folder)) {
+      notice(folder + " is not used");
+      throw platform::RuntimeError("use the folder " + folder);
+    }
+    stateFolders.insert(folder);
+  }
+  std::optional<std::string> readOwnStateFile(const std::string& path,
+                                              std::uint64_t limit) override {
+    if (untrustedFolders.count(path.substr(0, path.rfind('/')))) {
+      notice(path + " is not used");
+      return std::nullopt;
+    }
+    const auto it = disk.find(path);
+    if (it == disk.end()) return std::nullopt;  // found missing before anything is read
+    step(FileStep::Read);
+    largestStateRead = std::max<std::uint64_t>(largestStateRead, limit);
+    return it->second.data.substr(0, limit);
   }
   platform::OutputFile createPrivate(const std::string& target) override {
     step(FileStep::CreatePrivate);
     const std::string path = newPrefix(target) + std::to_string(++created_);
-    disk[path] = {"", "", newInode()};
+    disk[path] = {"", "", newInode(), ++clock_, clock_};
     held_.insert(path);
     return open(path);
   }
+  platform::FileLock lockFile(const std::string& path) override {
+    locks.push_back("lock " + path);
+    return {1};
+  }
+  void unlockFile(platform::FileLock& lock) override {
+    if (lock.handle < 0) return;
+    locks.push_back("unlock");
+    lock.handle = -1;
+  }
+  void notice(const std::string& text) override { notices.push_back(text); }
+  std::uint64_t largestStateRead = 0;  // the largest limit a read of a state file was given
   void removeFile(const std::string& path) override {
     step(FileStep::RemoveFile);
     disk.erase(path);
@@ -183,7 +234,10 @@ class FakeFiles : public platform::Files {
   void step(FileStep s) {
     if (crashed_ || (crashAt && calls.size() == *crashAt)) {
       if (!crashed_)
-        for (auto& [path, content] : disk) content.data = content.flushed = afterCrash(content);
+        for (auto& [path, content] : disk) {
+          content.data = content.flushed = afterCrash(content);
+          content.changed = content.changedFlushed;
+        }
       crashed_ = true;
       throw Crash{};
     }
@@ -220,6 +274,7 @@ class FakeFiles : public platform::Files {
     file.handle = -1;
   }
 
+  std::int64_t clock_ = 0;  // the change times
   int created_ = 0;
   int handles_ = 0;
   std::set<std::string> held_;  // new files not yet renamed or removed: no leftovers

@@ -1,12 +1,16 @@
 #pragma once
 // The real disk, with a kill: every call goes to PosixFiles, and the process kills itself
 // (SIGKILL, which nothing can catch) before the call with a given index, or halfway through the
-// bytes of a write to a given file. It also keeps the names of the steps that ran.
+// bytes of a write to a given file; or it pauses there, for another process to look meanwhile. It
+// also keeps the names of the steps that ran.
 
 #include <signal.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/posix/posix_files.h"
@@ -15,8 +19,11 @@ namespace tavimo::testing {
 
 class KillingFiles final : public platform::Files {
  public:
-  std::optional<std::size_t> killBefore;      // the call with this index never runs
-  std::optional<std::string> killMidWriteOf;  // a write to this file stops halfway
+  std::optional<std::size_t> killBefore;       // the call with this index never runs
+  std::optional<std::string> killMidWriteOf;   // a write to this file stops halfway
+  std::optional<std::string> pauseMidWriteOf;  // a write to this file waits halfway...
+  std::chrono::milliseconds pause{0};          // ...this long,
+  int pausedSignal = -1;  // ...once it has written a byte to this descriptor (a pipe), if set
   std::vector<std::string> steps;
 
   std::string resolveLinks(const std::string& path) override { return disk_.resolveLinks(path); }
@@ -58,6 +65,13 @@ class KillingFiles final : public platform::Files {
       disk_.write(file, bytes.substr(0, bytes.size() / 2));
       ::raise(SIGKILL);
     }
+    if (pauseMidWriteOf == file.path) {
+      disk_.write(file, bytes.substr(0, bytes.size() / 2));
+      if (pausedSignal >= 0 && ::write(pausedSignal, "p", 1) != 1) ::raise(SIGKILL);
+      std::this_thread::sleep_for(pause);
+      disk_.write(file, bytes.substr(bytes.size() / 2));
+      return;
+    }
     disk_.write(file, bytes);
   }
   void truncate(platform::OutputFile& file, std::uint64_t length) override {
@@ -90,7 +104,22 @@ class KillingFiles final : public platform::Files {
   }
   std::string absolutePath(const std::string& path) override { return disk_.absolutePath(path); }
   std::string userStateHome() override { return disk_.userStateHome(); }
-  platform::FileIdentity identify(const std::string& path) override { return disk_.identify(path); }
+  platform::FileState fileState(const std::string& path) override { return disk_.fileState(path); }
+  void makeStateFolder(const std::string& folder) override {
+    step("makeStateFolder");
+    disk_.makeStateFolder(folder);
+  }
+  std::optional<std::string> readOwnStateFile(const std::string& path,
+                                              std::uint64_t limit) override {
+    step("readOwnStateFile");
+    return disk_.readOwnStateFile(path, limit);
+  }
+  platform::FileLock lockFile(const std::string& path) override {
+    step("lockFile");
+    return disk_.lockFile(path);
+  }
+  void unlockFile(platform::FileLock& lock) override { disk_.unlockFile(lock); }
+  void notice(const std::string& text) override { disk_.notice(text); }
   platform::OutputFile createPrivate(const std::string& target) override {
     step("createPrivate");
     return disk_.createPrivate(target);
@@ -106,6 +135,9 @@ class KillingFiles final : public platform::Files {
     steps.emplace_back(name);
   }
   platform::PosixFiles disk_;
+
+ public:
+  platform::PosixFiles& disk() { return disk_; }
 };
 
 }  // namespace tavimo::testing

@@ -105,7 +105,9 @@ TEST_F(PosixFilesTest, TheNewFileIsFreshAndBesideTheTarget) {
   EXPECT_NE(a.path, b.path);
   for (OutputFile* f : {&a, &b}) {
     EXPECT_EQ(fs::path(f->path).parent_path(), folder_);
-    EXPECT_EQ(fs::file_size(f->path), 0u);
+    struct stat made {};
+    ASSERT_EQ(::fstat(f->handle, &made), 0);
+    EXPECT_EQ(made.st_size, 0);
     files_.close(*f);
     files_.remove(*f);
   }

@@ -49,7 +49,7 @@ TEST_F(PosixStateFilesTest, APrivateNewFileIsTheUsersAloneWhateverTheUmask) {
   OutputFile file = files_.createPrivate(at("j.journal"));
   ::umask(umask);
   struct stat info {};
-  ASSERT_EQ(::stat(file.path.c_str(), &info), 0);
+  ASSERT_EQ(::fstat(file.handle, &info), 0);
   EXPECT_EQ(info.st_mode & 07777, 0600u);
   EXPECT_EQ(fs::path(file.path).parent_path(), folder_);
   files_.write(file, "journal");

@@ -8,17 +8,23 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/audit.h>
+#include <linux/filter.h>
 #include <linux/fs.h>
+#include <linux/seccomp.h>
 #include <sched.h>
 #include <sys/file.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -51,14 +57,6 @@ bool asRoot() {
   return ::geteuid() == 0;
 }
 
-// Runs `save` in a child process, as nobody when the tests run as root and as the tests' own
-// user otherwise; its exit status as runInChild gives it.
-int saveAsUser(const std::function<void()>& save) {
-  return tavimo::testing::runInChild(
-      asRoot() ? std::optional<tavimo::testing::TestUser>({kNobody, kNoGroup}) : std::nullopt,
-      save);
-}
-
 // A save that ends (as a kill would end it) after writing its new file, never closing or
 // renaming it: the process is gone, and with it the lock on the new file. Its exit status as
 // runInChild gives it.
@@ -67,6 +65,29 @@ int killedAfterItsNewFileIn(PosixFiles& files, const std::string& target) {
     OutputFile file = files.createNew(target);
     files.write(file, "records of a killed save");
   });
+}
+
+// From here on the process is killed (SIGSYS, which nothing can catch) at its first change of a
+// file's owner: a kill between a save's making its new file and giving it the old file's owner.
+// False where the filter cannot be set.
+bool killAtTheFirstOwnerChange() {
+#if defined(__x86_64__)
+  sock_filter filter[] = {
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchown, 2, 0),
+      BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __NR_fchownat, 1, 0),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW),
+      BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_KILL_PROCESS),
+  };
+  sock_fprog program{static_cast<unsigned short>(std::size(filter)), filter};
+  return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+         ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+#else
+  return false;
+#endif
 }
 
 // An ACL as the kernel keeps it in system.posix_acl_access and system.posix_acl_default.
@@ -158,11 +179,25 @@ class SaveIdentityTest : public ::testing::Test {
     ASSERT_FALSE(folder_.empty());
     ASSERT_EQ(::chmod(folder_.c_str(), 0755), 0);  // nobody may reach the files
     target_ = (folder_ / "tavimo.dat").string();
-    // The journal of a write in place goes to a state folder that nobody may make.
+    // The journal of a write in place goes to the state folder of the user who saves: root's in
+    // the tests' own, nobody's in a folder of nobody's.
     ASSERT_FALSE(stateHome_.base().empty());
     if (asRoot()) {
-      ASSERT_EQ(::chown(stateHome_.base().c_str(), kNobody, kNoGroup), 0);
+      ASSERT_EQ(::chmod(stateHome_.base().c_str(), 0711), 0);  // nobody may pass through
+      ASSERT_EQ(::mkdir(nobodysStateHome().c_str(), 0700), 0);
+      ASSERT_EQ(::chown(nobodysStateHome().c_str(), kNobody, kNoGroup), 0);
     }
+  }
+  std::string nobodysStateHome() const { return (stateHome_.base() / "nobody").string(); }
+
+  // Runs `save` in a child process, as nobody with a state folder of nobody's when the tests run
+  // as root, and as the tests' own user otherwise; its exit status as runInChild gives it.
+  int saveAsUser(const std::function<void()>& save) {
+    if (!asRoot()) return tavimo::testing::runInChild(std::nullopt, save);
+    return tavimo::testing::runInChild(tavimo::testing::TestUser{kNobody, kNoGroup}, [&] {
+      ::setenv("XDG_STATE_HOME", (nobodysStateHome() + "/state").c_str(), 1);
+      save();
+    });
   }
   void TearDown() override {
     ::chmod(folder_.c_str(), 0755);
@@ -363,6 +398,9 @@ TEST_F(SaveIdentityTest, AFifoInTheFilesPlaceIsWrittenAndStaysAFifo) {
 }
 
 TEST_F(SaveIdentityTest, ALeftoverIsRemovedWhenItsWriterIsGoneAndKeptWhileItWrites) {
+  // New files named from the start, as on a file system without O_TMPFILE: only they can be
+  // left over.
+  files_.setUnnamedNewFiles(false);
   put(target_, kLong);
   // A save killed after writing its new file: the process is gone, and with it its lock.
   ASSERT_EQ(killedAfterItsNewFile(), 0);
@@ -428,6 +466,7 @@ TEST_F(SaveIdentityTest, OnlyTheSavesOwnRegularFilesAreTakenForLeftovers) {
 }
 
 TEST_F(SaveIdentityTest, TheNewFileIsTheUsersAloneUntilItGetsTheIdentity) {
+  files_.setUnnamedNewFiles(false);  // as on a file system without O_TMPFILE: it has a name
   put(target_, kLong, 0644);
   OutputFile file = files_.createNew(target_);
   EXPECT_EQ(info(file.path).st_mode & 0777, 0600u);
@@ -440,6 +479,9 @@ TEST_F(SaveIdentityTest, TheNewFileIsTheUsersAloneUntilItGetsTheIdentity) {
 
 TEST_F(SaveIdentityTest, ALeftoverOfRootsKilledSaveIsTheOwnersToRemove) {
   if (!asRoot()) GTEST_SKIP() << "needs root saving another user's file";
+  // Where the file system has no O_TMPFILE, the new file has a name from the start; a save
+  // killed then leaves it, with the owner's owner and group already.
+  files_.setUnnamedNewFiles(false);
   put(target_, kLong);
   ASSERT_EQ(::chown(target_.c_str(), kNobody, kNoGroup), 0);
   ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNoGroup), 0);
@@ -458,6 +500,65 @@ TEST_F(SaveIdentityTest, ALeftoverOfRootsKilledSaveIsTheOwnersToRemove) {
   EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
   EXPECT_EQ(read(target_), kNew);
   EXPECT_EQ(info(target_).st_uid, kNobody);
+}
+
+// Root saves another user's file in that user's folder. Its new file is made without a name,
+// gets the owner, is written, gets the permissions and is flushed, and only then is linked in:
+// a kill at any point before leaves nothing in the folder, a kill between the making and the
+// owner included. (Without O_TMPFILE, as before, that kill leaves a file of root's.)
+TEST_F(SaveIdentityTest, RootsNewFileForAnotherUsersFileHasNoNameUntilItIsWholeAndTheirs) {
+  if (!asRoot()) GTEST_SKIP() << "needs root saving another user's file";
+  put(target_, kLong, 0640);
+  ASSERT_EQ(::chown(target_.c_str(), kNobody, kNoGroup), 0);
+  ASSERT_EQ(::chown(folder_.c_str(), kNobody, kNoGroup), 0);
+
+  OutputFile file = files_.createNew(target_);
+  struct stat made {};
+  ASSERT_EQ(::fstat(file.handle, &made), 0);
+  EXPECT_EQ(made.st_uid, kNobody);
+  EXPECT_EQ(made.st_nlink, 0u);  // no name
+  files_.write(file, kNew);
+  files_.keepIdentity(file, target_);
+  ASSERT_EQ(::fstat(file.handle, &made), 0);
+  EXPECT_EQ(made.st_mode & 07777, 0640u);
+  files_.flush(file);
+  files_.close(file);
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+  files_.rename(file, target_);
+  EXPECT_EQ(read(target_), kNew);
+  EXPECT_EQ(info(target_).st_uid, kNobody);
+  EXPECT_EQ(info(target_).st_mode & 07777, 0640u);
+  EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+
+  for (const bool unnamed : {true, false}) {
+    put(target_, kLong, 0640);
+    files_.setUnnamedNewFiles(unnamed);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      if (!killAtTheFirstOwnerChange()) ::_exit(4);
+      try {
+        replaceFile(files_, target_, kNew);
+      } catch (...) {
+      }
+      ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 4) GTEST_SKIP() << "no seccomp here";
+    ASSERT_TRUE(WIFSIGNALED(status)) << "killed at the owner's change";
+    EXPECT_EQ(read(target_), kLong);
+    if (unnamed) {
+      EXPECT_EQ(names(), std::set<std::string>{"tavimo.dat"});
+    } else {
+      ASSERT_EQ(names().size(), 2u);
+      for (const auto& name : names()) {
+        if (name == "tavimo.dat") continue;
+        EXPECT_EQ(info((folder_ / name).string()).st_uid, 0u);  // root's: the fault, as before
+        fs::remove(folder_ / name);
+      }
+    }
+  }
 }
 
 TEST_F(SaveIdentityTest, TheInodeFlagsGoWithTheNewFileAndTheFoldersAreNotAdded) {

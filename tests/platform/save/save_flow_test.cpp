@@ -43,12 +43,17 @@ TEST(SaveFlow, TheReplacementKeepsTheIdentityBeforeTheFlushAndClosesBeforeTheRen
 }
 
 TEST(SaveFlow, ARefusedReplacementWritesTheFileInPlaceBehindAJournalAndLeavesNoNewFile) {
-  const std::vector<FileStep> inPlace{
-      OpenInPlace,
-      // The journal: made beside its folder's leftovers, flushed, renamed into place.
-      MakeFolders, RemoveLeftovers, CreatePrivate, Write, Flush, Close, Rename, FlushFolder,
-      // The file itself, then the journal is done with.
-      Write, Truncate, Flush, Close, RemoveFile, FlushFolder};
+  const std::vector<FileStep> journal{OpenInPlace,
+                                      // The journal: the old bytes read, made beside its folder's
+                                      // leftovers, flushed, renamed into place.
+                                      Read, MakeStateFolder, RemoveLeftovers, CreatePrivate, Write,
+                                      Flush, Close, Rename, FlushFolder};
+  // The file itself, then the journal is done with. A file that shrinks has its new bytes on
+  // the disk before the cut; one that grows is made as long as them first.
+  const std::vector<FileStep> shrinking{Write, Flush,      Truncate,   Flush,
+                                        Close, RemoveFile, FlushFolder};
+  const std::vector<FileStep> growing{Truncate, Flush, Write,      Truncate,
+                                      Flush,    Close, RemoveFile, FlushFolder};
   const struct {
     FileStep refusing;
     std::vector<FileStep> before;  // the steps up to the write in place
@@ -65,12 +70,14 @@ TEST(SaveFlow, ARefusedReplacementWritesTheFileInPlaceBehindAJournalAndLeavesNoN
       files.refusing = c.refusing;
       replaceFile(files, kPath, kNew);
       auto expected = c.before;
-      expected.insert(expected.end(), inPlace.begin(), inPlace.end());
+      expected.insert(expected.end(), journal.begin(), journal.end());
+      const auto& write = old.size() > kNew.size() ? shrinking : growing;
+      expected.insert(expected.end(), write.begin(), write.end());
       EXPECT_EQ(files.calls, expected) << static_cast<int>(c.refusing);
       // No tail of a longer old file is left behind the new bytes.
       EXPECT_EQ(files.disk.at(kPath), (FakeFiles::Content{kNew, kNew})) << old;
       EXPECT_EQ(paths(files), std::vector<std::string>{kPath});
-      EXPECT_EQ(files.folders, std::set<std::string>{"/home/u/.local/state/tavimo"});
+      EXPECT_EQ(files.stateFolders, std::set<std::string>{"/home/u/.local/state/tavimo"});
       EXPECT_TRUE(files.openFiles.empty());
     }
 }
@@ -105,7 +112,7 @@ std::string afterReplay(const FakeFiles& crashed) {
 TEST(SaveFlow, AFailedStepInPlaceFailsTheSaveWithNothingLeftOpenAndTheFileOldOrNew) {
   const InPlaceRun run = cleanInPlaceRun();
   const std::size_t steps = run.calls.size();
-  ASSERT_EQ(steps, 18u);
+  ASSERT_EQ(steps, 20u);
   for (std::size_t failingAt = 0; failingAt < steps; ++failingAt) {
     FakeFiles files;
     files.put(kPath, kLong);
