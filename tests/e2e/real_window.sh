@@ -3,10 +3,12 @@
 # press 表示, and check the drawing surface against tavimo-chart pixel for pixel; then choose a
 # row of the birthday data form and check that person's chart and the saved file, also where the
 # file has a second name and a save in place cut short left its journal.
-# Usage: real_window.sh BIN_DIR   (the folder of tavimo32.exe and tavimo-chart)
+# Usage: real_window.sh BIN_DIR CUT_SHORT_SAVE   (the folder of tavimo32.exe and tavimo-chart;
+# tests/e2e/tavimo_cut_short_save)
 set -euo pipefail
 
-bin=$(cd "${1:?usage: real_window.sh BIN_DIR}" && pwd)
+bin=$(cd "${1:?usage: real_window.sh BIN_DIR CUT_SHORT_SAVE}" && pwd)
+cut_short=${2:?usage: real_window.sh BIN_DIR CUT_SHORT_SAVE}
 . "$(dirname "$0")/x11.sh"
 . "$(dirname "$0")/window_chart.sh"
 . "$(dirname "$0")/program_folder.sh"
@@ -122,9 +124,10 @@ wait "$app_pid" || fail "the program ended with status $?"
 app_pid=""
 echo "e2e: a read-only data file beside the program: the records are saved in the user's folder"
 
-# 6. A data file with a second name is saved in place. A save in place that was cut short left a
-# torn file and its journal in the state folder: the data form's load writes the journal back
-# first, so row 1 is 山田花子 again; 選択・保存 then writes in place, the journal gone after it.
+# 6. A data file with a second name is saved in place. A save in place that was cut short (the
+# helper is killed halfway through writing the file) left it torn, with its journal in the state
+# folder: the data form's load writes the journal back first, so row 1 is 山田花子 again;
+# 選択・保存 then writes in place, the journal gone after it.
 export XDG_STATE_HOME="$work/state"
 rm -f "$user_data" "$app/tavimo.dat"
 {
@@ -132,28 +135,12 @@ rm -f "$user_data" "$app/tavimo.dat"
   for _ in $(seq 9); do printf '"","","",""\r\n'; done
 } >"$app/tavimo.dat"
 ln "$app/tavimo.dat" "$work/second-name.dat"
-le64() {  # a number as 8 bytes, least significant first
-  local h i
-  h=$(printf '%016x' "$1")
-  for i in 14 12 10 8 6 4 2 0; do printf "\\x${h:$i:2}"; done
-}
-bytes_of_hex() { printf "$(sed 's/../\\x&/g')"; }
 target="$(realpath "$app")/tavimo.dat"
-journal_name="in-place-$(printf '%s' "$target" | sha256sum | cut -c1-32).journal"
-mkdir -p -m 700 "$XDG_STATE_HOME/tavimo"
-{
-  printf 'tavimo in-place journal 1\n'
-  le64 "$(printf '%s' "$target" | wc -c)"
-  printf '%s' "$target"
-  le64 "$(stat -c %d "$target")"
-  le64 "$(stat -c %i "$target")"
-  le64 "$(stat -c %s "$work/data-before")"
-  cat "$work/data-before"
-} >"$work/journal-body"
-{
-  cat "$work/journal-body"
-  sha256sum <"$work/journal-body" | cut -c1-64 | bytes_of_hex
-} >"$XDG_STATE_HOME/tavimo/$journal_name"
+(
+  "$cut_short" "$target" "$work/data-before" || echo $? >"$work/cut-short-status"
+) 2>/dev/null
+[ "$(cat "$work/cut-short-status")" = 137 ] || fail "the cut-short save was not killed"
+cmp -s "$target" "$work/data-before" && fail "the cut-short save left the file whole"
 inode=$(stat -c %i "$target")
 (cd "$app" && at_date "$today 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
