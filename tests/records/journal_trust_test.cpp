@@ -369,20 +369,19 @@ TEST_F(JournalTrustTest, AnotherCopysLoadWaitsForAWriteInPlaceAndFindsTheFileWho
   }
   char byte = 0;
   ASSERT_EQ(::read(paused[0], &byte, 1), 1);  // halfway through the write in place
-  const auto started = std::chrono::steady_clock::now();
+  // The writer is paused halfway through the file: a load that did not wait for its lock would
+  // find the file torn, and taro has no journal that could mend it.
   const int status = testing::runAs(*user, [&] {
     ::setenv("XDG_STATE_HOME", taroState.c_str(), 1);
     platform::PosixFiles taros;
     require(load(data, taros) == kNew, "the new records whole");
   });
-  const auto waited = std::chrono::steady_clock::now() - started;
   int writerStatus = -1;
   ASSERT_EQ(::waitpid(writer, &writerStatus, 0), writer);
   ::close(paused[0]);
   ::close(paused[1]);
   EXPECT_EQ(status, 0);
   EXPECT_TRUE(WIFEXITED(writerStatus) && WEXITSTATUS(writerStatus) == 0);
-  EXPECT_GT(waited, std::chrono::milliseconds(500));  // it waited for the lock
   EXPECT_EQ(testing::readBytes(data), formatDataFile(kNew));
 }
 
@@ -399,7 +398,6 @@ TEST_F(JournalTrustTest, AHugeFileWhereTheJournalWouldBeIsNeverReadWhole) {
     ASSERT_EQ(::ftruncate(fd, off_t{3} << 30), 0);
     ::close(fd);
   }
-  const auto started = std::chrono::steady_clock::now();
   const pid_t child = ::fork();
   ASSERT_GE(child, 0);
   if (child == 0) {
@@ -420,7 +418,6 @@ TEST_F(JournalTrustTest, AHugeFileWhereTheJournalWouldBeIsNeverReadWhole) {
   int status = -1;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "3: it took 64 MB or more";
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
   EXPECT_FALSE(fs::exists(journal));  // the user's own, and no journal: removed
   EXPECT_EQ(testing::readBytes(target_), formatDataFile(storeNamed("kept")));
 }

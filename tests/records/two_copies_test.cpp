@@ -169,12 +169,15 @@ TEST_F(TwoCopiesTest, WhereBothChangedOneRecordTheSecondIsToldAtOnceAndTheFirstA
 }
 
 // Another copy holds the lock a while: within the patience the save waits and goes through, past
-// it the save fails (the error stop) with the file as it was.
+// it the save fails (the error stop) with the file as it was. The holder says on a pipe that it
+// lets go just before it ends, so the order of the two is seen without a clock: a save that went
+// through came after it, one that gave up came before.
 TEST_F(TwoCopiesTest, AWaitForTheLockIsSilentWithinThePatienceAndAFailurePastIt) {
   for (const auto& [held, patience, saves] :
        {std::tuple{600ms, 3000ms, true}, std::tuple{1500ms, 400ms, false}}) {
-    int locked[2];
+    int locked[2], released[2];
     ASSERT_EQ(::pipe(locked), 0);
+    ASSERT_EQ(::pipe2(released, O_NONBLOCK), 0);
     const pid_t holder = ::fork();
     ASSERT_GE(holder, 0);
     if (holder == 0) {
@@ -182,7 +185,8 @@ TEST_F(TwoCopiesTest, AWaitForTheLockIsSilentWithinThePatienceAndAFailurePastIt)
       platform::FileLock lock = files.lockFile(path_);
       if (lock.handle < 0 || ::write(locked[1], "l", 1) != 1) ::_exit(1);
       std::this_thread::sleep_for(held);
-      ::_exit(0);
+      if (::write(released[1], "r", 1) != 1) ::_exit(1);
+      ::_exit(0);  // the lock goes with the process
     }
     char byte = 0;
     ASSERT_EQ(::read(locked[0], &byte, 1), 1);
@@ -192,20 +196,18 @@ TEST_F(TwoCopiesTest, AWaitForTheLockIsSilentWithinThePatienceAndAFailurePastIt)
     LoadedRecords loaded;
     loaded.dataFilePath = path_;
     loaded.records[0].name = "waited";
-    const auto started = std::chrono::steady_clock::now();
     if (saves) {
       EXPECT_NO_THROW(saveAllRecords(loaded, files));
       EXPECT_EQ(fileNow()[0].name, "waited");
-      EXPECT_GE(std::chrono::steady_clock::now() - started, held - 100ms);
+      EXPECT_EQ(::read(released[0], &byte, 1), 1) << "the save did not wait for the lock";
     } else {
       EXPECT_THROW(saveAllRecords(loaded, files), platform::RuntimeError);
       EXPECT_EQ(testing::readBytes(path_), before);
-      EXPECT_LT(std::chrono::steady_clock::now() - started, held);
+      EXPECT_EQ(::read(released[0], &byte, 1), -1) << "the save waited past its patience";
     }
     int status = 0;
     ASSERT_EQ(::waitpid(holder, &status, 0), holder);
-    ::close(locked[0]);
-    ::close(locked[1]);
+    for (int fd : {locked[0], locked[1], released[0], released[1]}) ::close(fd);
   }
 }
 
