@@ -21,6 +21,9 @@ using tavimo::records::DataFields;
 using tavimo::records::decodeRecords;
 using tavimo::records::fieldsSettledBy;
 using tavimo::records::formatDataFile;
+using tavimo::records::kFieldCount;
+using tavimo::records::kFieldsPerRecord;
+using tavimo::records::kRecordFields;
 using tavimo::records::parseDataFile;
 using tavimo::records::readDataFields;
 using tavimo::records::storableText;
@@ -37,11 +40,10 @@ std::optional<std::string> save(const RecordStore& records, const DataFields& as
 RecordStore typedRecords(std::string_view bytes) {
   RecordStore records;
   std::size_t field = 0;
-  for (std::size_t at = 0; field < 40 && at <= bytes.size(); ++field) {
+  for (std::size_t at = 0; field < kFieldCount && at <= bytes.size(); ++field) {
     const std::size_t end = std::min(bytes.find('\x1f', at), bytes.size());
-    auto& r = records[field / 4];
-    std::string* texts[] = {&r.name, &r.year, &r.month, &r.day};
-    *texts[field % 4] = std::string(bytes.substr(at, end - at));
+    records[field / kFieldsPerRecord].*kRecordFields[field % kFieldsPerRecord] =
+        std::string(bytes.substr(at, end - at));
     at = end + 1;
   }
   return records;
@@ -49,7 +51,7 @@ RecordStore typedRecords(std::string_view bytes) {
 
 RecordStore storable(RecordStore records) {
   for (auto& r : records)
-    for (std::string* text : {&r.name, &r.year, &r.month, &r.day}) *text = storableText(*text);
+    for (const auto field : kRecordFields) r.*field = storableText(r.*field);
   return records;
 }
 

@@ -61,8 +61,8 @@ std::optional<ConflictNotes> decode(std::string_view stored) {
 
 platform::Sha256Digest recordDigest(const DataFields& fields, std::size_t record) {
   platform::Sha256 hash;
-  for (std::size_t k = 0; k < 4; ++k) {
-    const std::string& field = fields[4 * record + k];
+  for (std::size_t k = 0; k < kFieldsPerRecord; ++k) {
+    const std::string& field = fields[fieldIndex(record, k)];
     // Each field with its length first, so that no two records give the same bytes.
     const std::string length = std::to_string(field.size()) + ":";
     hash.add(length);

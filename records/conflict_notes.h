@@ -18,8 +18,6 @@
 
 namespace tavimo::records {
 
-inline constexpr std::size_t kRecordCount = kFieldCount / 4;
-
 // A record's four fields' bytes as one checksum.
 platform::Sha256Digest recordDigest(const DataFields& fields, std::size_t record);
 

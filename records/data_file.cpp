@@ -132,13 +132,16 @@ std::string storableText(std::string_view text) {
   }
 }
 
+bool stillReadsAs(std::string_view bytes, std::string_view text) {
+  return platform::cp932::decode(bytes) == storableText(text);
+}
+
 core::RecordStore decodeRecords(const DataFields& fields) {
   core::RecordStore records;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    auto& r = records[i];
-    std::string* texts[] = {&r.name, &r.year, &r.month, &r.day};
-    for (std::size_t k = 0; k < 4; ++k)
-      *texts[k] = storableText(platform::cp932::decode(fields[4 * i + k]));
+    for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
+      records[i].*kRecordFields[k] =
+          storableText(platform::cp932::decode(fields[fieldIndex(i, k)]));
   }
   return records;
 }
@@ -152,15 +155,14 @@ std::optional<core::RecordStore> parseDataFile(std::string_view bytes) {
 std::string formatDataFile(const core::RecordStore& records, const DataFields& asLoaded) {
   std::string out;
   for (std::size_t i = 0; i < records.size(); ++i) {
-    const auto& r = records[i];
-    const std::string_view texts[] = {r.name, r.year, r.month, r.day};
-    for (std::size_t k = 0; k < 4; ++k) {
-      const std::string text = storableText(texts[k]);
-      // Bytes that read as the text hold no quote and no line end, since the text holds none.
-      std::string_view bytes = asLoaded[4 * i + k];
+    for (std::size_t k = 0; k < kFieldsPerRecord; ++k) {
+      const std::string& text = records[i].*kRecordFields[k];
+      // Bytes that still read as the text hold no quote and no line end: its storable form has
+      // none.
+      std::string_view bytes = asLoaded[fieldIndex(i, k)];
       std::optional<std::string> encoded;
-      if (platform::cp932::decode(bytes) != text) {
-        encoded = platform::cp932::encode(text);
+      if (!stillReadsAs(bytes, text)) {
+        encoded = platform::cp932::encode(storableText(text));
         if (!encoded)
           throw platform::RuntimeError("record " + std::to_string(i + 1) + " field " +
                                        std::to_string(k + 1) + " has no code page 932 form");

@@ -28,19 +28,14 @@
 // before its first line end. A field that the user did not change is written back in the bytes it
 // was loaded with, even where code page 932 has a second code for the same characters.
 
-#include <array>
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/state.h"
+#include "records/record_fields.h"
 
 namespace tavimo::records {
-
-// The bytes of the ten records' forty fields (name, year, month, day of each).
-inline constexpr std::size_t kFieldCount = 40;
-using DataFields = std::array<std::string, kFieldCount>;
 
 // The forty fields' bytes as the reader above cuts them, or nothing when the data ends before
 // the fortieth field starts. Safe on any bytes.
@@ -54,6 +49,10 @@ bool fieldsSettledBy(std::string_view start);
 // for each double quote.
 std::string storableText(std::string_view text);
 
+// Whether a field's bytes still read as `text` made storable: a save then writes them as they
+// are rather than encoding the text anew.
+bool stillReadsAs(std::string_view bytes, std::string_view text);
+
 // The ten records of the forty fields: each decoded from code page 932 (a byte that starts no
 // character is kept so that the save writes it back unchanged), then made storable.
 core::RecordStore decodeRecords(const DataFields& fields);
@@ -62,7 +61,7 @@ core::RecordStore decodeRecords(const DataFields& fields);
 std::optional<core::RecordStore> parseDataFile(std::string_view bytes);
 
 // The file's exact bytes. Each field is written as the bytes it was loaded with (`asLoaded`)
-// when they still read as its text, and in code page 932 otherwise. Throws
+// while they still read as its text (stillReadsAs), and in code page 932 otherwise. Throws
 // platform::RuntimeError when a text has no code page 932 form.
 std::string formatDataFile(const core::RecordStore& records, const DataFields& asLoaded = {});
 

@@ -61,7 +61,7 @@ std::string readFieldsPart(platform::Files& files, const std::string& path) {
 
 // The fields of the file as it is at the save, which another copy of the program may have
 // saved meanwhile. Nothing when it cannot be read as ten records (gone, unreadable, cut short):
-// the save then writes this copy's records whole, and fails or not as it always did.
+// that is no failure of the save, which then writes this copy's records whole.
 std::optional<DataFields> fieldsOnDisk(platform::Files& files, const std::string& path) {
   try {
     return readDataFields(readFieldsPart(files, path));

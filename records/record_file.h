@@ -25,7 +25,7 @@ struct LoadedRecords {
   DataFields bytesAsLoaded;
   // The records this copy changed and saved, each as the checksum of the bytes it wrote, for as
   // long as the file holds them (records/conflict_notes.h).
-  std::array<std::optional<platform::Sha256Digest>, 10> writtenHere{};
+  std::array<std::optional<platform::Sha256Digest>, kRecordCount> writtenHere{};
   // Set by each load and save: the records (0 to 9) this copy had saved that another copy's save
   // has overridden since, having changed them too without seeing this copy's version. The file
   // holds the other copy's version.
