@@ -15,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <random>
 #include <set>
 #include <vector>
@@ -203,6 +204,97 @@ void takeOwnerAndFlags(InodeFlags& flags, int fd, const std::string& path,
   keepInodeFlags(flags, oldFile.get(), target, fd, path);
 }
 
+// The file at `target` that a save's new file is to replace, when there is one. A rename would
+// put a regular file in the place of a device or FIFO, give the file a new name while its other
+// names keep the old records, or fail on a file mounted on its own: these are refused.
+std::optional<struct stat> replaceableFile(const std::string& target) {
+  struct stat old {};
+  if (::stat(target.c_str(), &old) != 0) {
+    if (errno != ENOENT) fail("stat", target, errno);
+    return std::nullopt;
+  }
+  if (!S_ISREG(old.st_mode)) refuse("replace", target, EINVAL);
+  if (old.st_nlink > 1) refuse("replace a file with another name,", target, EMLINK);
+  struct stat above {};
+  if (::stat(folderOf(target).c_str(), &above) == 0 && above.st_dev != old.st_dev)
+    refuse("replace a mount point,", target, EBUSY);
+  return old;
+}
+
+// How many times a new file is made again under another name, after the first.
+constexpr int kMoreTries = 100;
+
+// A new file as just opened: without a name (O_TMPFILE), or as `name` in the folder `at`.
+struct OpenedNew {
+  int fd = -1;
+  bool unnamed = false;
+  int at = AT_FDCWD;
+  std::string name;
+};
+
+// Opens a new file in `folder` (relative to `at`) without a name while `tryUnnamed`, else as
+// `name`. fd is -1, with errno, on a failure.
+OpenedNew openNew(int at, const std::string& folder, const std::string& name, mode_t mode,
+                  bool& tryUnnamed) {
+  if (tryUnnamed) {
+    const int fd = ::openat(at, folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
+    if (fd >= 0) return {fd, true, at, name};
+    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return {-1, false, at, name};
+    // A file system (or a kernel) without O_TMPFILE: as on one, from now on.
+    tryUnnamed = false;
+  }
+  // O_EXCL: a name that exists, a symbolic link included, is never opened.
+  const int fd =
+      ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
+  return {fd, false, at, name};
+}
+
+// A new file that could not be made. Where it was to replace a file, a folder this user may not
+// write (or a name too long for it) refuses the replacement rather than failing the save.
+[[noreturn]] void failToCreate(const std::string& path, int error, bool replacing) {
+  if (replacing && (error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG))
+    refuse("create", path, error);
+  fail("create", path, error);
+}
+
+// Closes a new file that will not be used and removes its name.
+void discard(const OpenedNew& file) {
+  ::close(file.fd);
+  if (!file.unnamed) ::unlinkat(file.at, file.name.c_str(), 0);
+}
+
+// The lock tells a cleaner that this file is being written. A cleaner that took the file between
+// the open and the lock has removed it or is about to: the file is then discarded, and false
+// asks for another under a new name. (A file without a name no cleaner can see.)
+bool lockAgainstCleaners(const OpenedNew& file) {
+  if (::flock(file.fd, LOCK_EX | LOCK_NB) == 0 || errno != EWOULDBLOCK) return true;
+  discard(file);
+  return false;
+}
+
+// Whether a new file with a name still has it once locked; when not, it is closed.
+bool stillNamed(const OpenedNew& file) {
+  struct stat made {};
+  if (::fstat(file.fd, &made) == 0 && (file.unnamed || made.st_nlink != 0)) return true;
+  ::close(file.fd);
+  return false;
+}
+
+// The new file as the save writes it. A second descriptor holds the lock once the file is closed
+// for writing, until the rename; it also keeps a file without a name until it is linked in. A
+// new file made in an open folder keeps a copy of that folder's descriptor.
+OutputFile keptOpen(const OpenedNew& file, const std::string& path, int folder) {
+  const int lock = ::fcntl(file.fd, F_DUPFD_CLOEXEC, 0);
+  const int folderCopy = folder >= 0 ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
+  if (lock < 0 || (folder >= 0 && folderCopy < 0)) {
+    const int error = errno;
+    if (lock >= 0) ::close(lock);
+    discard(file);
+    fail("lock", path, error);
+  }
+  return {path, file.fd, lock, file.unnamed, folderCopy};
+}
+
 // Lets go of a new file's lock: a cleaner may take it for a leftover from now on.
 void release(OutputFile& file) {
   if (file.lock >= 0) ::close(file.lock);
@@ -227,7 +319,7 @@ void linkIn(OutputFile& file) {
   for (int attempt = 0;; ++attempt) {
     const auto [at, name] = placeOf(file, file.path);
     if (::linkat(AT_FDCWD, self.c_str(), at, name.c_str(), AT_SYMLINK_FOLLOW) == 0) break;
-    if (errno != EEXIST || attempt >= 100) fail("link in", file.path, errno);
+    if (errno != EEXIST || attempt >= kMoreTries) fail("link in", file.path, errno);
     std::uniform_int_distribution<std::size_t> pick(0, sizeof kLetters - 2);
     file.path = prefix;
     for (int i = 0; i < kRandomLetters; ++i) file.path += kLetters[pick(random)];
@@ -344,90 +436,48 @@ OutputFile PosixFiles::createNew(const std::string& target) {
 }
 
 OutputFile PosixFiles::makeNew(const std::string& target, bool isPrivate, int folder) {
-  struct stat old {};
   // A private file is the program's own: it takes nothing from a file at its place.
-  const bool exists = !isPrivate && ::stat(target.c_str(), &old) == 0;
-  if (!isPrivate && !exists && errno != ENOENT) fail("stat", target, errno);
-  if (exists) {
-    // A rename would put a regular file in the place of a device or FIFO, give the file a new
-    // name while its other names keep the old records, or fail on a file mounted on its own.
-    if (!S_ISREG(old.st_mode)) refuse("replace", target, EINVAL);
-    if (old.st_nlink > 1) refuse("replace a file with another name,", target, EMLINK);
-    struct stat above {};
-    if (::stat(folderOf(target).c_str(), &above) == 0 && above.st_dev != old.st_dev)
-      refuse("replace a mount point,", target, EBUSY);
-  }
+  const std::optional<struct stat> old = isPrivate ? std::nullopt : replaceableFile(target);
+  const bool exists = old.has_value();
   // Until it gets the old file's permissions, the new file is its owner's alone (the old file's
   // owner, from takeOwnerAndFlags on).
   const mode_t mode = isPrivate || exists ? 0600 : 0666;
   const int at = folder >= 0 ? folder : AT_FDCWD;
+  const std::string here = folder >= 0 ? "." : folderOf(target);
   // Made without a name, the file is nobody's leftover until the rename links it in, by then
   // with its owner, permissions and bytes; where /proc is missing it could not be linked in.
   bool tryUnnamed = unnamedNewFiles_ && ::access("/proc/self/fd", X_OK) == 0;
 
   std::mt19937_64 random(std::random_device{}());
   for (int attempt = 0;; ++attempt) {
+    const bool mayRetry = attempt < kMoreTries;
     const std::string path = newName(target, random);
     const std::string name = folder >= 0 ? path.substr(nameStart(path)) : path;
-    bool unnamed = false;
-    int fd = -1;
-    if (tryUnnamed) {
-      const std::string here = folder >= 0 ? "." : folderOf(target);
-      fd = ::openat(at, here.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode);
-      unnamed = fd >= 0;
-      // A file system (or a kernel) without O_TMPFILE: as on one, from now on.
-      if (fd < 0 && (errno == EOPNOTSUPP || errno == EISDIR || errno == EINVAL)) tryUnnamed = false;
-    }
-    // O_EXCL: a name that exists, a symbolic link included, is never opened.
-    if (!unnamed && !tryUnnamed)
-      fd = ::openat(at, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOCTTY, mode);
-    if (fd < 0) {
+    const OpenedNew opened = openNew(at, here, name, mode, tryUnnamed);
+    if (opened.fd < 0) {
       const int error = errno;
-      if (error == EEXIST && attempt < 100) continue;
-      if (exists && (error == EACCES || error == EPERM || error == EROFS || error == ENAMETOOLONG))
-        refuse("create", path, error);
-      fail("create", path, error);
+      if (error == EEXIST && mayRetry) continue;
+      failToCreate(path, error, exists);
     }
-    const auto unlinkNamed = [&] {
-      if (!unnamed) ::unlinkat(at, name.c_str(), 0);
-    };
-    // The lock tells a cleaner that this file is being written. A cleaner that took the file
-    // between the open and the lock has removed it or is about to: start again under a new name.
-    // (A file without a name no cleaner can see.)
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
-      ::close(fd);
-      unlinkNamed();
-      if (attempt < 100) continue;
+    if (!lockAgainstCleaners(opened)) {
+      if (mayRetry) continue;
       fail("lock", path, EWOULDBLOCK);
     }
-    struct stat made {};
-    if (::fstat(fd, &made) != 0 || (!unnamed && made.st_nlink == 0)) {
-      ::close(fd);
-      if (attempt < 100) continue;
+    if (!stillNamed(opened)) {
+      if (mayRetry) continue;
       fail("create", path, ENOENT);
     }
-    // A second descriptor holds the lock once the file is closed for writing, until the rename;
-    // it also keeps a file without a name until it is linked in.
-    const int lock = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
-    const int folderCopy = folder >= 0 ? ::fcntl(folder, F_DUPFD_CLOEXEC, 0) : -1;
-    if (lock < 0 || (folder >= 0 && folderCopy < 0)) {
-      const int error = errno;
-      if (lock >= 0) ::close(lock);
-      ::close(fd);
-      unlinkNamed();
-      fail("lock", path, error);
-    }
+    OutputFile file = keptOpen(opened, path, folder);
     if (exists) {
       try {
-        takeOwnerAndFlags(inodeFlags_, fd, path, target, old);
+        takeOwnerAndFlags(inodeFlags_, file.handle, path, target, *old);
       } catch (const RuntimeError&) {
-        ::close(lock);
-        ::close(fd);
-        unlinkNamed();
+        ::close(file.lock);
+        discard(opened);
         throw;
       }
     }
-    return {path, fd, lock, unnamed, folderCopy};
+    return file;
   }
 }
 
