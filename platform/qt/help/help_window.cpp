@@ -34,6 +34,13 @@ QToolButton* navigationButton(std::string_view text, QWidget* parent) {
 
 constexpr int kPageRole = Qt::UserRole;
 
+// The pages name their faces (IPAPGothic among them); a page without one reads in a Japanese
+// gothic too, not in the toolkit's Latin default.
+QFont pagesFont(QFont font) {
+  font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  return font;
+}
+
 void addTopics(const std::vector<HelpTopic>& topics, const QDir& folder,
                const std::function<QTreeWidgetItem*()>& newItem) {
   for (const HelpTopic& topic : topics) {
@@ -60,16 +67,25 @@ HelpWindow::HelpWindow(const QString& firstPage, const HelpWindowLayout& helpLay
   setAttribute(Qt::WA_QuitOnClose, false);
   resize(900, 600);
 
-  // The pages name their faces (IPAPGothic among them); a page without one reads in a Japanese
-  // gothic too, not in the toolkit's Latin default.
-  QFont font = browser_->font();
-  font.setFamilies({QStringLiteral("IPAPGothic"), QStringLiteral("IPAGothic")});
+  const QFont font = pagesFont(browser_->font());
+  setUpBrowser(font);
+  layOut();
+  setUpContents(font);
+  connectButtons();
+  addKeys(helpLayout);
+
+  restart();
+}
+
+void HelpWindow::setUpBrowser(const QFont& font) {
   browser_->setFont(font);
   // Links are followed here, so that one out of the pages goes nowhere.
   browser_->setOpenLinks(false);
   browser_->setOpenExternalLinks(false);
   connect(browser_, &QTextBrowser::anchorClicked, this, &HelpWindow::follow);
+}
 
+void HelpWindow::layOut() {
   auto* bar = new QHBoxLayout;
   bar->setContentsMargins(4, 4, 4, 0);
   bar->addWidget(contents_);
@@ -86,7 +102,9 @@ HelpWindow::HelpWindow(const QString& firstPage, const HelpWindowLayout& helpLay
   split->setStretchFactor(1, 1);
   split->setSizes({220, 680});
   layout->addWidget(split);
+}
 
+void HelpWindow::setUpContents(const QFont& font) {
   contentsList_->setHeaderHidden(true);
   contentsList_->setFont(font);
   fillContents();
@@ -98,21 +116,23 @@ HelpWindow::HelpWindow(const QString& firstPage, const HelpWindowLayout& helpLay
   connect(contentsList_, &QTreeWidget::itemClicked, this, followTopic);
   connect(contentsList_, &QTreeWidget::itemActivated, this, followTopic);
   connect(browser_, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopicOf);
+}
 
+void HelpWindow::connectButtons() {
   connect(contents_, &QToolButton::clicked, browser_, &QTextBrowser::home);
   connect(back_, &QToolButton::clicked, browser_, &QTextBrowser::backward);
   connect(forward_, &QToolButton::clicked, browser_, &QTextBrowser::forward);
   connect(browser_, &QTextBrowser::backwardAvailable, back_, &QToolButton::setEnabled);
   connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QToolButton::setEnabled);
+}
 
+void HelpWindow::addKeys(const HelpWindowLayout& helpLayout) {
   auto* close = new QShortcut(keySequence(helpLayout.closeKey), this);
   connect(close, &QShortcut::activated, this, &QWidget::close);
   auto* backward = new QShortcut(keySequence(helpLayout.backKey), this);
   connect(backward, &QShortcut::activated, browser_, &QTextBrowser::backward);
   auto* forward = new QShortcut(keySequence(helpLayout.forwardKey), this);
   connect(forward, &QShortcut::activated, browser_, &QTextBrowser::forward);
-
-  restart();
 }
 
 void HelpWindow::fillContents() {

@@ -36,6 +36,11 @@ class HelpWindow : public QWidget {
   QTreeWidget& contents() { return *contentsList_; }
 
  private:
+  void setUpBrowser(const QFont& font);   // in the pages' face, following links itself
+  void layOut();                          // the buttons above, the topics beside the page
+  void setUpContents(const QFont& font);  // the topics, each leading to its page
+  void connectButtons();
+  void addKeys(const HelpWindowLayout& helpLayout);
   void fillContents();
   void markTopicOf(const QUrl& page);  // the topic of the page shown, chosen in the list
 
