@@ -286,9 +286,11 @@ TEST_F(JournalTrustTest, AFileMadeSinceUnderTheFreedInodeNumberIsNeverWrittenOve
     EXPECT_EQ(testing::readBytes(target_), formatDataFile(backup)) << round;
     EXPECT_FALSE(fs::exists(platform::journalPathFor(files, target_))) << round;
   }
-  // What the test is about: the number came back (on ext4, every time).
+  // What the test is about: the number came back (on ext4, every time). A file system that gives
+  // no freed number to the next file (tmpfs, where /tmp may be) cannot show the fault.
   RecordProperty("inode numbers reused", reused);
-  EXPECT_GT(reused, 0);
+  if (reused == 0)
+    GTEST_SKIP() << "the file system of " << folder_ << " gave no freed inode number to a new file";
 }
 
 // Root saves taro's 12 MB file with a second name, in place, and is killed halfway. Taro (who has
