@@ -485,6 +485,11 @@ std::string QtForm::pictureBytes(PictureFormat format, double scale) const {
   throw RuntimeError("an unknown picture format");
 }
 
+std::string QtForm::pdfPages(const std::vector<std::vector<DrawingOp>>& pages, double scale) const {
+  if (!(scale > 0 && scale <= 8)) throw RuntimeError("a picture scale out of range");
+  return pdfOfPages(pages, paintOptions(scale));
+}
+
 void QtForm::copyPicture() {
   QGuiApplication::clipboard()->setImage(picture());
 }

@@ -33,6 +33,8 @@ class QtForm : public QWidget, public Form {
   void setDrawingLog(DrawingLog* log) override { shown_.setNext(log); }
   std::string pngBytes() const override;
   std::string pictureBytes(PictureFormat format, double scale) const override;
+  std::string pdfPages(const std::vector<std::vector<DrawingOp>>& pages,
+                       double scale) const override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   void setInputLimit(std::string_view control, int bytes) override;
