@@ -61,6 +61,9 @@ class QtForm : public QWidget, public Form {
   QImage picture() const;
   // What the surface shows, as drawing operations (those since the last clear).
   const std::vector<DrawingOp>& ops() const { return shown_.ops(); }
+  // What `draw` draws on a surface of this one's size, colours and font, away from the window:
+  // the operations from its last clear on, to be painted as this surface's picture is.
+  std::vector<DrawingOp> drawnOps(const std::function<void(Surface&)>& draw) const;
   // How to paint them again: the surface's size, back colour and face.
   PaintOptions paintOptions(double scale) const;
   // The drawing surface's menu: copy, then the layout's items.
@@ -113,6 +116,7 @@ class QtForm : public QWidget, public Form {
 
   FormEvents& events_;
   std::string name_;
+  Canvas::Colors colors_;  // the layout's, for a surface like this one (drawnOps)
   Raster raster_;
   Canvas canvas_;
   DrawingLog shown_{DrawingLog::Keep::SinceClear};
