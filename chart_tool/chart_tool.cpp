@@ -7,6 +7,7 @@
 #include "chart/chart.h"
 #include "chart/compatibility.h"
 #include "chart/read_chart_inputs.h"
+#include "chart_tool/month_run.h"
 #include "exports/calendar_file.h"
 #include "exports/day_table.h"
 #include "forms/forms.h"
@@ -97,12 +98,22 @@ namespace {
 // An output the options ask for: the option that names it, its path, and its bytes.
 struct Output {
   const char* option;
-  const std::optional<std::string>& path;
+  std::string path;
   std::string bytes;
 };
 
-// The chart drawn on the main form, with its drawing log as text (one JSON object a line).
-std::string drawChartWithLog(Program& p, platform::System& system, const ChartToolOptions& o) {
+// One month's chart as drawn: the state it leaves and what the outputs take of it.
+struct DrawnMonth {
+  YearMonth month;
+  core::State state;
+  std::string ops;                           // the drawing log as text
+  std::vector<platform::DrawingOp> pageOps;  // for a page of a PDF of several months
+  std::string png, svg;
+};
+
+// The chart drawn on the main form, with its drawing log.
+DrawnMonth drawMonth(Program& p, platform::System& system, const ChartToolOptions& o,
+                     YearMonth month) {
   auto& form = p.main();
   platform::DrawingLog log;
   form.setDrawingLog(&log);
@@ -115,7 +126,11 @@ std::string drawChartWithLog(Program& p, platform::System& system, const ChartTo
   form.setDrawingLog(nullptr);
   std::ostringstream ops;
   log.write(ops);
-  return ops.str();
+  DrawnMonth drawn{month, p.state, ops.str(), {}, "", ""};
+  if (o.pdf && o.months > 1) drawn.pageOps = log.ops();
+  if (o.png) drawn.png = form.pictureBytes(platform::PictureFormat::Png, o.scale);
+  if (o.svg) drawn.svg = form.pictureBytes(platform::PictureFormat::Svg, o.scale);
+  return drawn;
 }
 
 // The compatibility line (or JSON Line) on standard output.
@@ -145,27 +160,73 @@ bool refusePicturesOnTerminal(platform::Outputs& outputs, const ChartToolOptions
   return false;
 }
 
-// Every output in the order they are written; the bytes only of those the options name.
-std::vector<Output> outputsOf(Program& p, const ChartToolOptions& o, const std::string& ops) {
-  auto& form = p.main();
-  exports::CalendarOptions calendarOptions;
-  calendarOptions.eveningAlarm = o.icsAlarm;
-  if (o.today) calendarOptions.stamp = stampOf(*o.today);
-  const std::string days = !o.days      ? ""
-                           : o.daysJson ? exports::dayTableJsonLines(p.state)
-                                        : exports::dayTableCsv(p.state);
+// The path of a month's own file: the path itself for one month.
+std::string pathOf(const std::string& path, const ChartToolOptions& o, YearMonth month) {
+  return o.months == 1 ? path : monthFilePath(path, month);
+}
+
+// Every output in the order they are written: the files a month month by month, then the files
+// of all the months.
+std::vector<Output> outputsOf(Program& p, const ChartToolOptions& o,
+                              const std::vector<DrawnMonth>& drawn) {
   std::vector<Output> all;
-  all.push_back(
-      {"--png", o.png, o.png ? form.pictureBytes(platform::PictureFormat::Png, o.scale) : ""});
-  all.push_back(
-      {"--svg", o.svg, o.svg ? form.pictureBytes(platform::PictureFormat::Svg, o.scale) : ""});
-  all.push_back(
-      {"--pdf", o.pdf, o.pdf ? form.pictureBytes(platform::PictureFormat::Pdf, o.scale) : ""});
-  all.push_back({"--ops", o.ops, o.ops ? ops : ""});
-  all.push_back(
-      {"--ics", o.ics, o.ics ? exports::monthCalendar(p.state, o.name, calendarOptions) : ""});
-  all.push_back({"--days", o.days, days});
+  for (const DrawnMonth& m : drawn)
+    if (o.png) all.push_back({"--png", pathOf(*o.png, o, m.month), m.png});
+  for (const DrawnMonth& m : drawn)
+    if (o.svg) all.push_back({"--svg", pathOf(*o.svg, o, m.month), m.svg});
+  if (o.pdf) {
+    std::vector<std::vector<platform::DrawingOp>> pages;
+    for (const DrawnMonth& m : drawn) pages.push_back(m.pageOps);
+    all.push_back({"--pdf", *o.pdf,
+                   o.months == 1 ? p.main().pictureBytes(platform::PictureFormat::Pdf, o.scale)
+                                 : p.main().pdfPages(pages, o.scale)});
+  }
+  for (const DrawnMonth& m : drawn)
+    if (o.ops) all.push_back({"--ops", pathOf(*o.ops, o, m.month), m.ops});
+  std::vector<core::State> states;
+  for (const DrawnMonth& m : drawn) states.push_back(m.state);
+  if (o.ics) {
+    exports::CalendarOptions calendarOptions;
+    calendarOptions.eveningAlarm = o.icsAlarm;
+    if (o.today) calendarOptions.stamp = stampOf(*o.today);
+    all.push_back({"--ics", *o.ics, exports::monthsCalendar(states, o.name, calendarOptions)});
+  }
+  if (o.days)
+    all.push_back({"--days", *o.days,
+                   o.daysJson ? exports::dayTableJsonLines(states) : exports::dayTableCsv(states)});
   return all;
+}
+
+// Each month of the run drawn, the first with the state `p` has after the checks; each later one
+// from the state before them, as a run of that month alone would draw it. Empty, with the line
+// on `err`, when the program's checks refuse a month.
+std::optional<std::vector<DrawnMonth>> drawMonths(Program& p, platform::System& system,
+                                                  const ChartToolOptions& o,
+                                                  const core::State& unchecked, std::ostream& err) {
+  const std::vector<YearMonth> run = monthRun({o.year, o.month}, o.months);
+  std::vector<DrawnMonth> drawn{drawMonth(p, system, o, run.front())};
+  for (std::size_t i = 1; i < run.size(); ++i) {
+    p.state = unchecked;
+    p.main().setText(forms::box::kDisplayYear, std::to_string(run[i].year));
+    p.main().setText(forms::box::kDisplayMonth, std::to_string(run[i].month));
+    p.state.mainRequest = core::MainRequest::Chart;
+    ChartToolOptions asked = o;
+    asked.year = run[i].year, asked.month = run[i].month;
+    const bool firstChecks = readCheckAndConvert(p);
+    if (!firstChecks || !finalChecks(p)) {
+      err << "tavimo-chart: --months reaches " << monthText(run[i]) << ": "
+          << refusal(firstChecks, emptiedBox(p.main()), asked) << "\n";
+      return std::nullopt;
+    }
+    drawn.push_back(drawMonth(p, system, o, run[i]));
+  }
+  if (int(run.size()) < o.months) {
+    core::State past;
+    past.displayYear = float(kLastMonth.year + 1);
+    err << "tavimo-chart: --months: " << exports::calendarRefusal(past) << "; the months end at "
+        << monthText(kLastMonth) << "\n";
+  }
+  return drawn;
 }
 
 }  // namespace
@@ -176,6 +237,7 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   ChartDateSystem system(hostSystem, o.today);
   Program p(runtime, system, files);
   prepareMainForm(p, o);
+  const core::State unchecked = p.state;
 
   p.state.mainRequest = core::MainRequest::Chart;
   if (!readCheckAndConvert(p)) {
@@ -188,14 +250,14 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
   }
 
   if (o.monthGiven) {
-    const std::string ops = drawChartWithLog(p, system, o);
+    const auto drawn = drawMonths(p, system, o, unchecked, err);
+    if (!drawn) return 2;
     if (refusePicturesOnTerminal(outputs, o, err)) return 2;
-    for (const Output& output : outputsOf(p, o, ops)) {
-      if (!output.path) continue;
+    for (const Output& output : outputsOf(p, o, *drawn)) {
       try {
-        platform::writeOutput(files, outputs, *output.path, output.bytes);
+        platform::writeOutput(files, outputs, output.path, output.bytes);
       } catch (const platform::RuntimeError& e) {
-        err << "tavimo-chart: cannot write " << output.option << " " << *output.path << ": "
+        err << "tavimo-chart: cannot write " << output.option << " " << output.path << ": "
             << e.what() << "\n";
         return 2;
       }

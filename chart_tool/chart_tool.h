@@ -1,6 +1,6 @@
 #pragma once
-// tavimo-chart: the chart of one month drawn without a window: its picture (PNG, SVG, PDF), its
-// drawing log, and the month's marked days as files.
+// tavimo-chart: the chart of a month, or of several, drawn without a window: its picture (PNG,
+// SVG, PDF), its drawing log, and the months' marked days as files.
 
 #include <ostream>
 #include <string>

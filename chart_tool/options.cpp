@@ -16,6 +16,7 @@ const char* const kChartToolUsage =
     "                    [--png FILE] [--svg FILE] [--pdf FILE] [--scale N] [--ops FILE]\n"
     "                    [--ics FILE [--ics-alarm]] [--days FILE [--days-format csv|json]]\n"
     "                    [--partner YYYY-MM-DD [--partner-name NAME]] [--compatibility]\n"
+    "                    [--months N]\n"
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
@@ -39,6 +40,10 @@ const char* const kChartToolUsage =
     "  --compatibility  print the compatibility of the two people's rhythms, with --partner:\n"
     "             身体 N% 感情 N% 知性 N% 総合 N%, each round(100 x (1 + cos(2 pi D / P)) / 2)\n"
     "             for birth dates D days apart and the period P; --month may be left out\n"
+    "  --months   N months from --month, 1 to 120 (default 1), with a file option: --ics and\n"
+    "             --days one file of them all, --pdf a page a month, --png, --svg and --ops\n"
+    "             a file a month, the month before the extension (out.png: out-2024-03.png,\n"
+    "             out-2024-04.png, ...); months past 9999-12 are left out, with a note\n"
     "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one output at most); a device or a FIFO is written\n"
     "where it is. Exit status: 0, or 2 with a one-line message.\n";
@@ -146,6 +151,16 @@ std::string applyScale(const std::string&, const std::string& value, ChartToolOp
   return "";
 }
 
+std::string applyMonths(const std::string&, const std::string& value, ChartToolOptions& o) {
+  static const std::regex kCount(R"(\d{1,3})");
+  if (value.empty()) return "--months needs a number from 1 to 120";
+  const bool ok =
+      std::regex_match(value, kCount) && std::stoi(value) >= 1 && std::stoi(value) <= 120;
+  if (!ok) return "--months must be a whole number from 1 to 120: " + value;
+  o.months = std::stoi(value);
+  return "";
+}
+
 std::string applyDaysFormat(const std::string&, const std::string& value, ChartToolOptions& o) {
   if (value != "csv" && value != "json") return "--days-format must be csv or json: " + value;
   o.daysJson = value == "json";
@@ -195,6 +210,10 @@ const std::vector<Option>& chartToolOptions() {
       {"--compatibility", Takes::Nothing, applyCompatibility, {"--partner"}},
       {"--days-format", Takes::Value, applyDaysFormat, {"--days", "--compatibility"}},
       {"--scale", Takes::Value, applyScale, {"--png", "--svg", "--pdf"}},
+      {"--months",
+       Takes::Value,
+       applyMonths,
+       {"--png", "--svg", "--pdf", "--ops", "--ics", "--days"}},
   };
   return kOptions;
 }
@@ -231,6 +250,11 @@ std::string checkTogether(const ChartToolOptions& o, const std::set<std::string>
     standardOutputs += *path == "-";
   standardOutputs += o.compatibility;  // its line goes to standard output
   if (standardOutputs > 1) return "only one output can be standard output";
+  // A file a month has a name of its own for each month, which standard output has not.
+  for (const auto& [name, path] :
+       {std::pair{"--png", &o.png}, std::pair{"--svg", &o.svg}, std::pair{"--ops", &o.ops}})
+    if (o.months > 1 && *path == "-")
+      return std::string(name) + " - cannot take --months above 1: it writes a file a month";
   if (std::string missing = missingNeed(given); !missing.empty()) return missing;
   if (!given.count("--birth")) return "--birth is missing";
   const bool anyFile = o.png || o.svg || o.pdf || o.ops || o.ics || o.days;

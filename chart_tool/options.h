@@ -24,6 +24,9 @@ struct ChartToolOptions {
   std::optional<std::array<int, 3>> partner;  // year, month, day: a valid date
   std::string partnerName;                    // UTF-8, for the overlay's legend line
   bool compatibility = false;
+  // How many months from --month: one calendar and one day table of them all, a PDF page and a
+  // PNG, SVG and drawing log file each (its month in the name) a month.
+  int months = 1;
   bool monthGiven = true;  // false only beside --compatibility: nothing is drawn then
   bool help = false, version = false;
 };

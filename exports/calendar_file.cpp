@@ -181,26 +181,20 @@ bool calendarHoldsMonth(const core::State& s) {
   return year == std::floor(year) && year >= float(kFirstYear) && year <= float(kLastYear);
 }
 
-std::string monthCalendar(const core::State& s, std::string_view name,
-                          const CalendarOptions& options) {
+std::string calendarRefusal(const core::State& s) {
+  if (calendarHoldsMonth(s)) return "";
+  return "a calendar file holds the years 1 to 9999, not the year " +
+         core::numberTextTrimmed(s.displayYear);
+}
+
+namespace {
+
+// The events of the month of `s`, each run of a row one event, added to `calendar`.
+void addMonthEvents(icalcomponent* calendar, const core::State& s, std::string_view name,
+                    const CalendarOptions& options, const std::string& stamp) {
   const int year = int(s.displayYear), month = int(s.displayMonth);
-  if (!calendarHoldsMonth(s))
-    throw platform::RuntimeError("a calendar file holds the years 1 to 9999, not the year " +
-                                 core::numberTextTrimmed(s.displayYear));
   const int birthYear = int(s.birthYear), birthMonth = int(s.birthMonth),
             birthDay = int(s.birthDay);
-  const std::int64_t stampSeconds = options.stamp
-                                        ? *options.stamp
-                                        : std::chrono::duration_cast<std::chrono::seconds>(
-                                              std::chrono::system_clock::now().time_since_epoch())
-                                              .count();
-  const std::string stamp = stampText(stampSeconds);
-
-  Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
-  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
-
   for (const MarkRun& run : markRuns(chart::monthDays(s))) {
     const std::string summary = eventSummary(name, run.row);
     icalcomponent* event = icalcomponent_new(ICAL_VEVENT_COMPONENT);
@@ -220,8 +214,34 @@ std::string monthCalendar(const core::State& s, std::string_view name,
       icalcomponent_add_property(event, icalproperty_new_color(color.c_str()));
     icalcomponent_add_property(event, icalproperty_new_transp(ICAL_TRANSP_TRANSPARENT));
     if (options.eveningAlarm) icalcomponent_add_component(event, eveningAlarm(summary));
-    icalcomponent_add_component(calendar.get(), event);
+    icalcomponent_add_component(calendar, event);
   }
+}
+
+}  // namespace
+
+std::string monthCalendar(const core::State& s, std::string_view name,
+                          const CalendarOptions& options) {
+  return monthsCalendar({s}, name, options);
+}
+
+std::string monthsCalendar(const std::vector<core::State>& months, std::string_view name,
+                           const CalendarOptions& options) {
+  for (const core::State& s : months)
+    if (std::string refused = calendarRefusal(s); !refused.empty())
+      throw platform::RuntimeError(refused);
+  const std::int64_t stampSeconds = options.stamp
+                                        ? *options.stamp
+                                        : std::chrono::duration_cast<std::chrono::seconds>(
+                                              std::chrono::system_clock::now().time_since_epoch())
+                                              .count();
+  const std::string stamp = stampText(stampSeconds);
+
+  Component calendar(icalcomponent_new(ICAL_VCALENDAR_COMPONENT));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_prodid(kProductId));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_version("2.0"));
+  icalcomponent_add_property(calendar.get(), icalproperty_new_calscale("GREGORIAN"));
+  for (const core::State& s : months) addMonthEvents(calendar.get(), s, name, options, stamp);
 
   char* text = icalcomponent_as_ical_string_r(calendar.get());
   std::string result = text ? text : "";

@@ -23,6 +23,8 @@ struct CalendarOptions {
 // Whether a calendar file can hold the month shown by `s`: iCalendar writes a year in four
 // digits, so the months of the years 1 to 9999 (the month steps can go past 9999).
 bool calendarHoldsMonth(const core::State& s);
+// Why a calendar file cannot hold that month, in one line; empty when it can.
+std::string calendarRefusal(const core::State& s);
 
 // The month of the chart last drawn from `s` (its accepted birth date and displayed month,
 // monthStartCount and monthLength) as a VCALENDAR, CRLF lines folded at 75 octets. `name` is the
@@ -34,6 +36,11 @@ bool calendarHoldsMonth(const core::State& s);
 // a DURATION instead. A month calendarHoldsMonth refuses is a platform::RuntimeError.
 std::string monthCalendar(const core::State& s, std::string_view name,
                           const CalendarOptions& options);
+// Several months in one VCALENDAR: each month's events as monthCalendar writes them, month after
+// month (a run at a month's end is not joined to one at the next month's start, so each event
+// keeps the UID of its month's own file). Any month calendarHoldsMonth refuses is refused.
+std::string monthsCalendar(const std::vector<core::State>& months, std::string_view name,
+                           const CalendarOptions& options);
 
 // Consecutive marked days of one row.
 struct MarkRun {

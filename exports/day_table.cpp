@@ -15,12 +15,14 @@ std::string dateText(const core::State& s, int day) {
   return text;
 }
 
-}  // namespace
-
-std::string dayTableCsv(const core::State& s) {
+std::string csvHeader() {
   std::string out = "日付,身体,感情,知性";
   for (int row = 0; row < chart::kRowCount; ++row) out += "," + chart::rowTitle(row);
-  out += "\r\n";
+  return out + "\r\n";
+}
+
+std::string csvDays(const core::State& s) {
+  std::string out;
   for (const chart::MonthDay& day : chart::monthDays(s)) {
     out += dateText(s, day.day);
     for (const float p : day.percent) out += "," + core::wholeNumberText(p);
@@ -28,6 +30,24 @@ std::string dayTableCsv(const core::State& s) {
       out += day.marks.test(std::size_t(row)) ? ",1" : ",0";
     out += "\r\n";
   }
+  return out;
+}
+
+}  // namespace
+
+std::string dayTableCsv(const core::State& s) {
+  return csvHeader() + csvDays(s);
+}
+
+std::string dayTableCsv(const std::vector<core::State>& months) {
+  std::string out = csvHeader();
+  for (const core::State& s : months) out += csvDays(s);
+  return out;
+}
+
+std::string dayTableJsonLines(const std::vector<core::State>& months) {
+  std::string out;
+  for (const core::State& s : months) out += dayTableJsonLines(s);
   return out;
 }
 

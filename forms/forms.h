@@ -24,6 +24,7 @@ using platform::Key;
 using platform::KeyAction;
 using platform::KeyBinding;
 using platform::MenuItem;
+using platform::MonthCountDialogLayout;
 using platform::PartnerDialogLayout;
 
 // The forms' names, as the runtime finds them.
@@ -36,6 +37,8 @@ const FormLayout& birthdayForm();  // FORM2 "Birthday Data": ten records on two 
 const HelpWindowLayout& helpWindow();
 // The partner dialog that 相性を見る opens.
 const PartnerDialogLayout& partnerDialog();
+// The question カレンダーに書き出す and 印刷 ask first: how many months from the shown one.
+const MonthCountDialogLayout& monthCountDialog();
 
 // What the program sets on a control once its form is open: the input limit in bytes (0: the
 // layout's stays) and the font size in pixels.

@@ -6,12 +6,14 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/surface.h"
 
 namespace tavimo::platform {
 
 class DrawingLog;
+struct DrawingOp;
 
 enum class PictureFormat { Png, Svg, Pdf };
 
@@ -30,6 +32,10 @@ class Form {
   // 8): PNG (at scale 1 the same as pngBytes), SVG, or PDF of one page the picture's size at
   // 96 dpi. Texts are vector text in SVG and PDF.
   virtual std::string pictureBytes(PictureFormat format, double scale) const = 0;
+  // Several pictures of this surface, each the operations from a clear on (as a drawing log
+  // records a chart), as one PDF file of a page each, every page as pictureBytes makes its one.
+  virtual std::string pdfPages(const std::vector<std::vector<DrawingOp>>& pages,
+                               double scale) const = 0;
   // What a screen reader is told of the surface's picture, which stands from the surface's row
   // `top` down (above it, the form's controls): its name and a description of what it shows.
   // Until it is first described the picture is not offered to screen readers at all.

@@ -105,6 +105,18 @@ struct PartnerDialogLayout {
   std::string_view choosePrompt;
 };
 
+// The question of how many months an export or a print covers, from the shown month on: its
+// line, its choices in order (the first chosen when it opens) and its two buttons.
+struct MonthCountChoice {
+  int months;
+  std::string_view label;
+};
+struct MonthCountDialogLayout {
+  std::string_view prompt;
+  std::vector<MonthCountChoice> choices;
+  std::string_view okButton, cancelButton;
+};
+
 struct ControlLayout {
   ControlKind kind;
   std::string_view name;

@@ -11,6 +11,7 @@
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/layout.h"
+#include "platform/surface.h"
 
 namespace tavimo::platform {
 
@@ -53,11 +54,26 @@ struct SaveChoice {
   int filter = 0;    // the filter the user left chosen
 };
 
+// A further page of a print: drawn on a surface of the form's size, colours and font (cleared
+// first, as a chart clears it), and printed as the form's picture is, under its own header.
+struct PrintPage {
+  std::string header;
+  std::function<void(Surface&)> draw;
+};
+
 // A form's drawing surface on paper, below one line of text.
 struct PrintRequest {
   std::string header;    // the line above the picture
   std::string document;  // the print job's name (and the file's, printed to a file)
   int top = 0;           // the surface's first row on paper: what is above it is left out
+  std::vector<PrintPage> morePages = {};  // after the form's own picture, in order; each from `top`
+};
+
+// The question of how many months: the title of what it is asked for, and the month it counts
+// from.
+struct MonthCountRequest {
+  std::string caption;  // カレンダーに書き出す, 印刷
+  std::string intro;    // "2024年3月から"
 };
 
 // The two-people dialog: the kept people to choose one from, what the chosen one gives (shown in
@@ -115,8 +131,14 @@ class FormRuntime {
 
   // Modal: the print preview of the form's picture with the header above it, on A4 landscape
   // unless the user chooses otherwise, the picture as large as the page's printable area takes
-  // it. Nothing is printed when the user closes the preview without printing.
+  // it, then the request's further pages. Nothing is printed when the user closes the preview
+  // without printing.
   virtual void printPicture(Form& form, const PrintRequest& request) = 0;
+
+  // Modal: how many months, one of the dialog's choices (the first chosen when it opens). The
+  // months of the choice; nothing when the user cancels (キャンセル, Esc, the close button).
+  virtual std::optional<int> askMonthCount(Form* owner, const MonthCountDialogLayout& dialog,
+                                           const MonthCountRequest& request) = 0;
 
   // Modal: the two-people dialog, until the user closes it (閉じる, Esc, the close button). It
   // queues no events; what the user left chosen is returned.

@@ -9,6 +9,7 @@
 #include "forms/forms.h"
 #include "platform/save/replace_file.h"
 #include "shell/calendar_export.h"
+#include "shell/later_months.h"
 #include "shell/shown_chart.h"
 
 namespace tavimo::shell {
@@ -43,18 +44,33 @@ int typeOf(const std::string& path, int chosen) {
 
 std::string printHeader(const Program& p) {
   if (!p.shownChart) return "Tavimo";
-  const core::State& s = p.shownChart->state;
+  return printHeaderOf(p.shownChart->name, p.shownChart->state);
+}
+
+std::string printHeaderOf(const std::string& name, const core::State& s) {
   std::string header;
-  if (!p.shownChart->name.empty()) header = p.shownChart->name + "　";
+  if (!name.empty()) header = name + "　";
   return header + core::wholeNumberText(s.birthYear) + "年" + core::wholeNumberText(s.birthMonth) +
          "月" + core::wholeNumberText(s.birthDay) + "日生　" +
          core::wholeNumberText(s.displayYear) + "年" + core::wholeNumberText(s.displayMonth) + "月";
 }
 
 void printPicture(Program& p, platform::Form& form) {
-  p.runtime.printPicture(
-      form,
-      {.header = printHeader(p), .document = shownChartFileStem(p), .top = chart::kPictureTop});
+  platform::PrintRequest request{
+      .header = printHeader(p), .document = shownChartFileStem(p), .top = chart::kPictureTop};
+  // Without a chart there is only the empty surface to print: no months to ask about.
+  if (p.shownChart) {
+    const std::optional<int> count = askMonthCount(p, "印刷");
+    if (!count) return;
+    // The window draws the months past the year 9999 too: a print takes them as it shows them.
+    const std::vector<MonthChart> months = monthsFromShown(p, *count, kNoLastYear);
+    for (std::size_t i = 1; i < months.size(); ++i)
+      request.morePages.push_back({printHeaderOf(p.shownChart->name, months[i].drawn),
+                                   [&p, month = months[i]](platform::Surface& surface) {
+                                     drawMonthChart(p, month, surface);
+                                   }});
+  }
+  p.runtime.printPicture(form, request);
 }
 
 void savePicture(Program& p, platform::Form& form, PictureSaving& last) {

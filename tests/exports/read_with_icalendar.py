@@ -2,7 +2,9 @@
 """tavimo-chart's calendar files read by another iCalendar reader, python3-icalendar: the first
 and the last months the program draws, the months around the year 3000 and an ordinary one. Each
 file parses without an error; each event is an all-day event of the month asked for, ends after it
-starts, has the DTSTAMP of --today, its name in SUMMARY, a category and a colour name.
+starts, has the DTSTAMP of --today, its name in SUMMARY, a category and a colour name. A calendar
+of several months (--months) holds the events of those months' own files, and no other: over a
+year's end, a whole year, and up to 9999-12, where the months stop.
 CTest runs it as exports.icalendar.
 
     tests/exports/read_with_icalendar.py TAVIMO_CHART
@@ -37,6 +39,12 @@ MONTHS = [
     ("1990-05-15", "2024-06", "2024-06-10", "山田"),
 ]
 COLORS = {"red", "lime", "blue", "magenta"}
+# birth, first month, count, the months the calendar holds
+RUNS = [
+    ("1990-05-15", "2024-11", 3, ["2024-11", "2024-12", "2025-01"]),
+    ("1985-03-15", "2024-01", 12, ["2024-%02d" % m for m in range(1, 13)]),
+    ("9000-01-01", "9999-11", 3, ["9999-11", "9999-12"]),
+]
 
 failures = []
 
@@ -95,6 +103,32 @@ def read_month(tool, folder, birth, month, today, name):
     check(where + ": a UID given twice", len(uids) == len(events))
 
 
+def events_of(tool, path, birth, month, more):
+    """The events of the calendar tavimo-chart writes at path, as the reader writes each again."""
+    args = [tool, "--birth", birth, "--month", month, "--today", "2024-06-10", "--name", "山田",
+            "--ics", path] + more
+    run = subprocess.run(args, capture_output=True, text=True, check=False)
+    check(" ".join(args[3:4] + more) + ": exit status " + str(run.returncode) + " " + run.stderr,
+          run.returncode == 0)
+    with open(path, "rb") as f:
+        calendar = icalendar.Calendar.from_ical(f.read())
+    for component in calendar.walk():
+        check(path + ": parse errors " + repr(component.errors), not component.errors)
+    return [event.to_ical() for event in calendar.walk("VEVENT")]
+
+
+def read_months(tool, folder, birth, first, count, months):
+    where = "--month %s --months %d" % (first, count)
+    together = events_of(tool, os.path.join(folder, "run.ics"), birth, first,
+                         ["--months", str(count)])
+    alone = []
+    for month in months:
+        alone += events_of(tool, os.path.join(folder, month + ".ics"), birth, month, [])
+    check(where + ": %d events, the months alone %d" % (len(together), len(alone)),
+          len(together) == len(alone))
+    check(where + ": not the months' own events", sorted(together) == sorted(alone))
+
+
 def main():
     tool = sys.argv[1]
     with tempfile.TemporaryDirectory() as folder:
@@ -103,6 +137,11 @@ def main():
                 read_month(tool, folder, birth, month, today, name)
             except (ValueError, KeyError, OSError) as error:  # a value the reader cannot take
                 check("--month " + month + ": " + repr(error), False)
+        for birth, first, count, months in RUNS:
+            try:
+                read_months(tool, folder, birth, first, count, months)
+            except (ValueError, KeyError, OSError) as error:
+                check("--month %s --months %d: %r" % (first, count, error), False)
     for failure in failures:
         print("icalendar: FAILED: " + failure)
     print("icalendar: %d failed" % len(failures))

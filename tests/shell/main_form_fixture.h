@@ -32,6 +32,12 @@ class MainFormTest : public ::testing::Test {
       answers.pop_front();
       return a;
     });
+    // How many months: as a user who keeps the choice the dialog opens with, unless told.
+    runtime.setMonthCountResponder([this](platform::Form*, const platform::MonthCountDialogLayout&,
+                                          const platform::MonthCountRequest& request) {
+      monthCountAsked.push_back(request);
+      return monthCount;
+    });
     system.date = "2024/03/10";
     system.exePath = "/opt/tavimo/tavimo32.exe";
   }
@@ -117,6 +123,8 @@ class MainFormTest : public ::testing::Test {
   platform::DrawingLog log;
   std::deque<platform::Answer> answers;
   std::vector<platform::MessageBox> asked;
+  std::optional<int> monthCount = 1;  // the answer to how many months; nothing: キャンセル
+  std::vector<platform::MonthCountRequest> monthCountAsked;
   std::vector<std::string> askedOwner;
 };
 

@@ -99,6 +99,10 @@ class FakeForm : public platform::Form {
   std::string pictureBytes(platform::PictureFormat, double) const override {
     throw platform::RuntimeError("a fake form has no picture");
   }
+  std::string pdfPages(const std::vector<std::vector<platform::DrawingOp>>&,
+                       double) const override {
+    throw platform::RuntimeError("a fake form has no picture");
+  }
 
   // The chart tests read the description from the chart layer itself.
   void describePicture(std::string_view, std::string_view, int) override {}

@@ -76,6 +76,12 @@ std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options
 }
 
 std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options) {
+  return pdfOfPages({ops}, options);
+}
+
+std::string pdfOfPages(const std::vector<std::vector<DrawingOp>>& pages,
+                       const PaintOptions& options) {
+  if (pages.empty()) throw RuntimeError("a PDF file of no page");
   QByteArray bytes;
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::WriteOnly);
@@ -87,11 +93,17 @@ std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options
   pdf.setCreator(QStringLiteral("Tavimo"));
   QPainter painter;
   if (!painter.begin(&pdf)) throw RuntimeError("cannot start a PDF picture");
-  const auto layers = layersOf(ops, options);
-  paintLayers(painter, layers, outlines(options));
+  std::u32string drawn;  // the characters of every page, for the one font they share
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0 && !pdf.newPage()) throw RuntimeError("cannot start a PDF page");
+    const auto layers = layersOf(pages[i], options);
+    paintLayers(painter, layers, outlines(options));
+    for (const char32_t c : charactersOf(layers))
+      if (drawn.find(c) == std::u32string::npos) drawn.push_back(c);
+  }
   painter.end();
   std::string file = bytes.toStdString();
-  correctTextMaps(file, pixelFont(QString::fromStdString(options.face), 16), charactersOf(layers));
+  correctTextMaps(file, pixelFont(QString::fromStdString(options.face), 16), drawn);
   return file;
 }
 

@@ -16,5 +16,8 @@ std::string pngOf(const QImage& image);
 // that size at 96 dpi.
 std::string svgOf(const std::vector<DrawingOp>& ops, const PaintOptions& options);
 std::string pdfOf(const std::vector<DrawingOp>& ops, const PaintOptions& options);
+// Several pictures of one size as one PDF file, a page each, each page as pdfOf makes its one.
+std::string pdfOfPages(const std::vector<std::vector<DrawingOp>>& pages,
+                       const PaintOptions& options);
 
 }  // namespace tavimo::platform::qt

@@ -47,6 +47,11 @@ void setUpPrinter(QPrinter& printer, const QString& document) {
 
 void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
                const QString& header, int top) {
+  printPages(printer, {{ops, header}}, std::move(options), top);
+}
+
+void printPages(QPrinter& printer, const std::vector<PrintedPage>& pages, PaintOptions options,
+                int top) {
   QPainter painter;
   if (!painter.begin(&printer)) throw RuntimeError("cannot start printing");
   // The painter's origin is the printable area's corner.
@@ -63,23 +68,32 @@ void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOption
   const double scale =
       std::min(area.width() / options.width, std::max(area.height() - below, 1.0) / shownHeight);
   const double left = (area.width() - options.width * scale) / 2;
-
-  painter.setFont(font);
-  painter.setPen(Qt::black);
-  painter.drawText(QPointF(left, metrics.ascent()), header);
-
-  painter.translate(left, below);
-  painter.setClipRect(QRectF(0, 0, options.width * scale, shownHeight * scale));
-  painter.translate(0, -top * scale);
   options.scale = scale;
   options.outlines = true;
-  const auto layers = layersOf(ops, options);
-  paintLayers(painter, layers, options);
+
+  std::u32string drawn;  // the characters of every page, for the one font they share
+  for (std::size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) {
+      if (!printer.newPage()) throw RuntimeError("cannot start a printed page");
+      painter.resetTransform();
+      painter.setClipping(false);
+    }
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPointF(left, metrics.ascent()), pages[i].header);
+
+    painter.translate(left, below);
+    painter.setClipRect(QRectF(0, 0, options.width * scale, shownHeight * scale));
+    painter.translate(0, -top * scale);
+    const auto layers = layersOf(pages[i].ops, options);
+    paintLayers(painter, layers, options);
+    for (const char32_t c : charactersOf(layers))
+      if (drawn.find(c) == std::u32string::npos) drawn.push_back(c);
+  }
   painter.end();
   if (printer.outputFormat() == QPrinter::PdfFormat)
     correctPrintedTextMaps(printer.outputFileName(),
-                           pixelFont(QString::fromStdString(options.face), 16),
-                           charactersOf(layers));
+                           pixelFont(QString::fromStdString(options.face), 16), drawn);
 }
 
 }  // namespace tavimo::platform::qt

@@ -20,4 +20,13 @@ void setUpPrinter(QPrinter& printer, const QString& document);
 void printPage(QPrinter& printer, const std::vector<DrawingOp>& ops, PaintOptions options,
                const QString& header, int top = 0);
 
+// One page of several: a surface's operations (of the options' size) under its header line.
+struct PrintedPage {
+  std::vector<DrawingOp> ops;
+  QString header;
+};
+// The pages in order, each painted as printPage paints its one.
+void printPages(QPrinter& printer, const std::vector<PrintedPage>& pages, PaintOptions options,
+                int top = 0);
+
 }  // namespace tavimo::platform::qt

@@ -79,14 +79,14 @@ const char* kindName(ControlKind k) {
 QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
     : events_(events),
       name_(layout.name),
+      colors_{.back = layout.backColor,
+              .fore = layout.foreColor,
+              .text = layout.textColor,
+              .fontPixels = layout.fontPixels,
+              .face = std::string(layout.fontFace)},
       raster_(std::max(layout.clientWidth, kMinSurfaceWidth),
               std::max(layout.clientHeight, kMinSurfaceHeight), graphicsColor(layout.backColor)),
-      canvas_(raster_, &glyphs,
-              {.back = layout.backColor,
-               .fore = layout.foreColor,
-               .text = layout.textColor,
-               .fontPixels = layout.fontPixels,
-               .face = std::string(layout.fontFace)}),
+      canvas_(raster_, &glyphs, colors_),
       glyphs_(glyphs),
       face_(layout.fontFace),
       back_(layout.backColor),
@@ -483,6 +483,21 @@ std::string QtForm::pictureBytes(PictureFormat format, double scale) const {
       return pdfOf(ops(), paintOptions(scale));
   }
   throw RuntimeError("an unknown picture format");
+}
+
+std::vector<DrawingOp> QtForm::drawnOps(const std::function<void(Surface&)>& draw) const {
+  // The operations alone are wanted: without glyphs no text is painted on the raster.
+  Raster scratch(raster_.width(), raster_.height(), graphicsColor(colors_.back));
+  Canvas canvas(scratch, nullptr, colors_);
+  DrawingLog log(DrawingLog::Keep::SinceClear);
+  canvas.setLog(&log);
+  draw(canvas);
+  return log.ops();
+}
+
+std::string QtForm::pdfPages(const std::vector<std::vector<DrawingOp>>& pages, double scale) const {
+  if (!(scale > 0 && scale <= 8)) throw RuntimeError("a picture scale out of range");
+  return pdfOfPages(pages, paintOptions(scale));
 }
 
 void QtForm::copyPicture() {

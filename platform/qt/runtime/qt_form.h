@@ -33,6 +33,8 @@ class QtForm : public QWidget, public Form {
   void setDrawingLog(DrawingLog* log) override { shown_.setNext(log); }
   std::string pngBytes() const override;
   std::string pictureBytes(PictureFormat format, double scale) const override;
+  std::string pdfPages(const std::vector<std::vector<DrawingOp>>& pages,
+                       double scale) const override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   void setInputLimit(std::string_view control, int bytes) override;
@@ -59,6 +61,9 @@ class QtForm : public QWidget, public Form {
   QImage picture() const;
   // What the surface shows, as drawing operations (those since the last clear).
   const std::vector<DrawingOp>& ops() const { return shown_.ops(); }
+  // What `draw` draws on a surface of this one's size, colours and font, away from the window:
+  // the operations from its last clear on, to be painted as this surface's picture is.
+  std::vector<DrawingOp> drawnOps(const std::function<void(Surface&)>& draw) const;
   // How to paint them again: the surface's size, back colour and face.
   PaintOptions paintOptions(double scale) const;
   // The drawing surface's menu: copy, then the layout's items.
@@ -111,6 +116,7 @@ class QtForm : public QWidget, public Form {
 
   FormEvents& events_;
   std::string name_;
+  Canvas::Colors colors_;  // the layout's, for a surface like this one (drawnOps)
   Raster raster_;
   Canvas canvas_;
   DrawingLog shown_{DrawingLog::Keep::SinceClear};

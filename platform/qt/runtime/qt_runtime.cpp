@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/names.h"
+#include "platform/qt/dialogs/month_count_dialog.h"
 #include "platform/qt/dialogs/partner_dialog.h"
 #include "platform/qt/help/help_window.h"
 #include "platform/qt/pictures/print_page.h"
@@ -195,9 +196,10 @@ void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
   QtForm* owner = qtForm(form.name());
   if (!owner || owner != &form) throw RuntimeError("printing a form that is not open");
   // What the surface shows now, and how it was painted: the preview may paint it many times.
-  const std::vector<DrawingOp> ops = owner->ops();
+  std::vector<PrintedPage> pages{{owner->ops(), QString::fromStdString(request.header)}};
+  for (const PrintPage& more : request.morePages)
+    pages.push_back({owner->drawnOps(more.draw), QString::fromStdString(more.header)});
   const PaintOptions options = owner->paintOptions(1);
-  const QString header = QString::fromStdString(request.header);
 
   QPrinter printer(QPrinter::HighResolution);
   setUpPrinter(printer, QString::fromStdString(request.document));
@@ -206,7 +208,7 @@ void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
   std::exception_ptr failed;
   QObject::connect(&preview, &QPrintPreviewDialog::paintRequested, &preview, [&](QPrinter* p) {
     try {
-      printPage(*p, ops, options, header, request.top);
+      printPages(*p, pages, options, request.top);
     } catch (...) {
       failed = std::current_exception();  // thrown again once the dialog has closed
     }
@@ -220,6 +222,20 @@ void QtFormRuntime::printPicture(Form& form, const PrintRequest& request) {
   }
   rethrowPending();
   if (failed) std::rethrow_exception(failed);
+}
+
+std::optional<int> QtFormRuntime::askMonthCount(Form* owner,
+                                                const MonthCountDialogLayout& dialogLayout,
+                                                const MonthCountRequest& request) {
+  if (monthCountResponder_) return monthCountResponder_(owner, dialogLayout, request);
+  auto* parent = owner ? qtForm(owner->name()) : nullptr;
+  MonthCountDialog dialog(parent, dialogLayout, request);
+  if (parent && parent->isAlwaysOnTop()) dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  if (parent) dialog.setWindowModality(Qt::WindowModal);
+  const int answer = dialog.exec();
+  rethrowPending();
+  if (answer != QDialog::Accepted) return std::nullopt;
+  return dialog.months();
 }
 
 PartnerChoice QtFormRuntime::askPartner(Form* owner, const PartnerDialogLayout& dialogLayout,

@@ -38,6 +38,8 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
   void printPicture(Form& form, const PrintRequest& request) override;
   PartnerChoice askPartner(Form* owner, const PartnerDialogLayout& dialogLayout,
                            const PartnerRequest& request) override;
+  std::optional<int> askMonthCount(Form* owner, const MonthCountDialogLayout& dialogLayout,
+                                   const MonthCountRequest& request) override;
   bool endRequested() const override { return endRequested_; }
   void showHelp(const std::string& firstPage, const HelpWindowLayout& window) override;
   // The help window, once ヘルプ has opened it (hidden again when the user closes it).
@@ -54,6 +56,12 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
   // show it, and print from its preview widget (to a PDF file, say).
   using PrintResponder = std::function<void(QPrintPreviewDialog& preview, QPrinter& printer)>;
   void setPrintResponder(PrintResponder responder) { printResponder_ = std::move(responder); }
+  // And the question of how many months: answered without a dialog.
+  using MonthCountResponder = std::function<std::optional<int>(
+      Form* owner, const MonthCountDialogLayout& dialog, const MonthCountRequest& request)>;
+  void setMonthCountResponder(MonthCountResponder responder) {
+    monthCountResponder_ = std::move(responder);
+  }
 
   QtForm* qtForm(std::string_view name);
 
@@ -76,6 +84,7 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
   Responder responder_;
   SaveResponder saveResponder_;
   PrintResponder printResponder_;
+  MonthCountResponder monthCountResponder_;
   std::string saveFolder_;      // the folder of the last save dialog's answer
   std::exception_ptr pending_;  // an error in a handler run from a window message
   bool endRequested_ = false;
