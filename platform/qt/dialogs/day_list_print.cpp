@@ -1,0 +1,85 @@
+#include "platform/qt/dialogs/day_list_print.h"
+
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+
+#include "platform/errors.h"
+
+namespace tavimo::platform::qt {
+
+namespace {
+
+constexpr double kMarginMillimetres = 10;
+
+QString html(const std::string& text) {
+  return QString::fromStdString(text).toHtmlEscaped().replace('\n', "<br>");
+}
+
+QString html(std::string_view text) {
+  return html(std::string(text));
+}
+
+// The summary and the table as a text document, today's row in bold.
+QString bodyHtml(const DayListLayout& layout, const DayListContent& content) {
+  QString out = "<p>" + html(content.summary) + "</p>";
+  if (content.rows.empty()) return out;
+  out += "<table border='1' cellspacing='0' cellpadding='3' width='100%'><tr>";
+  for (std::string_view head : layout.columns) out += "<th>" + html(head) + "</th>";
+  out += "</tr>";
+  for (const DayListRow& row : content.rows) {
+    out += "<tr>";
+    for (const std::string& cell : row.cells)
+      out += row.today ? "<td><b>" + html(cell) + "</b></td>" : "<td>" + html(cell) + "</td>";
+    out += "</tr>";
+  }
+  return out + "</table>";
+}
+
+}  // namespace
+
+void setUpDayListPrinter(QPrinter& printer, const QString& document) {
+  printer.setPageLayout(QPageLayout(
+      QPageSize(QPageSize::A4), QPageLayout::Portrait,
+      QMarginsF(kMarginMillimetres, kMarginMillimetres, kMarginMillimetres, kMarginMillimetres),
+      QPageLayout::Millimeter));
+  printer.setDocName(document);
+  printer.setCreator(QStringLiteral("Tavimo"));
+}
+
+void printDayList(QPrinter& printer, const DayListLayout& layout, const DayListContent& content) {
+  QPainter painter;
+  if (!painter.begin(&printer)) throw RuntimeError("cannot start printing");
+  const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
+  // Points on paper, whatever the printer's resolution.
+  const double scale = printer.resolution() / 72.0;
+  painter.scale(scale, scale);
+  const double width = area.width() / scale, height = area.height() / scale;
+
+  QFont headFont = painter.font();
+  headFont.setPointSizeF(12);
+  painter.setFont(headFont);
+  const QRectF headRect(0, 0, width, 20);
+  painter.drawText(headRect, Qt::AlignLeft | Qt::AlignVCenter,
+                   QString::fromStdString(content.heading));
+
+  QTextDocument body;
+  QFont bodyFont = headFont;
+  bodyFont.setPointSizeF(9);
+  body.setDefaultFont(bodyFont);
+  body.setDocumentMargin(0);
+  body.setHtml(bodyHtml(layout, content));
+  body.setTextWidth(width);
+  const double room = height - headRect.height() - 6;
+  // A month of 31 rows fits at 9 points; a longer summary makes it a little smaller.
+  const double shrink = std::min(1.0, room / body.size().height());
+  painter.translate(0, headRect.height() + 6);
+  painter.scale(shrink, shrink);
+  body.setTextWidth(width / shrink);
+  body.drawContents(&painter);
+  painter.end();
+}
+
+}  // namespace tavimo::platform::qt
