@@ -1,5 +1,6 @@
 #include "platform/qt/dialogs/day_list_print.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -52,32 +53,31 @@ void setUpDayListPrinter(QPrinter& printer, const QString& document) {
 void printDayList(QPrinter& printer, const DayListLayout& layout, const DayListContent& content) {
   QPainter painter;
   if (!painter.begin(&printer)) throw RuntimeError("cannot start printing");
+  // The painter's origin is the printable area's corner; fonts in points on the printer's pixels.
   const QRectF area = printer.pageLayout().paintRectPixels(printer.resolution());
-  // Points on paper, whatever the printer's resolution.
-  const double scale = printer.resolution() / 72.0;
-  painter.scale(scale, scale);
-  const double width = area.width() / scale, height = area.height() / scale;
-
   QFont headFont = painter.font();
   headFont.setPointSizeF(12);
   painter.setFont(headFont);
-  const QRectF headRect(0, 0, width, 20);
-  painter.drawText(headRect, Qt::AlignLeft | Qt::AlignVCenter,
-                   QString::fromStdString(content.heading));
+  const QRectF head =
+      painter.boundingRect(QRectF(0, 0, area.width(), area.height()), Qt::AlignLeft | Qt::AlignTop,
+                           QString::fromStdString(content.heading));
+  painter.drawText(head, Qt::AlignLeft | Qt::AlignTop, QString::fromStdString(content.heading));
 
   QTextDocument body;
+  body.documentLayout()->setPaintDevice(&printer);
   QFont bodyFont = headFont;
   bodyFont.setPointSizeF(9);
   body.setDefaultFont(bodyFont);
   body.setDocumentMargin(0);
   body.setHtml(bodyHtml(layout, content));
-  body.setTextWidth(width);
-  const double room = height - headRect.height() - 6;
-  // A month of 31 rows fits at 9 points; a longer summary makes it a little smaller.
+  body.setTextWidth(area.width());
+  const double gap = head.height() / 2;
+  const double room = area.height() - head.height() - gap;
+  // A month of 31 rows fits at 9 points; should it not, the body is made smaller to fit the page.
   const double shrink = std::min(1.0, room / body.size().height());
-  painter.translate(0, headRect.height() + 6);
+  if (shrink < 1) body.setTextWidth(area.width() / shrink);
+  painter.translate(0, head.height() + gap);
   painter.scale(shrink, shrink);
-  body.setTextWidth(width / shrink);
   body.drawContents(&painter);
   painter.end();
 }
