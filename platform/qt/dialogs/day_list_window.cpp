@@ -39,8 +39,13 @@ QTableWidget* makeTable(QWidget* parent, const DayListLayout& layout) {
   table->setSelectionBehavior(QAbstractItemView::SelectRows);
   table->setSelectionMode(QAbstractItemView::ExtendedSelection);
   table->setTabKeyNavigation(false);  // Tab goes on to the buttons
-  table->setWordWrap(false);
-  table->horizontalHeader()->setStretchLastSection(true);
+  // The numbers as wide as they are; the marked rows' words share the rest, wrapped, each row as
+  // high as its words.
+  QHeaderView* columns = table->horizontalHeader();
+  for (int c = 0; c < int(kDayListColumns); ++c)
+    columns->setSectionResizeMode(c, c < 5 ? QHeaderView::ResizeToContents : QHeaderView::Stretch);
+  table->setWordWrap(true);
+  table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
   return table;
 }
 
@@ -114,7 +119,6 @@ void DayListWindow::setContent(const DayListContent& content) {
       table_->setItem(r, c, item);
     }
   }
-  table_->resizeColumnsToContents();
   if (!content.rows.empty()) table_->setCurrentCell(todayRow, 0);
   table_->setFocus();
 }
