@@ -104,6 +104,10 @@ void DayListWindow::setContent(const DayListContent& content) {
   summary_->setText(qs(content.summary));
   table_->clearSelection();
   table_->setRowCount(int(content.rows.size()));
+  // The rows' heads are hidden, but a screen reader names a row by its head: its date.
+  QStringList dates;
+  for (const DayListRow& row : content.rows) dates << qs(row.cells[0]);
+  table_->setVerticalHeaderLabels(dates);
   int todayRow = 0;
   for (int r = 0; r < int(content.rows.size()); ++r) {
     const DayListRow& row = content.rows[std::size_t(r)];
