@@ -146,8 +146,10 @@ void QtFormRuntime::showDayList(const DayListLayout& layout, const DayListConten
   if (!dayList_) {
     QtForm* main = qtForm(mainForm_);
     const std::string control(layout.saveControl), event(layout.saveEvent);
+    // A window of its own, as the help window is: no form's child, which a form's closing would
+    // take with it.
     dayList_ = std::make_unique<DayListWindow>(
-        main, layout,
+        nullptr, layout,
         [this, control, event] {
           if (QtForm* owner = qtForm(mainForm_)) queueEvent(*owner, control, event);
         },
