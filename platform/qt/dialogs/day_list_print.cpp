@@ -32,8 +32,11 @@ QString bodyHtml(const DayListLayout& layout, const DayListContent& content) {
   out += "</tr>";
   for (const DayListRow& row : content.rows) {
     out += "<tr>";
-    for (const std::string& cell : row.cells)
-      out += row.today ? "<td><b>" + html(cell) + "</b></td>" : "<td>" + html(cell) + "</td>";
+    for (std::size_t c = 0; c < row.cells.size(); ++c) {
+      const QString text = row.today ? "<b>" + html(row.cells[c]) + "</b>" : html(row.cells[c]);
+      // The percents to the right, as in the window.
+      out += (c >= 2 && c <= 4 ? "<td align='right'>" : "<td>") + text + "</td>";
+    }
     out += "</tr>";
   }
   return out + "</table>";
