@@ -26,6 +26,11 @@ std::string signedPercentText(float percent) {
   return "0%";
 }
 
+std::string weekdayText(const core::State& s, int day) {
+  const long serial = chart::serialDayOf({int(s.displayYear), int(s.displayMonth), day});
+  return kWeekdays[std::size_t((serial - 1) % 7)];
+}
+
 int dayAtPoint(const core::State& s, int x, int y) {
   if (y < kTopY || y > kBottomY) return 0;
   const int day = chart::dayOfColumn(float(x));
@@ -35,10 +40,8 @@ int dayAtPoint(const core::State& s, int x, int y) {
 std::string dayTipText(const core::State& s, int day) {
   const auto days = chart::monthDays(s);
   const chart::MonthDay& d = days.at(std::size_t(day - 1));
-  const int year = int(s.displayYear), month = int(s.displayMonth);
-  const long serial = chart::serialDayOf({year, month, day});
-  std::string tip = std::to_string(month) + "月" + std::to_string(day) + "日(" +
-                    kWeekdays[std::size_t((serial - 1) % 7)] + ")";
+  std::string tip = std::to_string(int(s.displayMonth)) + "月" + std::to_string(day) + "日(" +
+                    weekdayText(s, day) + ")";
   for (std::size_t k = 0; k < kRhythms.size(); ++k)
     tip += std::string("\u3000") + kRhythms[k] + " " + signedPercentText(d.percent[k]);
   for (int row = 0; row < chart::kRowCount; ++row)

@@ -12,6 +12,9 @@ namespace tavimo::exports {
 // "+78%", "−12%" (U+2212, the minus sign), "0%": a rhythm as the day table rounds it.
 std::string signedPercentText(float percent);
 
+// The weekday of a day of the displayed month in one character: "月" to "日".
+std::string weekdayText(const core::State& s, int day);
+
 // The day whose date column holds the surface point (x, y) on a drawn chart, from the date row
 // down to the last of the fifteen rows; 0 when the point is on no day of the month.
 int dayAtPoint(const core::State& s, int x, int y);

@@ -20,4 +20,8 @@ std::string onMenuItem(std::string_view item) {
   return eventName(main::kPicture, item);
 }
 
+std::string onDayListSave() {
+  return eventName(main::kDayList, main::kDayListSave);
+}
+
 }  // namespace tavimo::forms

@@ -17,6 +17,7 @@ using platform::Align;
 using platform::ButtonKey;
 using platform::ControlKind;
 using platform::ControlLayout;
+using platform::DayListLayout;
 using platform::FontSpec;
 using platform::FormLayout;
 using platform::HelpWindowLayout;
@@ -39,6 +40,9 @@ const HelpWindowLayout& helpWindow();
 const PartnerDialogLayout& partnerDialog();
 // The question カレンダーに書き出す and 印刷 ask first: how many months from the shown one.
 const MonthCountDialogLayout& monthCountDialog();
+
+// The day list that 日ごとの一覧 opens.
+const DayListLayout& dayList();
 
 // What the program sets on a control once its form is open: the input limit in bytes (0: the
 // layout's stays) and the font size in pixels.
@@ -105,6 +109,10 @@ inline constexpr std::string_view kPrintItem = "PRINT";
 inline constexpr std::string_view kSaveItem = "SAVE";
 inline constexpr std::string_view kCalendarItem = "CALENDAR";
 inline constexpr std::string_view kPartnerItem = "PARTNER";  // 相性を見る
+inline constexpr std::string_view kDayListItem = "DAYLIST";  // 日ごとの一覧
+// The day list's 保存 raises this event of this control (DAYLIST_SAVE) on the main form.
+inline constexpr std::string_view kDayList = "DAYLIST";
+inline constexpr std::string_view kDayListSave = "SAVE";
 }  // namespace main
 
 // The birthday data form's controls.
@@ -146,5 +154,7 @@ std::string onClick(std::string_view control);
 std::string onQueryClose(std::string_view form);
 // The name of the handler of an item of the drawing surface's menu: PICTURE_SAVE.
 std::string onMenuItem(std::string_view item);
+// The name of the handler of the day list's 保存: DAYLIST_SAVE.
+std::string onDayListSave();
 
 }  // namespace tavimo::forms

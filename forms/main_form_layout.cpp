@@ -163,7 +163,8 @@ const FormLayout& mainForm() {
           {{"印刷(&P)...", main::kPicture, main::kPrintItem, {'P', kCtrl}},
            {"画像として保存(&S)...", main::kPicture, main::kSaveItem, {'S', kCtrl}},
            {"カレンダーに書き出す(&I)...", main::kPicture, main::kCalendarItem, {'I', kCtrl}},
-           {"相性を見る(&A)...", main::kPicture, main::kPartnerItem, {'M', kCtrl}}},
+           {"相性を見る(&A)...", main::kPicture, main::kPartnerItem, {'M', kCtrl}},
+           {"日ごとの一覧(&L)...", main::kPicture, main::kDayListItem, {'L', kCtrl}}},
       // The keyboard opens the menu at the chart area's top-left corner.
       .menuX = 0,
       .menuY = 139,

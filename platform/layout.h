@@ -1,6 +1,8 @@
 #pragma once
 // A form layout as data: what the form runtime needs to build a window and its controls.
 
+#include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 #include <vector>
@@ -115,6 +117,17 @@ struct MonthCountDialogLayout {
   std::string_view prompt;
   std::vector<MonthCountChoice> choices;
   std::string_view okButton, cancelButton;
+};
+
+// The day list: its title, the table's name and column heads, its buttons, and the event of the
+// main form its 保存 queues (the program saves the table).
+inline constexpr std::size_t kDayListColumns = 7;
+struct DayListLayout {
+  std::string_view caption;
+  std::string_view tableName;  // what a screen reader calls the table
+  std::array<std::string_view, kDayListColumns> columns;
+  std::string_view printButton, saveButton, copyButton, closeButton;
+  std::string_view saveControl, saveEvent;
 };
 
 struct ControlLayout {

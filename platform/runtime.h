@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/day_list.h"
 #include "platform/errors.h"
 #include "platform/form.h"
 #include "platform/layout.h"
@@ -144,6 +145,13 @@ class FormRuntime {
   // queues no events; what the user left chosen is returned.
   virtual PartnerChoice askPartner(Form* owner, const PartnerDialogLayout& dialog,
                                    const PartnerRequest& request) = 0;
+
+  // The day list, not modal: opened showing `content`, or, when it is open, made to show it and
+  // raised. Its 保存 queues the layout's save event on the first form created; it queues nothing
+  // else.
+  virtual void showDayList(const DayListLayout& layout, const DayListContent& content) = 0;
+  // Makes the day list show `content` when it is open; nothing when it is not.
+  virtual void refreshDayList(const DayListContent& content) = 0;
 
   // True once the user has closed the main window; the main loop then ends the program.
   virtual bool endRequested() const = 0;

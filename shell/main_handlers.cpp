@@ -5,6 +5,7 @@
 #include "chart/frame.h"
 #include "forms/forms.h"
 #include "shell/birthday_data_form.h"
+#include "shell/day_list.h"
 #include "shell/partner_flow.h"
 #include "shell/picture_handlers.h"
 #include "shell/shown_chart.h"
@@ -70,6 +71,7 @@ void registerHandlers(Program& p) {
   h.add(onClick(main::kThisMonthButton), [&p](platform::Form&) { thisMonthButtonOn(p); });
   registerPictureHandlers(p);
   registerPartnerHandlers(p);
+  registerDayListHandlers(p);
   registerBirthdayFormHandlers(p);
 }
 

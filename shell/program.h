@@ -6,6 +6,7 @@
 
 #include "chart/partner_curves.h"
 #include "core/state.h"
+#include "exports/day_list.h"
 #include "platform/files.h"
 #include "platform/runtime.h"
 #include "records/record_file.h"
@@ -13,10 +14,13 @@
 namespace tavimo::shell {
 
 // What the chart on the screen was drawn from: the state at the end of its drawing and the
-// name box's text then.
+// name box's text then, and the day it was drawn on with the day of the month it marked as today
+// (0 when another month is shown).
 struct ShownChart {
   core::State state;
   std::string name;
+  exports::CalendarDay drawnOn{};
+  int today = 0;
 };
 
 // The partner chosen in the two-people dialog: whose curves go over the chart, for whose chart.

@@ -1,10 +1,12 @@
 #include "shell/shown_chart.h"
 
 #include <cmath>
+#include <cstdlib>
 
 #include "chart/chart_description.h"
 #include "core/text_numbers.h"
 #include "forms/forms.h"
+#include "shell/day_list.h"
 
 namespace tavimo::shell {
 
@@ -14,18 +16,29 @@ std::string twoDigits(float n) {
   return (std::lround(n) < 10 ? "0" : "") + core::wholeNumberText(n);
 }
 
+// The system date as the chart reads it: characters 1-4, 6-7 and 9-10 of "2024/03/10".
+exports::CalendarDay dateOf(const std::string& text) {
+  const auto number = [&](std::size_t at, std::size_t length) {
+    return text.size() >= at + length ? std::atoi(text.substr(at, length).c_str()) : 0;
+  };
+  return {number(0, 4), number(5, 2), number(8, 2)};
+}
+
 }  // namespace
 
 void rememberShownChart(Program& p, const chart::DrawnChart& drawn) {
-  p.shownChart = ShownChart{p.state, p.main().text(forms::box::kName)};
+  p.shownChart = ShownChart{p.state, p.main().text(forms::box::kName),
+                            dateOf(p.system.localDateText()), drawn.today};
   const chart::ChartDescription told = chart::describeChart(p.state, drawn);
   p.main().describePicture(told.name, told.description, told.top);
+  refreshDayList(p);
 }
 
 void forgetShownChart(Program& p) {
   p.shownChart.reset();
   p.partner.reset();
   describeNoChart(p);
+  refreshDayList(p);
 }
 
 void describeNoChart(Program& p) {

@@ -2,15 +2,16 @@
 # The program as a screen reader finds it: the real program in a real window under Xvfb, with the
 # AT-SPI stack (at-spi-bus-launcher and at-spi2-registryd on a D-Bus session of its own), read by
 # pyatspi. Checks every box's name and labels, the radio buttons' and era groups' names, the
-# windows' role, and the chart's name and description for a fixed date against tavimo-chart's
-# day table (tests/e2e/accessible_tree.py). The trees read are kept in the log on a failure.
+# windows' role, the chart's name and description for a fixed date against tavimo-chart's day
+# table, and the day list's table, its heads and every cell against the same table
+# (tests/e2e/accessible_tree.py). The trees read are kept in the log on a failure.
 # Usage: accessibility.sh BIN_DIR   (the folder of tavimo32.exe and tavimo-chart)
 set -euo pipefail
 
 bin=$(cd "${1:?usage: accessibility.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/../support/missing_tool.sh"
 skip() { missing_tool accessibility "$1"; }
-for tool in Xvfb xdpyinfo dbus-run-session iconv; do
+for tool in Xvfb xdpyinfo xdotool dbus-run-session iconv; do
   command -v "$tool" >/dev/null || skip "$tool is missing"
 done
 # The date is fixed through faketime's library (at_date in x11.sh).

@@ -9,6 +9,7 @@ DUMP_FILE, to read when a check fails.
 
 import datetime
 import json
+import subprocess
 import sys
 import time
 
@@ -223,6 +224,58 @@ pages = {r.name: labels_of(r) for r in of_role(tree, "radio button") if r.name.s
 check(pages == {"ページA": [], "ページB": []}, "the page buttons have no label: %s" % pages)
 buttons = sorted(b.name for b in of_role(tree, "push button"))
 check(buttons == sorted(["クリア", "選択・保存"]), "the data form's buttons: %s" % buttons)
+
+# 5. 日ごとの一覧 from the main window's key (Ctrl+L), on the month shown: a table read with its
+# heads, each cell as the day table has it, and Esc closes it.
+def keys(*names, focus=None):
+    """Keys pressed as a user does (xdotool), in the window named `focus` when one is given, else
+    where the focus is."""
+    if focus:
+        found = subprocess.run(["xdotool", "search", "--name", "^%s$" % focus], check=True,
+                               capture_output=True, text=True).stdout.split()[0]
+        subprocess.run(["xdotool", "windowfocus", "--sync", found], check=True)
+    subprocess.run(["xdotool", "key", "--delay", "80"] + list(names), check=True)
+
+
+def signed(percent):
+    return "+%d%%" % percent if percent > 0 else "\u2212%d%%" % -percent if percent < 0 else "0%"
+
+
+keys("ctrl+l", focus="Tavimo3.2")
+days = wait_for("day list window", lambda: window("日ごとの一覧"))
+write_tree("the day list", days)
+tree = walk(days)
+tables = of_role(tree, "table")
+check(len(tables) == 1 and tables[0].name == "日ごとの値",
+      "one table named 日ごとの値: %s" % [t.name for t in tables])
+heading = [l.name for l in of_role(tree, "label") if l.name.endswith("年4月")]
+check(heading == ["花子　1985年3月15日生　2024年4月"], "the heading: %s" % heading)
+if tables:
+    table = tables[0].queryTable()
+    heads = ["日付", "曜日", "身体", "感情", "知性", "好調日", "注意日"]
+    check([table.getColumnDescription(c) for c in range(table.nColumns)] == heads,
+          "the heads: %s" % [table.getColumnDescription(c) for c in range(table.nColumns)])
+    rows = [json.loads(line) for line in open(april_path, encoding="utf-8")]
+    check(table.nRows == len(rows) == 30, "April's 30 rows: %d" % table.nRows)
+    weekdays = "月火水木金土日"
+    for r, row in enumerate(rows[:table.nRows]):
+        date = datetime.date(2024, 4, r + 1)
+        good = "、".join(m for m in row["marks"] if not m.endswith("注意日"))
+        caution = "、".join(m for m in row["marks"] if m.endswith("注意日"))
+        want = ["4月%d日" % (r + 1), weekdays[date.weekday()], signed(row["physical"]),
+                signed(row["sensitivity"]), signed(row["intellectual"]), good, caution]
+        got = [table.getAccessibleAt(r, c).name for c in range(table.nColumns)]
+        check(got == want, "row %d: %s, not %s" % (r + 1, got, want))
+    # A cell is spoken with its head, as a screen reader finds it (Qt 6.4 has no TableCell
+    # interface): the column of the cell's index, and that column's header.
+    for c, head in enumerate(heads):
+        column = table.getColumnAtIndex(table.getIndexAt(0, c))
+        header = table.getColumnHeader(column)
+        check(column == c and header is not None and header.name == head,
+              "the head of column %d: %s" % (c, header and header.name))
+# The day list opens with the keyboard in its table: Esc goes to it.
+keys("Escape")
+wait_for("the day list closed by Esc", lambda: window("日ごとの一覧") is None or None)
 
 # Nothing a screen reader stops at is left without a name, in either window.
 for win in (window("Tavimo3.2"), data):

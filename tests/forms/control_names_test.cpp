@@ -94,22 +94,27 @@ TEST(ControlNames, EventNamesJoinTheControlAndTheEvent) {
   EXPECT_EQ(onMenuItem(main::kSaveItem), "PICTURE_SAVE");
   EXPECT_EQ(onMenuItem(main::kCalendarItem), "PICTURE_CALENDAR");
   EXPECT_EQ(onMenuItem(main::kPartnerItem), "PICTURE_PARTNER");
+  EXPECT_EQ(onMenuItem(main::kDayListItem), "PICTURE_DAYLIST");
+  EXPECT_EQ(onDayListSave(), "DAYLIST_SAVE");
 }
 
 // The main form's menu items, each queuing its event of the picture; print also by its key.
 TEST(ControlNames, TheMainFormDeclaresThePictureMenu) {
   const auto& items = mainForm().surfaceMenu;
-  ASSERT_EQ(items.size(), 4u);
+  ASSERT_EQ(items.size(), 5u);
   EXPECT_EQ(items[0].caption, "印刷(&P)...");
   EXPECT_EQ(items[0].key, (Key{'P', platform::kCtrl}));
   EXPECT_EQ(items[1].caption, "画像として保存(&S)...");
   EXPECT_EQ(items[2].caption, "カレンダーに書き出す(&I)...");
   EXPECT_EQ(items[3].caption, "相性を見る(&A)...");
+  EXPECT_EQ(items[4].caption, "日ごとの一覧(&L)...");
+  EXPECT_EQ(items[4].key, (Key{'L', platform::kCtrl}));
   for (const auto& item : items) EXPECT_EQ(item.control, "PICTURE") << item.caption;
   EXPECT_EQ(items[0].event, "PRINT");
   EXPECT_EQ(items[1].event, "SAVE");
   EXPECT_EQ(items[2].event, "CALENDAR");
   EXPECT_EQ(items[3].event, "PARTNER");
+  EXPECT_EQ(items[4].event, "DAYLIST");
   EXPECT_TRUE(birthdayForm().surfaceMenu.empty());
 }
 

@@ -12,6 +12,7 @@
 
 #include "platform/errors.h"
 #include "platform/names.h"
+#include "platform/qt/dialogs/day_list_window.h"
 #include "platform/qt/dialogs/month_count_dialog.h"
 #include "platform/qt/dialogs/partner_dialog.h"
 #include "platform/qt/help/help_window.h"
@@ -22,6 +23,7 @@ namespace tavimo::platform::qt {
 QtFormRuntime::QtFormRuntime() = default;
 
 QtFormRuntime::~QtFormRuntime() {
+  dayList_.reset();
   help_.reset();
   queue_.clear();
   closing_.clear();
@@ -139,6 +141,36 @@ void QtFormRuntime::showHelp(const std::string& firstPage, const HelpWindowLayou
   help_->setAttribute(Qt::WA_ShowWithoutActivating, true);
   help_->show();
   help_->raise();
+}
+
+void QtFormRuntime::showDayList(const DayListLayout& layout, const DayListContent& content) {
+  if (!dayList_) {
+    QtForm* main = qtForm(mainForm_);
+    const std::string control(layout.saveControl), event(layout.saveEvent);
+    // A window of its own, as the help window is: no form's child, which a form's closing would
+    // take with it.
+    dayList_ = std::make_unique<DayListWindow>(
+        nullptr, layout,
+        [this, control, event] {
+          if (QtForm* owner = qtForm(mainForm_)) queueEvent(*owner, control, event);
+        },
+        [this](std::exception_ptr failure) { pending_ = failure; });
+    if (printResponder_) dayList_->setPrintResponder(printResponder_);
+    if (main && main->isAlwaysOnTop()) dayList_->setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  }
+  dayList_->setContent(content);
+  dayList_->show();
+  dayList_->raise();
+  dayList_->activateWindow();
+}
+
+void QtFormRuntime::setPrintResponder(PrintResponder responder) {
+  printResponder_ = std::move(responder);
+  if (dayList_) dayList_->setPrintResponder(printResponder_);
+}
+
+void QtFormRuntime::refreshDayList(const DayListContent& content) {
+  if (dayList_ && dayList_->isVisible()) dayList_->setContent(content);
 }
 
 namespace {

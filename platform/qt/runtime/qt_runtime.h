@@ -16,6 +16,7 @@ class QPrinter;
 
 namespace tavimo::platform::qt {
 
+class DayListWindow;
 class HelpWindow;
 
 class QtFormRuntime : public FormRuntime, public FormEvents {
@@ -42,6 +43,10 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
                                    const MonthCountRequest& request) override;
   bool endRequested() const override { return endRequested_; }
   void showHelp(const std::string& firstPage, const HelpWindowLayout& window) override;
+  void showDayList(const DayListLayout& layout, const DayListContent& content) override;
+  void refreshDayList(const DayListContent& content) override;
+  // The day list, once 日ごとの一覧 has opened it (hidden again when the user closes it).
+  DayListWindow* dayListWindow() { return dayList_.get(); }
   // The help window, once ヘルプ has opened it (hidden again when the user closes it).
   HelpWindow* helpWindow() { return help_.get(); }
 
@@ -55,7 +60,8 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
   // And the print preview: called with the dialog set up, unshown, instead of its exec(). It may
   // show it, and print from its preview widget (to a PDF file, say).
   using PrintResponder = std::function<void(QPrintPreviewDialog& preview, QPrinter& printer)>;
-  void setPrintResponder(PrintResponder responder) { printResponder_ = std::move(responder); }
+  // (the day list's print too).
+  void setPrintResponder(PrintResponder responder);
   // And the question of how many months: answered without a dialog.
   using MonthCountResponder = std::function<std::optional<int>(
       Form* owner, const MonthCountDialogLayout& dialog, const MonthCountRequest& request)>;
@@ -90,6 +96,7 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
   bool endRequested_ = false;
   std::string mainForm_;  // the first form created: closing it ends the program
   std::unique_ptr<HelpWindow> help_;
+  std::unique_ptr<DayListWindow> dayList_;
 };
 
 }  // namespace tavimo::platform::qt

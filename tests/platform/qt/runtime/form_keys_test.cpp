@@ -225,9 +225,12 @@ TEST_F(FormKeysTest, ShiftF10AndTheMenuKeyOpenTheMenuAtTheChartWithTheItemsKeys)
     QTest::keyClick(box, p.key, p.modifiers);
     return seen;
   };
-  const QStringList mainItems{"コピー(&Y)\tCtrl+C", "印刷(&P)...\tCtrl+P",
+  const QStringList mainItems{"コピー(&Y)\tCtrl+C",
+                              "印刷(&P)...\tCtrl+P",
                               "画像として保存(&S)...\tCtrl+S",
-                              "カレンダーに書き出す(&I)...\tCtrl+I", "相性を見る(&A)...\tCtrl+M"};
+                              "カレンダーに書き出す(&I)...\tCtrl+I",
+                              "相性を見る(&A)...\tCtrl+M",
+                              "日ごとの一覧(&L)...\tCtrl+L"};
   for (const Press& p : {Press{Qt::Key_F10, Qt::ShiftModifier}, Press{Qt::Key_Menu}}) {
     SCOPED_TRACE(keyText(p).toStdString());
     const Seen seen = menuOf(*main, p);

@@ -25,7 +25,8 @@ class SurfaceMenuTest : public ::testing::Test {
     for (const std::string& name :
          {forms::onMenuItem(forms::main::kPrintItem), forms::onMenuItem(forms::main::kSaveItem),
           forms::onMenuItem(forms::main::kCalendarItem),
-          forms::onMenuItem(forms::main::kPartnerItem)})
+          forms::onMenuItem(forms::main::kPartnerItem),
+          forms::onMenuItem(forms::main::kDayListItem)})
       handlers.add(name, [this, name](Form& f) {
         delivered.push_back(std::string(name) + " " + std::string(f.name()));
       });
@@ -56,15 +57,17 @@ TEST_F(SurfaceMenuTest, TheMainFormQueuesPrintSaveAndExport) {
   QMenu menu;
   form.addSurfaceActions(menu);
   ASSERT_EQ(texts(menu), (QStringList{"コピー(&Y)", "印刷(&P)...", "画像として保存(&S)...",
-                                      "カレンダーに書き出す(&I)...", "相性を見る(&A)..."}));
+                                      "カレンダーに書き出す(&I)...", "相性を見る(&A)...",
+                                      "日ごとの一覧(&L)..."}));
   EXPECT_EQ(menu.actions()[0]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_C));
   EXPECT_EQ(menu.actions()[1]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_P));
-  for (int i : {3, 1, 2, 4}) menu.actions()[i]->trigger();
+  for (int i : {3, 1, 2, 4, 5}) menu.actions()[i]->trigger();
   EXPECT_TRUE(delivered.empty());  // queued, not run from the menu
   deliverAll();
   EXPECT_EQ(delivered,
             (std::vector<std::string>{"PICTURE_CALENDAR MAINFORM", "PICTURE_PRINT MAINFORM",
-                                      "PICTURE_SAVE MAINFORM", "PICTURE_PARTNER MAINFORM"}));
+                                      "PICTURE_SAVE MAINFORM", "PICTURE_PARTNER MAINFORM",
+                                      "PICTURE_DAYLIST MAINFORM"}));
 }
 
 TEST_F(SurfaceMenuTest, CtrlPPrintsFromAnywhereInTheMainForm) {
