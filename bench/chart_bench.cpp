@@ -39,6 +39,7 @@
 #include "shell/date_entry.h"
 #include "shell/program.h"
 #include "shell/startup.h"
+#include "shell/unseen_surface.h"
 
 namespace {
 
@@ -170,31 +171,11 @@ void BM_BusiestChartWithLog(benchmark::State& state) {
   chartOnRaster(state, kBusiest, true);
 }
 
-// A surface that draws nothing.
-class NullSurface : public platform::Surface {
- public:
-  void clear() override {}
-  void line(double, double, double, double, int) override {}
-  void line(double, double, double, double) override {}
-  void box(double, double, double, double, int, bool) override {}
-  void point(double, double, int) override {}
-  void text(double, double, std::string_view, int) override {}
-  void setFontSize(int pixels) override { pixels_ = pixels; }
-  int fontSize() const override { return pixels_; }
-  void setFontFace(std::string_view) override {}
-  void setTextColor(int) override {}
-  void locate(int, int) override {}
-  void print(std::string_view) override {}
-
- private:
-  int pixels_ = 16;
-};
-
 // Where the time of a chart goes: the reckoning and the form's boxes alone (nothing drawn), and
 // everything but the pixels of the characters (a canvas without glyphs).
 void BM_ChartNothingDrawn(benchmark::State& state) {
   ChartSetup setup(kOrdinary);
-  NullSurface nothing;
+  shell::UnseenSurface nothing;
   for (auto _ : state) setup.draw(&nothing);
 }
 
@@ -218,7 +199,7 @@ void BM_CurveLoop(benchmark::State& state) {
   core::State s;
   s.monthStartCount = chart::monthStartCount(setup.state());
   s.monthLength = setup.monthLength();
-  NullSurface nothing;
+  shell::UnseenSurface nothing;
   const bool clean = state.range(0) != 0;
   for (auto _ : state) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))

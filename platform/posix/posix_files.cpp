@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/inode_flags.h"
 #include "platform/posix/own_links.h"
 
@@ -43,21 +44,6 @@ std::string reason(std::string_view step, const std::string& path, int error) {
 [[noreturn]] void refuse(std::string_view step, const std::string& path, int error) {
   throw ReplacementRefused(reason(step, path, error));
 }
-
-// Closes a descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Where the last slash is: the folder part of "dir/name" is "dir/", of "name" nothing.
 std::string::size_type nameStart(const std::string& path) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/posix/descriptor.h"
 #include "platform/posix/own_links.h"
 #include "platform/posix/posix_files.h"
 
@@ -28,26 +29,6 @@ namespace {
 [[noreturn]] void fail(std::string_view step, const std::string& path, int error) {
   throw RuntimeError(std::string(step) + " " + path + ": " + std::strerror(error));
 }
-
-// Closes a descriptor on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  int get() const { return fd_; }
-  int release() {
-    const int fd = fd_;
-    fd_ = -1;
-    return fd;
-  }
-
- private:
-  int fd_;
-};
 
 std::string folderPart(const std::string& path) {
   const auto slash = path.rfind('/');
