@@ -18,7 +18,7 @@ declare -A may=(
   [platform/qt/edit]="platform platform/text"
   [platform/qt/pictures]="platform platform/text platform/draw platform/qt/base"
   [platform/qt/help]="platform platform/qt/base"
-  [platform/qt/dialogs]="platform"
+  [platform/qt/dialogs]="platform platform/qt/base"
   [platform/qt/runtime]="platform platform/text platform/draw platform/posix platform/qt/base
     platform/qt/edit platform/qt/pictures platform/qt/help platform/qt/dialogs"
   [core]=""

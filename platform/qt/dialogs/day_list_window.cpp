@@ -14,19 +14,12 @@
 #include <exception>
 #include <set>
 
+#include "platform/qt/base/utf8_text.h"
 #include "platform/qt/dialogs/day_list_print.h"
 
 namespace tavimo::platform::qt {
 
 namespace {
-
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 QTableWidget* makeTable(QWidget* parent, const DayListLayout& layout) {
   auto* table = new QTableWidget(0, int(kDayListColumns), parent);

@@ -7,15 +7,11 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/base/utf8_text.h"
+
 namespace tavimo::platform::qt {
 
-namespace {
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 MonthCountDialog::MonthCountDialog(QWidget* parent, const MonthCountDialogLayout& layout,
                                    const MonthCountRequest& request)

@@ -8,17 +8,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "platform/qt/base/utf8_text.h"
+
 namespace tavimo::platform::qt {
 
 namespace {
-
-QString qs(const std::string& text) {
-  return QString::fromStdString(text);
-}
-
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The list: one line a row, the name, the birth date and, for a row that cannot be chosen, why.
 QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,

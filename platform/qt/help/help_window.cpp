@@ -15,15 +15,12 @@
 
 #include "platform/qt/base/accessible_parts.h"
 #include "platform/qt/base/form_keys.h"
+#include "platform/qt/base/utf8_text.h"
 #include "platform/qt/help/help_contents.h"
 
 namespace tavimo::platform::qt {
 
 namespace {
-QString qs(std::string_view text) {
-  return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QToolButton* navigationButton(std::string_view text, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(qs(text));

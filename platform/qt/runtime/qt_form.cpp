@@ -25,6 +25,7 @@
 #include "platform/qt/base/accessible_parts.h"
 #include "platform/qt/base/fonts.h"
 #include "platform/qt/base/form_keys.h"
+#include "platform/qt/base/utf8_text.h"
 #include "platform/qt/pictures/picture_files.h"
 #include "platform/qt/runtime/icon.h"
 
@@ -34,10 +35,6 @@ namespace {
 
 // The drawing surface is never smaller than the chart needs.
 constexpr int kMinSurfaceWidth = 640, kMinSurfaceHeight = 521;
-
-QString qs(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
-}
 
 QColor qcolor(Rgb c) {
   return QColor(c.r, c.g, c.b);
