@@ -109,6 +109,10 @@ TEST_F(DayListWindowTest, AScreenReaderReadsARealTableWithItsHeads) {
       const auto heads = place->columnHeaderCells();
       ASSERT_EQ(heads.size(), 1) << r << "," << c;
       EXPECT_EQ(name(heads.front()), head);
+      // Qt 6.4 makes the head cells anew for each call and keeps them nowhere: they are the
+      // caller's, and go the way Qt lets an interface go, through its cache.
+      for (QAccessibleInterface* made : heads)
+        QAccessible::deleteAccessibleInterface(QAccessible::registerAccessibleInterface(made));
     }
   }
   EXPECT_EQ(window->heading()->text().toStdString(), shown.heading);
