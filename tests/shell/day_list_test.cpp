@@ -17,11 +17,7 @@ class DayListTest : public MainFormTest {
  protected:
   void SetUp() override {
     MainFormTest::SetUp();
-    runtime.setSaveResponder(
-        [this](platform::Form*, const platform::SaveRequest& request, const std::string&) {
-          requests.push_back(request);
-          return answer;
-        });
+    answerSaves(requests, answer);
     startUp();
     loop.pass();
   }

@@ -7,6 +7,9 @@
 #include <QLineEdit>
 #include <QTest>
 #include <deque>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "forms/forms.h"
 #include "platform/draw/drawing_log.h"
@@ -50,6 +53,18 @@ class MainFormTest : public ::testing::Test {
     form = runtime.qtForm(forms::kMainFormName);
     form->setDrawingLog(&log);
     loop.restart();
+  }
+
+  // Save dialogs answered with what `answer` holds when each is asked, each request kept in
+  // `requests` (both the test's own members).
+  void answerSaves(std::vector<platform::SaveRequest>& requests,
+                   const std::optional<platform::SaveChoice>& answer) {
+    runtime.setSaveResponder([&requests, &answer](platform::Form*,
+                                                  const platform::SaveRequest& request,
+                                                  const std::string&) {
+      requests.push_back(request);
+      return answer;
+    });
   }
 
   QLineEdit* edit(std::string_view name) { return static_cast<QLineEdit*>(form->control(name)); }
