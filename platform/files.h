@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -58,6 +59,17 @@ struct FileState {
   std::uint64_t size = 0;
   std::int64_t changed = 0;  // nanoseconds since 1970
   friend bool operator==(const FileState&, const FileState&) = default;
+};
+
+// Whose state folder a call is about: nothing for this user's own; a user id for the folder of the
+// owner of a file that root writes in place, where that owner's next start looks for its journal.
+using StateOwner = std::optional<std::uint32_t>;
+
+// A state folder ($XDG_STATE_HOME or ~/.local/state) and whose it is.
+struct StateHome {
+  std::string folder;
+  StateOwner owner;
+  friend bool operator==(const StateHome&, const StateHome&) = default;
 };
 
 // An advisory lock on a file, held until it is let go.
@@ -152,23 +164,37 @@ class Files {
   // Throws when that cannot be told (a folder on the way that may not be searched).
   virtual FileState fileState(const std::string& path) = 0;
   FileIdentity identify(const std::string& path) { return fileState(path).identity; }
-  // Makes the program's own folder in the state folder (`folder`, <state home>/tavimo) for the
-  // user alone (0700) where it is missing, and the folders above it that are missing, each only
-  // inside a folder of this user's own. Throws RuntimeError, after a notice naming the folder and
-  // why, when the folder it names (a link to it followed) is not one of this user's that no one
-  // else may write (another user's, one others may write) or cannot be made.
-  virtual void makeStateFolder(const std::string& folder) = 0;
+  // The state folders where the journal of a write in place of `target` (a path from
+  // resolveLinks) is looked for, the first the one it is written to: this user's own
+  // (userStateHome()). Root writing a file of another user's puts that owner's first, so that
+  // whoever opens the file next finds the journal: the owner's start trusts a folder of its own,
+  // and root's start trusts it for a file of the same owner only, since that owner could write
+  // the file anyway. Empty when there is none.
+  virtual std::vector<StateHome> stateHomesFor(const std::string& target) {
+    (void)target;
+    const std::string own = userStateHome();
+    if (own.empty()) return {};
+    return {{own, std::nullopt}};
+  }
+  // Makes the program's own folder in the state folder (`folder`, <state home>/tavimo) for its
+  // owner alone (0700) where it is missing, and the folders above it that are missing, each only
+  // inside a folder of that owner's (this user, or `owner`, whose they then are). Throws
+  // RuntimeError, after a notice naming the folder and why, when the folder it names (a link to it
+  // followed) is not one of the owner's that no one else may write (another user's, one others may
+  // write) or cannot be made.
+  virtual void makeStateFolder(const std::string& folder, StateOwner owner) = 0;
   // Reads up to `limit` bytes from the start of the program's own file `path` in that folder,
-  // never allocating more. Only a regular file of this user's, itself no link, in a folder of this
-  // user's that no one else may write is read: nothing is there, or anything else (a folder of
-  // another user's or one others may write, a link, another user's file, a FIFO) gives nothing,
-  // the latter with a notice naming the path and why. Throws when a read fails.
-  virtual std::optional<std::string> readOwnStateFile(const std::string& path,
-                                                      std::uint64_t limit) = 0;
+  // never allocating more. Only a regular file of the owner's (this user, or `owner`), itself no
+  // link, in a folder of the owner's that no one else may write is read: nothing is there, or
+  // anything else (a folder of another user's or one others may write, a link, another user's
+  // file, a FIFO) gives nothing, the latter with a notice naming the path and why. Throws when a
+  // read fails.
+  virtual std::optional<std::string> readOwnStateFile(const std::string& path, std::uint64_t limit,
+                                                      StateOwner owner) = 0;
   // As createNew, for a file of the program's own in that folder, checked as makeStateFolder
-  // checks it: a new file beside `target` that only this user may read or write (0600) before a
-  // byte is in it; `rename` puts it in its place.
-  virtual OutputFile createPrivate(const std::string& target) = 0;
+  // checks it: a new file beside `target` that only its owner (this user, or `owner`) may read or
+  // write (0600) before a byte is in it; `rename` puts it in its place.
+  virtual OutputFile createPrivate(const std::string& target, StateOwner owner) = 0;
   // Removes the name `path` (a link itself, never its target); nothing there passes.
   virtual void removeFile(const std::string& path) = 0;
 

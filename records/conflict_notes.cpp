@@ -80,7 +80,7 @@ ConflictNotes readConflictNotes(platform::Files& files, const std::string& targe
   try {
     const std::string path = conflictNotesPathFor(files, target);
     if (path.empty()) return {};
-    const auto stored = files.readOwnStateFile(path, kMostBytes + 1);
+    const auto stored = files.readOwnStateFile(path, kMostBytes + 1, std::nullopt);
     if (!stored) return {};
     return decode(*stored).value_or(ConflictNotes{});
   } catch (const platform::RuntimeError&) {
@@ -95,7 +95,7 @@ void writeConflictNotes(platform::Files& files, const std::string& target,
     if (path.empty()) return;
     // Notes of none are written too: the file is only ever changed through a folder the user's
     // own checks passed.
-    platform::writeOwnStateFile(files, path, encode(notes));
+    platform::writeOwnStateFile(files, path, encode(notes), std::nullopt);
   } catch (const platform::RuntimeError&) {
     // The records are saved; the other copy is then not told.
   }

@@ -352,26 +352,39 @@ bool PosixFiles::exists(const std::string& path) {
 
 namespace {
 
+// The home folder in the password entry of `user`; empty without one.
+std::string passwordHome(uid_t user) {
+  std::vector<char> buffer(16384);
+  passwd entry{};
+  passwd* found = nullptr;
+  if (::getpwuid_r(user, &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
+      found->pw_dir && found->pw_dir[0] == '/')
+    return found->pw_dir;
+  return "";
+}
+
+// This user's home folder: $HOME, else the password entry's.
+std::string ownHome() {
+  if (const char* h = std::getenv("HOME"); h && h[0] == '/') return h;
+  return passwordHome(::geteuid());
+}
+
+// `inHome` (such as "/.local/state") in the home folder `home`; empty without a home folder.
+std::string inHomeFolder(std::string home, const std::string& inHome) {
+  if (home.empty()) return "";
+  if (home.size() > 1 && home.back() == '/') home.pop_back();
+  return (home == "/" ? "" : home) + inHome;
+}
+
 // $variable when it is an absolute path, otherwise `inHome` in the home folder; empty without a
 // home folder.
 std::string userFolder(const char* variable, const std::string& inHome) {
   const char* set = std::getenv(variable);
   if (set && set[0] == '/') return set;  // a relative one is to be ignored
-  std::string home;
-  if (const char* h = std::getenv("HOME"); h && h[0] == '/') {
-    home = h;
-  } else {
-    std::vector<char> buffer(16384);
-    passwd entry{};
-    passwd* found = nullptr;
-    if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 && found &&
-        found->pw_dir && found->pw_dir[0] == '/')
-      home = found->pw_dir;
-  }
-  if (home.empty()) return "";
-  if (home.size() > 1 && home.back() == '/') home.pop_back();
-  return (home == "/" ? "" : home) + inHome;
+  return inHomeFolder(ownHome(), inHome);
 }
+
+constexpr const char* kStateInHome = "/.local/state";
 
 }  // namespace
 
@@ -380,7 +393,28 @@ std::string PosixFiles::userDataHome() {
 }
 
 std::string PosixFiles::userStateHome() {
-  return userFolder("XDG_STATE_HOME", "/.local/state");
+  return userFolder("XDG_STATE_HOME", kStateInHome);
+}
+
+std::vector<StateHome> PosixFiles::stateHomesFor(const std::string& target) {
+  std::vector<StateHome> homes;
+  const uid_t me = ::geteuid();
+  // Root writing a user's file: the journal goes where that user's next start looks (root cannot
+  // know the user's $XDG_STATE_HOME; the user's start looks in ~/.local/state too).
+  const auto stateOf = [&](uid_t user) {
+    return inHomeFolder(homeOf_ ? homeOf_(user) : passwordHome(user), kStateInHome);
+  };
+  struct stat info {};
+  if (me == 0 && ::stat(target.c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_uid != 0) {
+    const std::string home = stateOf(info.st_uid);
+    if (!home.empty()) homes.push_back({home, info.st_uid});
+  }
+  const std::string own = userStateHome();
+  if (!own.empty()) homes.push_back({own, std::nullopt});
+  // Where root leaves this user's journals, when $XDG_STATE_HOME (or $HOME) names another folder.
+  const std::string left = me == 0 ? "" : stateOf(me);
+  if (!left.empty() && left != own) homes.push_back({left, std::nullopt});
+  return homes;
 }
 
 void PosixFiles::makeFolders(const std::string& folder) {

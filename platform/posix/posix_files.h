@@ -2,6 +2,7 @@
 // The files seam over the POSIX calls: the program's disk.
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,6 +27,11 @@ class PosixFiles final : public Files {
   // file system allows; when not (or where it does not), it is made under its hidden name at
   // once, as on a file system without O_TMPFILE.
   void setUnnamedNewFiles(bool unnamed) { unnamedNewFiles_ = unnamed; }
+  // Where a user's home folder is (their password entry's unless set): where root leaves the
+  // journal of a write in place of that user's file.
+  void setHomeOf(std::function<std::string(std::uint32_t user)> homeOf) {
+    homeOf_ = std::move(homeOf);
+  }
 
   std::string resolveLinks(const std::string& path) override;
   void readChunks(const std::string& path,
@@ -50,19 +56,17 @@ class PosixFiles final : public Files {
   std::string absolutePath(const std::string& path) override;
   std::string userStateHome() override;
   FileState fileState(const std::string& path) override;
-  void makeStateFolder(const std::string& folder) override;
-  std::optional<std::string> readOwnStateFile(const std::string& path,
-                                              std::uint64_t limit) override;
-  OutputFile createPrivate(const std::string& target) override;
+  std::vector<StateHome> stateHomesFor(const std::string& target) override;
+  void makeStateFolder(const std::string& folder, StateOwner owner) override;
+  std::optional<std::string> readOwnStateFile(const std::string& path, std::uint64_t limit,
+                                              StateOwner owner) override;
+  OutputFile createPrivate(const std::string& target, StateOwner owner) override;
   void removeFile(const std::string& path) override;
   FileLock lockFile(const std::string& path) override;
   void unlockFile(FileLock& lock) override;
   void notice(const std::string& text) override;
 
  private:
-  // The folder at `folder` opened (no link followed) when it is this user's and no one else may
-  // write it; -1 when nothing is there; -1 after a notice of what it is instead.
-  int openOwnFolder(const std::string& folder);
   // A new file beside `target` in the open folder `folder` (-1: by its path), 0600 when
   // `private` and not made for a file that exists (then the target's owner, group and flags).
   OutputFile makeNew(const std::string& target, bool isPrivate, int folder);
@@ -71,6 +75,7 @@ class PosixFiles final : public Files {
   std::string program_;
   std::chrono::milliseconds lockPatience_{5000};
   bool unnamedNewFiles_ = true;
+  std::function<std::string(std::uint32_t)> homeOf_;
   std::set<std::string> noticed_;  // each thing passed over is told once
 };
 

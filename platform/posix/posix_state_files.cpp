@@ -45,20 +45,27 @@ std::int64_t nanoseconds(const statx_timestamp& t) {
   return static_cast<std::int64_t>(t.tv_sec) * 1000000000 + t.tv_nsec;
 }
 
-// Why the file or folder `info` is not one this user may trust as the program's own; empty when
-// it is: this user's, and no one else may write it (an ACL that lets another user write shows
-// in the group bits, as its mask).
-std::string untrusted(const struct stat& info, const char* what) {
+// The user a state folder and its files must belong to: this user, or the owner of a file root
+// writes (no other user may keep state for someone else).
+uid_t ownerOf(StateOwner owner) {
   const uid_t me = ::geteuid();
-  if (info.st_uid != me)
-    return std::string(what) + " of " + userName(info.st_uid) + "'s, not of " + userName(me) + "'s";
+  return owner && me == 0 ? static_cast<uid_t>(*owner) : me;
+}
+
+// Why the file or folder `info` is not one to trust as the program's own of `owner`'s; empty when
+// it is: that user's, and no one else may write it (an ACL that lets another user write shows in
+// the group bits, as its mask).
+std::string untrusted(const struct stat& info, const char* what, uid_t owner) {
+  if (info.st_uid != owner)
+    return std::string(what) + " of " + userName(info.st_uid) + "'s, not of " + userName(owner) +
+           "'s";
   if ((info.st_mode & (S_IWGRP | S_IWOTH)) != 0) return std::string(what) + " others may write";
   return "";
 }
 
-// The folder opened, when it is a folder of this user's that no one else may write; -1 with an
+// The folder opened, when it is a folder of `owner`'s that no one else may write; -1 with an
 // empty `why` when nothing is there, -1 with `why` when something else is.
-int openTrustedFolder(const std::string& folder, std::string& why) {
+int openTrustedFolder(const std::string& folder, uid_t owner, std::string& why) {
   why.clear();
   Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (fd.get() < 0) {
@@ -70,7 +77,7 @@ int openTrustedFolder(const std::string& folder, std::string& why) {
     why = std::strerror(errno);
     return -1;
   }
-  why = untrusted(info, "a folder");
+  why = untrusted(info, "a folder", owner);
   return why.empty() ? fd.release() : -1;
 }
 
@@ -119,26 +126,38 @@ FileState PosixFiles::fileState(const std::string& path) {
   return state;
 }
 
-void PosixFiles::makeStateFolder(const std::string& folder) {
-  // The missing folders are made one by one, each only inside a folder of this user's own: a
-  // state home inside another user's home (sudo -E) gets no folder of root's.
+void PosixFiles::makeStateFolder(const std::string& folder, StateOwner stateOwner) {
+  const uid_t owner = ownerOf(stateOwner);
+  // The missing folders are made one by one, each only inside a folder of the owner's (a state
+  // home inside another user's home, as sudo -E leaves it, gets no folder of root's), in the
+  // folder as opened, so that no link swapped in meanwhile leads the new folder elsewhere.
   for (std::size_t at = 1; at <= folder.size(); ++at) {
     if (at < folder.size() && folder[at] != '/') continue;
     const std::string part = folder.substr(0, at);
     struct stat info {};
     if (::stat(part.c_str(), &info) == 0) continue;
     if (errno != ENOENT) fail("make the folder", part, errno);
-    struct stat above {};
     const std::string parent = folderPart(part);
-    if (::stat(parent.c_str(), &above) == 0 && above.st_uid != ::geteuid()) {
-      const std::string why = "inside a folder of " + userName(above.st_uid) + "'s";
+    const Descriptor above(::open(parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    struct stat aboveInfo {};
+    if (above.get() < 0 || ::fstat(above.get(), &aboveInfo) != 0)
+      fail("make the folder", part, errno);
+    if (aboveInfo.st_uid != owner) {
+      const std::string why = "inside a folder of " + userName(aboveInfo.st_uid) + "'s";
       notice(part + " is not made: " + why);
       throw RuntimeError("make the folder " + part + ": " + why);
     }
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) fail("make the folder", part, errno);
+    const std::string name = namePart(part);
+    if (::mkdirat(above.get(), name.c_str(), 0700) != 0) {
+      if (errno == EEXIST) continue;
+      fail("make the folder", part, errno);
+    }
+    if (owner != ::geteuid() &&
+        ::fchownat(above.get(), name.c_str(), owner, aboveInfo.st_gid, AT_SYMLINK_NOFOLLOW) != 0)
+      fail("give its owner to the folder", part, errno);
   }
   std::string why;
-  const int fd = openTrustedFolder(folder, why);
+  const int fd = openTrustedFolder(folder, owner, why);
   if (fd < 0) {
     if (why.empty()) why = "not there";
     notice(folder + " is not used: " + why);
@@ -148,9 +167,11 @@ void PosixFiles::makeStateFolder(const std::string& folder) {
 }
 
 std::optional<std::string> PosixFiles::readOwnStateFile(const std::string& path,
-                                                        std::uint64_t limit) {
+                                                        std::uint64_t limit,
+                                                        StateOwner stateOwner) {
+  const uid_t owner = ownerOf(stateOwner);
   std::string why;
-  const Descriptor folder(openTrustedFolder(folderPart(path), why));
+  const Descriptor folder(openTrustedFolder(folderPart(path), owner, why));
   if (folder.get() < 0) {
     if (!why.empty()) notice(folderPart(path) + " is not used: " + why);
     return std::nullopt;
@@ -165,7 +186,7 @@ std::optional<std::string> PosixFiles::readOwnStateFile(const std::string& path,
   }
   struct stat info {};
   if (::fstat(fd.get(), &info) != 0) fail("stat", path, errno);
-  why = S_ISREG(info.st_mode) ? untrusted(info, "a file") : "not a regular file";
+  why = S_ISREG(info.st_mode) ? untrusted(info, "a file", owner) : "not a regular file";
   if (!why.empty()) {
     notice(path + " is not used: " + why);
     return std::nullopt;
@@ -185,9 +206,10 @@ std::optional<std::string> PosixFiles::readOwnStateFile(const std::string& path,
   return out;
 }
 
-OutputFile PosixFiles::createPrivate(const std::string& target) {
+OutputFile PosixFiles::createPrivate(const std::string& target, StateOwner stateOwner) {
+  const uid_t owner = ownerOf(stateOwner);
   std::string why;
-  const Descriptor folder(openTrustedFolder(folderPart(target), why));
+  const Descriptor folder(openTrustedFolder(folderPart(target), owner, why));
   if (folder.get() < 0) {
     if (why.empty()) why = std::strerror(ENOENT);
     notice(folderPart(target) + " is not used: " + why);
@@ -195,14 +217,19 @@ OutputFile PosixFiles::createPrivate(const std::string& target) {
   }
   OutputFile file = makeNew(target, true, folder.get());
   // Nothing is in it yet: whoever could open it meanwhile finds it empty.
-  if (::fchmod(file.handle, 0600) != 0) {
+  const auto refuse = [&](std::string_view step) {
     const int error = errno;
     try {
       remove(file);
     } catch (const RuntimeError&) {  // the first failure is the one to report
     }
-    fail("set the permissions of", file.path, error);
-  }
+    fail(step, file.path, error);
+  };
+  if (::fchmod(file.handle, 0600) != 0) refuse("set the permissions of");
+  struct stat folderInfo {};
+  if (owner != ::geteuid() && (::fstat(folder.get(), &folderInfo) != 0 ||
+                               ::fchown(file.handle, owner, folderInfo.st_gid) != 0))
+    refuse("give its owner to");
   return file;
 }
 

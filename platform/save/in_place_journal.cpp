@@ -203,27 +203,49 @@ std::optional<InPlaceJournal> decodeJournal(std::string_view stored) {
                         std::string(body->bytes)};
 }
 
+namespace {
+
+// The name of one of the program's own files for the file at the path `absolute`, `kind` in it:
+// 128 bits of a hash of the path, so that no two paths share one.
+std::string stateFileNameFor(const std::string& absolute, std::string_view kind) {
+  const Sha256Digest digest = sha256(absolute);
+  return std::string(kind) + "-" + hex(digestBytes(digest).substr(0, 16));
+}
+
+std::string journalNameFor(const std::string& absolute) {
+  return stateFileNameFor(absolute, "in-place") + ".journal";
+}
+
+}  // namespace
+
 std::string stateFilePathFor(Files& files, const std::string& target, std::string_view kind) {
   const std::string stateHome = files.userStateHome();
   if (stateHome.empty()) return "";
-  const Sha256Digest digest = sha256(files.absolutePath(target));
-  // 128 bits of the hash: no two paths share a file.
-  return stateHome + "/tavimo/" + std::string(kind) + "-" + hex(digestBytes(digest).substr(0, 16));
+  return stateHome + "/tavimo/" + stateFileNameFor(files.absolutePath(target), kind);
+}
+
+std::vector<JournalPlace> journalPlacesFor(Files& files, const std::string& target) {
+  std::vector<JournalPlace> places;
+  const std::string absolute = files.absolutePath(target);
+  for (const StateHome& home : files.stateHomesFor(target))
+    places.push_back({home.folder + "/tavimo/" + journalNameFor(absolute), home.owner});
+  return places;
 }
 
 std::string journalPathFor(Files& files, const std::string& target) {
-  const std::string path = stateFilePathFor(files, target, "in-place");
-  return path.empty() ? path : path + ".journal";
+  const auto places = journalPlacesFor(files, target);
+  return places.empty() ? "" : places.front().path;
 }
 
-void writeOwnStateFile(Files& files, const std::string& path, std::string_view bytes) {
-  files.makeStateFolder(path.substr(0, path.rfind('/')));
+void writeOwnStateFile(Files& files, const std::string& path, std::string_view bytes,
+                       StateOwner owner) {
+  files.makeStateFolder(path.substr(0, path.rfind('/')), owner);
   try {
     files.removeLeftovers(path);
   } catch (const RuntimeError&) {
     // Leftovers only take room.
   }
-  OutputFile file = files.createPrivate(path);
+  OutputFile file = files.createPrivate(path, owner);
   try {
     files.write(file, bytes);
     files.flush(file);
@@ -253,8 +275,8 @@ std::optional<std::string> writeJournal(Files& files, const std::string& target,
                                         std::string_view bytes) {
   const FileState before = files.fileState(target);
   if (!before.identity.regular) return std::nullopt;
-  const std::string path = journalPathFor(files, target);
-  if (path.empty())
+  const auto places = journalPlacesFor(files, target);
+  if (places.empty())
     throw RuntimeError("no state folder to keep the journal of a write in place of " + target);
   const std::string absolute = files.absolutePath(target);
   if (absolute.size() > kMaxPath) throw RuntimeError("a path too long for a journal: " + target);
@@ -263,9 +285,18 @@ std::optional<std::string> writeJournal(Files& files, const std::string& target,
   std::string oldBytes = readWhole(files, target);
   if (files.fileState(target) != before || oldBytes.size() != before.size)
     throw RuntimeError("the file changed while its journal was written: " + target);
-  writeOwnStateFile(files, path,
-                    encodeJournal({absolute, before, std::move(oldBytes), std::string(bytes)}));
-  return path;
+  const std::string journal =
+      encodeJournal({absolute, before, std::move(oldBytes), std::string(bytes)});
+  // The first place that takes it: the owner's folder may be out of root's reach (a home on a
+  // network file system), and root's own then serves as before.
+  for (std::size_t i = 0;; ++i) {
+    try {
+      writeOwnStateFile(files, places[i].path, journal, places[i].owner);
+      return places[i].path;
+    } catch (const RuntimeError&) {
+      if (i + 1 == places.size()) throw;
+    }
+  }
 }
 
 void removeJournal(Files& files, const std::string& journalPath) {
@@ -277,10 +308,12 @@ void removeJournal(Files& files, const std::string& journalPath) {
   }
 }
 
-void replayJournal(Files& files, const std::string& target) {
-  const std::string path = journalPathFor(files, target);
-  if (path.empty()) return;
-  const auto start = files.readOwnStateFile(path, kHeadingLimit);
+namespace {
+
+// replayJournal for the journal at one place.
+void replayJournalAt(Files& files, const std::string& target, const JournalPlace& place) {
+  const std::string& path = place.path;
+  const auto start = files.readOwnStateFile(path, kHeadingLimit, place.owner);
   if (!start) return;  // none, or none to trust
   const auto h = decodeHeading(*start);
   // A file at the path that is not the one the journal was written for (another inode, or a new
@@ -296,7 +329,8 @@ void replayJournal(Files& files, const std::string& target) {
     // Never more than a journal of the file as it is now can hold.
     if (h->newSize > current.size() || (withOld && h->oldSize > current.size()))
       return std::nullopt;
-    return files.readOwnStateFile(path, h->length + h->newSize + (withOld ? h->oldSize : 0));
+    return files.readOwnStateFile(path, h->length + h->newSize + (withOld ? h->oldSize : 0),
+                                  place.owner);
   };
 
   std::optional<std::string> stored;
@@ -315,6 +349,15 @@ void replayJournal(Files& files, const std::string& target) {
     writeInPlace(files, target, body->bytes);
   }
   removeJournal(files, path);
+}
+
+}  // namespace
+
+void replayJournal(Files& files, const std::string& target) {
+  // Each place in turn: a journal replayed makes any other one for the file stale, which is then
+  // found so and removed.
+  for (const JournalPlace& place : journalPlacesFor(files, target))
+    replayJournalAt(files, target, place);
 }
 
 }  // namespace tavimo::platform

@@ -18,13 +18,17 @@
 //
 // Only a journal in a folder of the user's own that no one else may write, itself a regular file
 // of the user's (no link), is read (Files::readOwnStateFile); anything else at its place is
-// passed over with a notice, and never stops the program. No more of it is read than a journal
+// passed over with a notice, and never stops the program. Root writing a file of another user's
+// keeps the journal in that owner's state folder, as the owner's own (Files::stateHomesFor): the
+// owner's next start mends the file, as root's does, which trusts it there for that owner's file
+// alone, since the owner could write the file anyway. No more of it is read than a journal
 // of the file as it is now can hold: its heading, and the new and the old bytes only when neither
 // is longer than the file (while a write in place runs, the file is as long as the longer of the
 // two, from the moment the journal stands until the file is cut to its new length).
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/files.h"
 #include "platform/save/sha256.h"
@@ -47,28 +51,40 @@ std::string encodeJournal(const InPlaceJournal& journal);
 // Nothing when the bytes are not a whole journal or a checksum fails.
 std::optional<InPlaceJournal> decodeJournal(std::string_view stored);
 
-// Where the journal of `target`'s writes in place is kept: one file per target, named from a
-// hash of its path, in <state home>/tavimo/. Empty when the user has no state folder.
+// A place for the journal of a write in place, and whose state folder it is in.
+struct JournalPlace {
+  std::string path;
+  StateOwner owner;
+};
+// Where the journal of `target`'s writes in place is looked for: one file per target, named from a
+// hash of its path, in <state home>/tavimo/ of each of Files::stateHomesFor, the first the place
+// it is written to. Empty when there is no state folder.
+std::vector<JournalPlace> journalPlacesFor(Files& files, const std::string& target);
+// The first of them; empty when there is none.
 std::string journalPathFor(Files& files, const std::string& target);
-// Another of the program's own files for `target` in that folder, `kind` in its name.
+// Another of the program's own files for `target` in this user's own state folder, `kind` in its
+// name.
 std::string stateFilePathFor(Files& files, const std::string& target, std::string_view kind);
 
-// Writes `bytes` whole to the program's own file `path` in the state folder, safely (a new private
-// file, flushed, renamed into place, the folder flushed), making the folder (0700) as needed.
-// Throws RuntimeError, leaving the file as it was, when it cannot be written.
-void writeOwnStateFile(Files& files, const std::string& path, std::string_view bytes);
+// Writes `bytes` whole to the program's own file `path` in the state folder of `owner` (this
+// user's when nothing), safely (a new private file, flushed, renamed into place, the folder
+// flushed), making the folder (0700) as needed. Throws RuntimeError, leaving the file as it was,
+// when it cannot be written.
+void writeOwnStateFile(Files& files, const std::string& path, std::string_view bytes,
+                       StateOwner owner);
 
 // Writes the journal of a write in place of `bytes` over the regular file `target` as it is now,
-// and returns its path. Nothing for a device or a FIFO, which cannot be torn. Throws RuntimeError,
-// leaving no journal, when it cannot be written, the user having no state folder of their own
-// included: a write in place without its journal could tear the file.
+// and returns its path: the first of journalPlacesFor that takes it. Nothing for a device or a
+// FIFO, which cannot be torn. Throws RuntimeError, leaving no journal, when it cannot be written,
+// the user having no state folder of their own included: a write in place without its journal
+// could tear the file.
 std::optional<std::string> writeJournal(Files& files, const std::string& target,
                                         std::string_view bytes);
 // Removes a journal whose write in place is done.
 void removeJournal(Files& files, const std::string& journalPath);
-// Finishes an interrupted write in place of `target` from its journal, by the rules above, then
-// removes the journal. Nothing happens without a journal. A failure throws RuntimeError and
-// keeps the journal.
+// Finishes an interrupted write in place of `target` from its journal in each of its places, by
+// the rules above, then removes the journal. Nothing happens without a journal. A failure throws
+// RuntimeError and keeps the journal.
 void replayJournal(Files& files, const std::string& target);
 
 }  // namespace tavimo::platform

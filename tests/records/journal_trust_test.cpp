@@ -3,7 +3,9 @@
 // may write, and only when it is a regular file of the user's (anything else is passed over with a
 // line on standard error, at every start, and never stops the program); a file made since under
 // the freed inode number is another file; a journal is never written over a save that came after
-// it; a copy that loads while another writes in place waits and finds the file whole; and no more
+// it; root's journal of a user's file is kept in that user's state folder, where whoever opens the
+// file next finds it, and root trusts it there for that user's files alone; a copy that loads while
+// another writes in place waits and finds the file whole; and no more
 // of a journal is read than a journal of the file can hold. The cases with a second user need root
 // and the user taro (made when missing): they skip without them.
 
@@ -82,6 +84,7 @@ class JournalTrustTest : public ::testing::Test {
     const auto user = testing::testUser();
     if (user && taroHome_.empty()) {
       taroHome_ = testing::makeTempFolder("taro-home");
+      taroUidSeen_ = user->uid;
       ::chmod(taroHome_.c_str(), 0755);
       ::chown(taroHome_.c_str(), user->uid, user->gid);
     }
@@ -101,9 +104,23 @@ class JournalTrustTest : public ::testing::Test {
     ::chmod(at.c_str(), mode);
     return at.string();
   }
+  // Taro's home is the test's: where root leaves the journal of taro's file, and where taro's
+  // start looks for it beside his own state folder.
+  void homesOfTheTest(platform::PosixFiles& files) const {
+    // Taro's id as root knows it: the child that runs as taro cannot look him up again.
+    files.setHomeOf([home = taroHome_.string(), taro = taroUidSeen_](std::uint32_t user) {
+      return user == taro ? home : std::string("/nonexistent");
+    });
+  }
   uid_t taroUid_() const { return testing::testUser()->uid; }
   gid_t taroGid_() const { return testing::testUser()->gid; }
 
+  // Where the journal of `target` is in the running user's own state folder.
+  static std::string ownJournalPath(platform::Files& files, const std::string& target) {
+    for (const auto& place : platform::journalPlacesFor(files, target))
+      if (!place.owner) return place.path;
+    return "";
+  }
   void putFile(const std::string& path, const std::string& bytes) const {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
@@ -118,6 +135,7 @@ class JournalTrustTest : public ::testing::Test {
   fs::path folder_ = testing::makeTempFolder("trust");
   testing::StateHome stateHome_;
   fs::path taroHome_;
+  uid_t taroUidSeen_ = 0;
   std::string target_;
 };
 
@@ -207,7 +225,7 @@ TEST_F(JournalTrustTest, AUsersRunPassesOverWhatAnotherUserCouldHavePutInItsStat
     const std::string folder = makeFolder("state/tavimo", c.folderOwner, 0700);
     ::setenv("XDG_STATE_HOME", stateHome.c_str(), 1);
     platform::PosixFiles files;
-    const std::string journal = platform::journalPathFor(files, data);
+    const std::string journal = ownJournalPath(files, data);
     const std::string planted = journalOf(files, data, storeNamed("planted"));
     switch (c.kind) {
       case Planted:
@@ -293,10 +311,110 @@ TEST_F(JournalTrustTest, AFileMadeSinceUnderTheFreedInodeNumberIsNeverWrittenOve
     GTEST_SKIP() << "the file system of " << folder_ << " gave no freed inode number to a new file";
 }
 
-// Root saves taro's 12 MB file with a second name, in place, and is killed halfway. Taro (who has
-// no way to root's journal) loads and saves a change of his. Root's next start leaves taro's save
-// as it is. (The old and new records are of one length, and so is taro's change, so that only the
-// bytes, not the length, tell taro's save from the torn file.)
+// Root saves taro's file with a second name, in place, and is killed halfway: the journal is in
+// taro's own state folder (~/.local/state/tavimo, made for him, his alone), whatever his
+// $XDG_STATE_HOME, and whoever opens the file next, taro or root, finds it whole.
+TEST_F(JournalTrustTest, WhoeverOpensAUsersFileNextAfterRootsKilledWriteFindsItWhole) {
+  const auto user = taro();
+  if (!user) GTEST_SKIP() << "needs root and the user taro";
+  const core::RecordStore kOld = storeNamed("o", 3000), kNew = storeNamed("n", 3000);
+  for (const bool taroFirst : {true, false}) {
+    SCOPED_TRACE(taroFirst ? "taro opens it next" : "root opens it next");
+    fs::remove_all(taroHome_);
+    fs::create_directory(taroHome_);
+    ::chmod(taroHome_.c_str(), 0755);
+    ::chown(taroHome_.c_str(), user->uid, user->gid);
+    const std::string dataFolder = makeFolder("data", user->uid, 0755);
+    const std::string data = dataFolder + "/tavimo.dat";
+    putFile(data, formatDataFile(kOld));
+    ::chown(data.c_str(), user->uid, user->gid);
+    fs::create_hard_link(data, dataFolder + "/second name.dat");
+    const std::string taroOwnState = makeFolder("elsewhere", user->uid, 0700);
+
+    testing::KillingFiles killed;
+    homesOfTheTest(killed.disk());
+    killed.killMidWriteOf = data;
+    LoadedRecords roots;
+    roots.dataFilePath = data;
+    roots.records = kNew;
+    ASSERT_EQ(testing::runInChild(std::nullopt, [&] { saveAllRecords(roots, killed); }), -1);
+    const std::string torn = testing::readBytes(data);
+    ASSERT_NE(torn, formatDataFile(kOld));
+    ASSERT_NE(torn, formatDataFile(kNew));
+
+    const fs::path folder = taroHome_ / ".local/state/tavimo";
+    const std::string journal = platform::journalPathFor(killed, data);
+    ASSERT_EQ(fs::path(journal).parent_path(), folder);
+    for (const fs::path& made : {taroHome_ / ".local", taroHome_ / ".local/state", folder}) {
+      struct stat info {};
+      ASSERT_EQ(::stat(made.c_str(), &info), 0) << made;
+      EXPECT_EQ(info.st_uid, user->uid) << made;
+      EXPECT_EQ(info.st_mode & 07777, 0700U) << made;
+    }
+    struct stat info {};
+    ASSERT_EQ(::lstat(journal.c_str(), &info), 0);
+    EXPECT_EQ(info.st_uid, user->uid);
+    EXPECT_EQ(info.st_mode & 07777, 0600U);
+
+    if (taroFirst) {
+      EXPECT_EQ(testing::runAs(*user,
+                               [&] {
+                                 ::setenv("XDG_STATE_HOME", taroOwnState.c_str(), 1);
+                                 platform::PosixFiles taros;
+                                 homesOfTheTest(taros);
+                                 require(load(data, taros) == kNew, "the new records whole");
+                               }),
+                0);
+    } else {
+      platform::PosixFiles files;
+      homesOfTheTest(files);
+      EXPECT_EQ(load(data, files), kNew);
+    }
+    EXPECT_EQ(testing::readBytes(data), formatDataFile(kNew));
+    EXPECT_FALSE(fs::exists(journal));
+  }
+}
+
+// Root trusts a user's state folder for that user's files alone: a journal planted in taro's
+// folder for root's own file, or for a file of nobody's whose home is taro's, is not applied.
+TEST_F(JournalTrustTest, RootTrustsAUsersStateFolderOnlyForThatUsersOwnFiles) {
+  const auto user = taro();
+  if (!user) GTEST_SKIP() << "needs root and the user taro";
+  const std::string folder = makeFolder(".local/state/tavimo", user->uid, 0700);
+  const struct {
+    const char* whose;
+    uid_t owner;
+    std::string said;  // on standard error
+  } cases[] = {
+      {"root's file", 0, ""},
+      {"nobody's file", kNobody,
+       "tavimo: " + folder + " is not used: a folder of taro's, not of nobody's\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.whose);
+    putFile(target_, formatDataFile(storeNamed("as it is")));
+    ::chown(target_.c_str(), c.owner, static_cast<gid_t>(-1));
+    const std::string before = testing::readBytes(target_);
+    platform::PosixFiles files;
+    files.setHomeOf([home = taroHome_.string()](std::uint32_t) { return home; });
+    const std::string planted =
+        folder + "/" + fs::path(ownJournalPath(files, target_)).filename().string();
+    putFile(planted, journalOf(files, target_, storeNamed("planted")));
+    ::chown(planted.c_str(), user->uid, user->gid);
+    ::chmod(planted.c_str(), 0600);
+    const std::string said =
+        testing::capturedStderr([&] { EXPECT_EQ(load(target_, files), storeNamed("as it is")); });
+    EXPECT_EQ(said, c.said);
+    EXPECT_EQ(testing::readBytes(target_), before);
+    EXPECT_TRUE(fs::exists(planted));
+    fs::remove(planted);
+  }
+}
+
+// As above, but taro's start looks elsewhere than where root left the journal (his home has
+// moved since): he loads the torn file and saves a change of his. Root's next start then leaves
+// taro's save as it is. (The old and new records are of one length, and so is taro's change, so
+// that only the bytes, not the length, tell taro's save from the torn file.)
 TEST_F(JournalTrustTest, AJournalIsNeverWrittenOverASaveThatCameAfterIt) {
   const auto user = taro();
   if (!user) GTEST_SKIP() << "needs root and the user taro";
@@ -308,12 +426,14 @@ TEST_F(JournalTrustTest, AJournalIsNeverWrittenOverASaveThatCameAfterIt) {
   const std::string taroState = makeFolder("state", user->uid, 0700);
 
   testing::KillingFiles killed;
+  homesOfTheTest(killed.disk());
   killed.killMidWriteOf = data;
   LoadedRecords roots;
   roots.dataFilePath = data;
   roots.records = storeNamed("n", 1200000);
   ASSERT_EQ(testing::runInChild(std::nullopt, [&] { saveAllRecords(roots, killed); }), -1);
   platform::PosixFiles files;
+  homesOfTheTest(files);
   ASSERT_TRUE(fs::exists(platform::journalPathFor(files, data)));
 
   ASSERT_EQ(testing::runAs(*user,
@@ -353,6 +473,7 @@ TEST_F(JournalTrustTest, AnotherCopysLoadWaitsForAWriteInPlaceAndFindsTheFileWho
   int paused[2];
   ASSERT_EQ(::pipe(paused), 0);
   testing::KillingFiles slow;
+  homesOfTheTest(slow.disk());
   slow.pauseMidWriteOf = data;
   slow.pause = std::chrono::milliseconds(1500);
   slow.pausedSignal = paused[1];
@@ -393,7 +514,7 @@ TEST_F(JournalTrustTest, AHugeFileWhereTheJournalWouldBeIsNeverReadWhole) {
   putFile(target_, formatDataFile(storeNamed("kept")));
   platform::PosixFiles files;
   const std::string journal = platform::journalPathFor(files, target_);
-  files.makeStateFolder(fs::path(journal).parent_path().string());
+  files.makeStateFolder(fs::path(journal).parent_path().string(), std::nullopt);
   {
     const int fd = ::open(journal.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     ASSERT_GE(fd, 0);

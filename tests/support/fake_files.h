@@ -181,7 +181,7 @@ class FakeFiles : public platform::Files {
     state.changed = it->second.changed;
     return state;
   }
-  void makeStateFolder(const std::string& folder) override {
+  void makeStateFolder(const std::string& folder, platform::StateOwner) override {
     step(FileStep::MakeStateFolder);
     if (untrustedFolders.count(folder)) {
       notice(folder + " is not used");
@@ -189,8 +189,8 @@ class FakeFiles : public platform::Files {
     }
     stateFolders.insert(folder);
   }
-  std::optional<std::string> readOwnStateFile(const std::string& path,
-                                              std::uint64_t limit) override {
+  std::optional<std::string> readOwnStateFile(const std::string& path, std::uint64_t limit,
+                                              platform::StateOwner) override {
     if (untrustedFolders.count(path.substr(0, path.rfind('/')))) {
       notice(path + " is not used");
       return std::nullopt;
@@ -201,7 +201,7 @@ class FakeFiles : public platform::Files {
     largestStateRead = std::max<std::uint64_t>(largestStateRead, limit);
     return it->second.data.substr(0, limit);
   }
-  platform::OutputFile createPrivate(const std::string& target) override {
+  platform::OutputFile createPrivate(const std::string& target, platform::StateOwner) override {
     step(FileStep::CreatePrivate);
     const std::string path = newPrefix(target) + std::to_string(++created_);
     disk[path] = {"", "", newInode(), ++clock_, clock_};

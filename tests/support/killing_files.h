@@ -105,14 +105,17 @@ class KillingFiles final : public platform::Files {
   std::string absolutePath(const std::string& path) override { return disk_.absolutePath(path); }
   std::string userStateHome() override { return disk_.userStateHome(); }
   platform::FileState fileState(const std::string& path) override { return disk_.fileState(path); }
-  void makeStateFolder(const std::string& folder) override {
-    step("makeStateFolder");
-    disk_.makeStateFolder(folder);
+  std::vector<platform::StateHome> stateHomesFor(const std::string& target) override {
+    return disk_.stateHomesFor(target);
   }
-  std::optional<std::string> readOwnStateFile(const std::string& path,
-                                              std::uint64_t limit) override {
+  void makeStateFolder(const std::string& folder, platform::StateOwner owner) override {
+    step("makeStateFolder");
+    disk_.makeStateFolder(folder, owner);
+  }
+  std::optional<std::string> readOwnStateFile(const std::string& path, std::uint64_t limit,
+                                              platform::StateOwner owner) override {
     step("readOwnStateFile");
-    return disk_.readOwnStateFile(path, limit);
+    return disk_.readOwnStateFile(path, limit, owner);
   }
   platform::FileLock lockFile(const std::string& path) override {
     step("lockFile");
@@ -120,9 +123,10 @@ class KillingFiles final : public platform::Files {
   }
   void unlockFile(platform::FileLock& lock) override { disk_.unlockFile(lock); }
   void notice(const std::string& text) override { disk_.notice(text); }
-  platform::OutputFile createPrivate(const std::string& target) override {
+  platform::OutputFile createPrivate(const std::string& target,
+                                     platform::StateOwner owner) override {
     step("createPrivate");
-    return disk_.createPrivate(target);
+    return disk_.createPrivate(target, owner);
   }
   void removeFile(const std::string& path) override {
     step("removeFile");

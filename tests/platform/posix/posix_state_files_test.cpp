@@ -46,7 +46,7 @@ TEST_F(PosixStateFilesTest, AFileIsTheSameThroughEveryNameAndAnotherOnceReplaced
 
 TEST_F(PosixStateFilesTest, APrivateNewFileIsTheUsersAloneWhateverTheUmask) {
   const mode_t umask = ::umask(0);
-  OutputFile file = files_.createPrivate(at("j.journal"));
+  OutputFile file = files_.createPrivate(at("j.journal"), std::nullopt);
   ::umask(umask);
   struct stat info {};
   ASSERT_EQ(::fstat(file.handle, &info), 0);
