@@ -275,6 +275,7 @@ OutputFile keptOpen(const OpenedNew& file, const std::string& path, int folder) 
   if (lock < 0 || (folder >= 0 && folderCopy < 0)) {
     const int error = errno;
     if (lock >= 0) ::close(lock);
+    if (folderCopy >= 0) ::close(folderCopy);
     discard(file);
     fail("lock", path, error);
   }
