@@ -125,15 +125,17 @@ TEST_F(HelpStatementsTest, HeiseiReachesTheYearOfReiwaThePageSays) {
 // Every message the messages page quotes is a line of a message box the program shows: the
 // questions, the notices and the error stop's.
 TEST_F(HelpStatementsTest, EveryMessageThePageQuotesIsOneTheProgramShows) {
-  const auto choose = [this](std::string_view item) {
-    const platform::Handler* handler = program.handlers.find(forms::onMenuItem(item));
-    ASSERT_NE(handler, nullptr) << item;
+  // A menu item chosen, or the day list's 保存 pressed: the handler the runtime would run.
+  const auto run = [this](const std::string& handlerName) {
+    const platform::Handler* handler = program.handlers.find(handlerName);
+    ASSERT_NE(handler, nullptr) << handlerName;
     (*handler)(*form);
   };
+  const auto choose = [&run](std::string_view item) { run(forms::onMenuItem(item)); };
   // The notices before the first chart.
   choose(forms::main::kCalendarItem);
   choose(forms::main::kPartnerItem);
-  (*program.handlers.find(forms::onDayListSave()))(*form);
+  run(forms::onDayListSave());
   // The month after 9999-12, which 翌月 reaches.
   type(forms::box::kBirthYear, "9000");
   type(forms::box::kBirthMonth, "1");
