@@ -41,4 +41,9 @@ for page in "${pages[@]}" "$dir/tavimo.hhc"; do
 done
 [ "$links" -gt 0 ] || fail "no links found between the pages"
 
+# The forms are fixed-size: no page may tell the user to drag a frame to enlarge a window.
+if drag=$(grep -lE 'ドラッグして[^。]{0,8}(大きく|広げ)' "${pages[@]}"); then
+  fail "$(basename "$drag") says a window can be enlarged by dragging its frame"
+fi
+
 echo "check_pages.sh: $dir is fine (${#pages[@]} pages, $links links)"

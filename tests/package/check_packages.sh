@@ -199,14 +199,22 @@ extra=$(grep -v ' tavimo/' "$work/tgz.list" || true)
 extra=$(grep -E ' tavimo/(usr|lib)/' "$work/tgz.list" || true)
 [ -z "$extra" ] || fail "the Debian layout in the archive: $extra"
 
-# A newer archive unpacked over an older one, as the README says: every file replaced but the
-# user's data file.
+# A newer archive unpacked over an older one, as the README and the help's page of the birthday
+# data say: as it is, it replaces the user's data file with the empty one (the page warns of it);
+# with the page's --exclude, every file is replaced but the user's data file.
+exclude=$(grep -oE 'tar xzf [^<]* --exclude=[^ <]+' "$source_dir/help/pages/birthday.htm" | head -1)
+exclude=${exclude##*--exclude=}
+[ -n "$exclude" ] || fail "the help's page of the birthday data gives no update that keeps tavimo.dat"
 mkdir "$work/home"
 tar xzf "$tgz" -C "$work/home"
 check_entry "$work/home/tavimo/share/applications/tavimo.desktop" tavimo32.exe
 printf 'records of the user\r\n' >"$work/home/tavimo/bin/tavimo.dat"
+tar xzf "$tgz" -C "$work/home"
+cmp -s "$work/home/tavimo/bin/tavimo.dat" "$build/records/tavimo.dat" ||
+  fail "unpacking the archive again kept tavimo.dat, which the help says it replaces"
+printf 'records of the user\r\n' >"$work/home/tavimo/bin/tavimo.dat"
 printf 'an older program' >"$work/home/tavimo/bin/tavimo32.exe"
-tar xzf "$tgz" -C "$work/home" --exclude=tavimo/bin/tavimo.dat
+tar xzf "$tgz" -C "$work/home" --exclude="$exclude"
 [ "$(cat "$work/home/tavimo/bin/tavimo.dat")" = $'records of the user\r' ] || fail "the update replaced tavimo.dat"
 cmp -s "$work/home/tavimo/bin/tavimo32.exe" "$root/usr/lib/tavimo/tavimo32.exe" ||
   fail "the update did not replace tavimo32.exe"

@@ -12,8 +12,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QMenu>
+#include <QRegularExpression>
 #include <QTest>
 #include <QTimer>
+#include <map>
 
 #include "forms/forms.h"
 #include "platform/qt/base/fonts.h"
@@ -355,6 +357,120 @@ TEST_F(FormKeysTest, EveryKeyIsInTheHelpAndTheManualPage) {
           << inMan.toStdString();
     }
   }
+}
+
+// The help's name of a key as Qt names it ("PageUp" for "PgUp"), and back.
+const std::pair<QString, QString> kHelpKeyNames[] = {
+    {"PgUp", "PageUp"}, {"PgDown", "PageDown"},          {"Up", "↑"}, {"Down", "↓"}, {"Left", "←"},
+    {"Right", "→"},     {"Menu", "アプリケーションキー"}};
+QString helpKeyName(QString key) {
+  for (const auto& [qt, help] : kHelpKeyNames)
+    key.replace(QRegularExpression("\\b" + qt + "$"), help);
+  return key;
+}
+// A piece of a page as its reader sees it: no tags, the entities written out.
+QString readerText(QString html) {
+  html.remove(QRegularExpression("<[^>]*>"));
+  return html.replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+}
+// A caption as the pages write it: without its key's mark ("印刷(&P)..." is "印刷...").
+QString captionWords(std::string_view caption) {
+  return QString::fromUtf8(caption.data(), qsizetype(caption.size()))
+      .remove(QRegularExpression("\\(&.\\)"));
+}
+
+// The help's key tables read the other way round: every key a row of a window's table names is a
+// key of that window (or Tab, Shift+Tab and Enter, which the form runtime keeps), and the row of a
+// button's key names that button. A key the program no longer has, or one listed under another
+// window or another button, fails.
+TEST(HelpKeys, EveryKeyTheHelpListsIsOneOfItsWindowsKeys) {
+  const QString page = fileText("help/pages/buttons.htm");
+  const struct {
+    const char* part;
+    const FormLayout* layout;
+  } tables[] = {{"keys", &forms::mainForm()}, {"datakeys", &forms::birthdayForm()}};
+  for (const auto& [part, layout] : tables) {
+    SCOPED_TRACE(part);
+    // What each key of the window presses, in the words the page uses: its button's caption.
+    std::map<QString, QString> words;
+    for (const Press& p : keysOf(*layout)) words[helpKeyName(keyText(p))] = "";
+    {
+      const QKeyCombination c = keySequence(layout->copyItem.key)[0];
+      words[helpKeyName(keyText({c.key(), c.keyboardModifiers()}))] =
+          captionWords(layout->copyItem.caption);
+    }
+    const auto captionOf = [layout](std::string_view control) {
+      for (const ControlLayout& c : layout->controls)
+        if (c.name == control && c.kind == ControlKind::Button) return captionWords(c.caption);
+      return QString();
+    };
+    for (const KeyBinding& b : layout->keys)
+      if (b.action == KeyAction::Click) {
+        const QKeyCombination c = keySequence(b.key)[0];
+        words[helpKeyName(keyText({c.key(), c.keyboardModifiers()}))] = captionOf(b.control);
+      }
+    for (const MenuItem& item : layout->surfaceMenu)
+      if (item.key.code != 0) {
+        const QKeyCombination c = keySequence(item.key)[0];
+        words[helpKeyName(keyText({c.key(), c.keyboardModifiers()}))] = captionWords(item.caption);
+      }
+    for (const ControlLayout& c : layout->controls)
+      if (c.key != ButtonKey::None)
+        words[c.key == ButtonKey::PageUp ? "PageUp" : "PageDown"] = captionWords(c.caption);
+    for (const char* runtimeKey : {"Tab", "Shift+Tab", "Enter"}) words[runtimeKey] = "";
+
+    const qsizetype from = page.indexOf(QString("id=\"%1\"").arg(part));
+    ASSERT_GE(from, 0);
+    const QString table = page.mid(from, page.indexOf("</table>", from) - from);
+    int rows = 0;
+    const QRegularExpression row("<tr><td>([^<]*)</td><td>(.*)</td></tr>");
+    for (auto it = row.globalMatch(table); it.hasNext(); ++rows) {
+      const QRegularExpressionMatch m = it.next();
+      const QString does = readerText(m.captured(2));
+      for (const QString& key : m.captured(1).split("・")) {
+        SCOPED_TRACE(key.toStdString());
+        ASSERT_TRUE(words.count(key)) << "a key the window does not have";
+        EXPECT_TRUE(does.contains(words[key])) << does.toStdString();
+      }
+    }
+    EXPECT_GE(rows, 7);
+  }
+}
+
+// The day list's buttons with a key (their captions' "&P") and the help window's keys are named
+// where the help tells of them.
+TEST(HelpKeys, TheDayListsAndTheHelpWindowsKeysAreTheOnesTheHelpNames) {
+  const QString chart = fileText("help/pages/chart.htm");
+  const qsizetype from = chart.indexOf("id=\"daylist\"");
+  ASSERT_GE(from, 0);
+  const QString dayList = readerText(chart.mid(from, chart.indexOf("<h2", from) - from));
+  const DayListLayout& list = forms::dayList();
+  int keyed = 0;
+  for (std::string_view caption :
+       {list.printButton, list.saveButton, list.copyButton, list.closeButton}) {
+    const QString text = QString::fromUtf8(caption.data(), qsizetype(caption.size()));
+    const QRegularExpressionMatch mark = QRegularExpression("&(.)").match(text);
+    SCOPED_TRACE(text.toStdString());
+    EXPECT_TRUE(dayList.contains(captionWords(caption)));
+    if (!mark.hasMatch()) continue;
+    ++keyed;
+    EXPECT_TRUE(dayList.contains(captionWords(caption) + "（Alt+" + mark.captured(1) + "）"));
+  }
+  EXPECT_EQ(keyed, 3);
+
+  const QString buttons = fileText("help/pages/buttons.htm");
+  const qsizetype at = buttons.indexOf("id=\"help\"");
+  ASSERT_GE(at, 0);
+  const QString helpRow = readerText(buttons.mid(at, buttons.indexOf("</tr>", at) - at));
+  const HelpWindowLayout& window = forms::helpWindow();
+  const QString back = helpKeyName(keySequence(window.backKey).toString());
+  const QString forward = helpKeyName(keySequence(window.forwardKey).toString());
+  EXPECT_TRUE(helpRow.contains(captionWords(window.backButton) + "・" +
+                               captionWords(window.forwardButton) + "（" + back + "・" + forward +
+                               "）"))
+      << helpRow.toStdString();
+  EXPECT_TRUE(helpRow.contains(keySequence(window.closeKey).toString() + " キーで閉じます"));
+  EXPECT_TRUE(helpRow.contains(captionWords(window.contentsButton)));
 }
 
 // The keys leave the Tab order as the layouts have it, forward and back.
