@@ -122,7 +122,21 @@ std::string applyMonth(const std::string&, const std::string& value, ChartToolOp
   return "";
 }
 
+// A line break or another control character, which the window's boxes never hold and which would
+// break the calendar's lines: C0, DEL and C1 (U+0080 to U+009F, two bytes in UTF-8).
+bool hasControlCharacter(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    if (byte == 0xc2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) < 0xa0)
+      return true;
+  }
+  return false;
+}
+
 std::string applyName(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (hasControlCharacter(value))
+    return "--name may not hold a line break or another control character";
   if (!platform::cp932::byteLength(value))
     return "--name has a character that Shift-JIS cannot hold";
   o.name = value;
@@ -138,6 +152,8 @@ std::string applyPartner(const std::string&, const std::string& value, ChartTool
 }
 
 std::string applyPartnerName(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (hasControlCharacter(value))
+    return "--partner-name may not hold a line break or another control character";
   if (!platform::cp932::byteLength(value))
     return "--partner-name has a character that Shift-JIS cannot hold";
   o.partnerName = value;
@@ -281,7 +297,9 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
       value = args[++i];
     }
-    given.insert(name);
+    // -h is --help by another name: given once either way.
+    if (!given.insert(option->apply == applyHelp ? "--help" : name).second)
+      return {std::nullopt, name + " is given more than once"};
     if (std::string refused = option->apply(name, value, o); !refused.empty())
       return {std::nullopt, refused};
   }

@@ -23,6 +23,14 @@ QSize pictureSize(const PaintOptions& o) {
           static_cast<int>(std::ceil(o.height * o.scale))};
 }
 
+// The page of a picture of `pixels` at 96 dpi, in whole points rounded up: the PDF writer keeps a
+// page in whole points, and one rounded down would cut the picture's last row (521 rows at scale
+// 3 are 1172.25 points).
+QSizeF pagePoints(QSize pixels) {
+  auto points = [](int n) { return std::ceil(n * 72.0 / kDotsPerInch); };
+  return {points(pixels.width()), points(pixels.height())};
+}
+
 PaintOptions outlines(PaintOptions o) {
   o.outlines = true;
   return o;
@@ -88,7 +96,7 @@ std::string pdfOfPages(const std::vector<std::vector<DrawingOp>>& pages,
   QPdfWriter pdf(&buffer);
   pdf.setResolution(kDotsPerInch);
   const QSize size = pictureSize(options);
-  pdf.setPageSize(QPageSize(QSizeF(size) / kDotsPerInch, QPageSize::Inch));
+  pdf.setPageSize(QPageSize(pagePoints(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   pdf.setCreator(QStringLiteral("Tavimo"));
   QPainter painter;
