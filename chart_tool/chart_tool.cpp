@@ -120,16 +120,17 @@ DrawnMonth drawMonth(Program& p, platform::System& system, const ChartToolOption
                      YearMonth month) {
   auto& form = p.main();
   platform::DrawingLog log;
-  form.setDrawingLog(&log);
+  const bool logged = o.ops || (o.pdf && o.months > 1);  // what the log is read for
+  if (logged) form.setDrawingLog(&log);
   std::optional<chart::PartnerOverlay> partner;
   if (o.partner)
     partner = chart::PartnerOverlay{{(*o.partner)[0], (*o.partner)[1], (*o.partner)[2]},
                                     fitLegendName(o.partnerName)};
   chart::drawChart(p.state, chart::readChartInputs(form), form.surface(), system,
                    partner ? &*partner : nullptr);
-  form.setDrawingLog(nullptr);
+  if (logged) form.setDrawingLog(nullptr);
   std::ostringstream ops;
-  log.write(ops);
+  if (o.ops) log.write(ops);
   DrawnMonth drawn{month, p.state, ops.str(), {}, "", ""};
   if (o.pdf && o.months > 1) drawn.pageOps = log.ops();
   if (o.png) drawn.png = form.pictureBytes(platform::PictureFormat::Png, o.scale);
