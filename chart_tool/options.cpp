@@ -17,6 +17,7 @@ const char* const kChartToolUsage =
     "                    [--ics FILE [--ics-alarm]] [--days FILE [--days-format csv|json]]\n"
     "                    [--partner YYYY-MM-DD [--partner-name NAME]] [--compatibility]\n"
     "                    [--months N]\n"
+    "       tavimo-chart --batch FILE\n"
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
@@ -44,9 +45,14 @@ const char* const kChartToolUsage =
     "             --days one file of them all, --pdf a page a month, --png, --svg and --ops\n"
     "             a file a month, the month before the extension (out.png: out-2024-03.png,\n"
     "             out-2024-04.png, ...); months past 9999-12 are left out, with a note\n"
+    "  --batch    run the jobs of FILE ('-': standard input) in one process: a line each,\n"
+    "             the options of one command line, split as a shell splits words, without\n"
+    "             expansion; each job writes what that command alone writes, a bad line is\n"
+    "             reported with its number and the others run\n"
     "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one output at most); a device or a FIFO is written\n"
-    "where it is. Exit status: 0, or 2 with a one-line message.\n";
+    "where it is. The outputs of a run go in place together or not at all. Exit status: 0,\n"
+    "or 2 with a one-line message (with --batch: 2 when any job failed).\n";
 
 const char* const kChartToolVersion = TAVIMO_VERSION;
 

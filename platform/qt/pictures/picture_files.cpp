@@ -44,12 +44,14 @@ QImage paletteImage(const QImage& image) {
       image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   QImage indexed(rgb.size(), QImage::Format_Indexed8);
   QList<QRgb> colors;
-  for (int y = 0; y < rgb.height(); ++y) {
+  // QImage's width() and height() are calls into the library: asked once, not once a pixel.
+  const int width = rgb.width(), height = rgb.height();
+  for (int y = 0; y < height; ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uchar* to = indexed.scanLine(y);
     QRgb last = 0;
     int lastIndex = -1;
-    for (int x = 0; x < rgb.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb c = from[x];
       if (lastIndex < 0 || c != last) {
         lastIndex = static_cast<int>(colors.indexOf(c));
