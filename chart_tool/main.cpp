@@ -1,5 +1,7 @@
 // tavimo-chart: a picture of one month's chart without the window.
 
+#include <malloc.h>
+
 #include <cerrno>
 #include <cstring>
 #include <exception>
@@ -36,6 +38,11 @@ int runOne(platform::FormRuntime& runtime, platform::System& system, platform::O
 // The batch's jobs in one process: the toolkit is started once, and only when a job draws a
 // picture; the others run without it, as they would alone.
 int runBatchFile(const std::string& path, char** argv, platform::Outputs& outputs) {
+  // Each job's form and pictures take and give back a few large blocks (the 1.3 MB surface
+  // among them). By default the C library gives such blocks to the system and takes them anew,
+  // and every page of them faults in again for each job: kept, the batch runs a fifth faster.
+  ::mallopt(M_MMAP_THRESHOLD, 64 << 20);
+  ::mallopt(M_TRIM_THRESHOLD, 256 << 20);
   std::ifstream file;
   if (path != "-") {
     file.open(path, std::ios::binary);
@@ -64,9 +71,11 @@ int runBatchFile(const std::string& path, char** argv, platform::Outputs& output
           platform::FormRuntime& runtime = drawn ? *toolkit : windowless;
           const int status =
               runOne(runtime, drawn ? *toolkitSystem : windowlessSystem, outputs, options, err);
-          // The next job builds the main form anew, as a new process would.
+          // The next job builds the main form anew, as a new process would; the toolkit frees
+          // a closed form on its next pass of messages, not before.
           if (platform::Form* form = runtime.findForm(forms::kMainFormName))
             runtime.closeForm(*form);
+          runtime.processMessages();
           return status;
         },
         std::cerr);
