@@ -133,6 +133,17 @@ TEST_F(OutputsTogether, EveryOutputInPlaceWhenAllSucceed) {
   EXPECT_EQ(outputs.standardOutput, "ops");
 }
 
+// A file no new one can stand for (a hard link, an owner that cannot be given) is written in
+// place, and so only once every other output has been written.
+TEST_F(OutputsTogether, AFileWrittenInPlaceWaitsForTheOthers) {
+  files.refusing = FileStep::Create;
+  EXPECT_EQ(write({{"/out/old.png", "png"}, {"/dev/full", "svg"}}), 1);
+  expectUntouched();
+  EXPECT_EQ(write({{"/out/old.png", "png"}, {"/dev/tty9", "svg"}}), -1) << reason;
+  EXPECT_EQ(files.disk["/out/old.png"].data, "png");
+  EXPECT_EQ(outputs.devices["/dev/tty9"], "svg");
+}
+
 TEST_F(OutputsTogether, AFailedRenameLeavesNoNewFileBehind) {
   files.failing = FileStep::Rename;
   EXPECT_EQ(write({{"/out/new.png", "png"}, {"/out/old.png", "svg"}}), 0);
