@@ -20,6 +20,11 @@ struct PartnerOverlay {
 // The partner's colours: the darker shade of each rhythm's own (maroon, green, navy).
 inline constexpr std::array<int, 3> kPartnerCurveColors{4, 8, 2};
 
+// The legend line's room for the partner's name, in half-width columns of its 16 px font (8 px
+// each, a full-width character two): 62 columns from x = 137 to the picture's right edge at 640,
+// less the 21 of "相手 " and " (YYYY/MM/DD 生)" around the name.
+inline constexpr int kLegendNameColumns = 41;
+
 // Days from the partner's birth date to the first day of the displayed month, as monthStartCount
 // counts the person's: (display whole-year days + display month days + 1) - the birth serial day.
 // Reads the display serial days, so it is taken while the month tables are filled.

@@ -1,12 +1,14 @@
 #include "chart_tool/chart_tool.h"
 
 #include <chrono>
+#include <cstdio>
 #include <sstream>
 #include <vector>
 
 #include "chart/chart.h"
 #include "chart/compatibility.h"
 #include "chart/read_chart_inputs.h"
+#include "chart_tool/legend_name.h"
 #include "chart_tool/month_run.h"
 #include "exports/calendar_file.h"
 #include "exports/day_table.h"
@@ -14,6 +16,7 @@
 #include "platform/draw/drawing_log.h"
 #include "platform/errors.h"
 #include "platform/form.h"
+#include "platform/save/write_outputs.h"
 #include "shell/date_entry.h"
 #include "shell/program.h"
 #include "shell/startup.h"
@@ -42,8 +45,8 @@ class ChartDateSystem : public platform::System {
 
 // What a refusal of the program's checks means, by the box it emptied.
 std::string refusal(bool finalCheck, const std::string& box, const ChartToolOptions& o) {
-  const std::string birth = std::to_string(o.birthYear) + "-" + std::to_string(o.birthMonth) + "-" +
-                            std::to_string(o.birthDay);
+  char birth[32];  // as --birth gave it: YYYY-MM-DD
+  std::snprintf(birth, sizeof birth, "%04d-%02d-%02d", o.birthYear, o.birthMonth, o.birthDay);
   if (!finalCheck) {
     if (box == forms::box::kBirthYear)
       return "--birth: the year " + std::to_string(o.birthYear) + " is refused";
@@ -53,7 +56,8 @@ std::string refusal(bool finalCheck, const std::string& box, const ChartToolOpti
       return "--birth: the day " + std::to_string(o.birthDay) + " is refused";
     return "--month: the year " + std::to_string(o.year) + " is refused";
   }
-  if (box == forms::box::kBirthYear) return "--month is before the month of birth " + birth;
+  if (box == forms::box::kBirthYear)
+    return std::string("--month is before the month of birth ") + birth;
   if (box == forms::box::kDisplayYear)
     return "--month must be within 1028 years after the birth year";
   return "--month: the month " + std::to_string(o.month) + " is refused";
@@ -116,16 +120,17 @@ DrawnMonth drawMonth(Program& p, platform::System& system, const ChartToolOption
                      YearMonth month) {
   auto& form = p.main();
   platform::DrawingLog log;
-  form.setDrawingLog(&log);
+  const bool logged = o.ops || (o.pdf && o.months > 1);  // what the log is read for
+  if (logged) form.setDrawingLog(&log);
   std::optional<chart::PartnerOverlay> partner;
   if (o.partner)
-    partner =
-        chart::PartnerOverlay{{(*o.partner)[0], (*o.partner)[1], (*o.partner)[2]}, o.partnerName};
+    partner = chart::PartnerOverlay{{(*o.partner)[0], (*o.partner)[1], (*o.partner)[2]},
+                                    fitLegendName(o.partnerName)};
   chart::drawChart(p.state, chart::readChartInputs(form), form.surface(), system,
                    partner ? &*partner : nullptr);
-  form.setDrawingLog(nullptr);
+  if (logged) form.setDrawingLog(nullptr);
   std::ostringstream ops;
-  log.write(ops);
+  if (o.ops) log.write(ops);
   DrawnMonth drawn{month, p.state, ops.str(), {}, "", ""};
   if (o.pdf && o.months > 1) drawn.pageOps = log.ops();
   if (o.png) drawn.png = form.pictureBytes(platform::PictureFormat::Png, o.scale);
@@ -253,14 +258,15 @@ int runChartTool(platform::FormRuntime& runtime, platform::System& hostSystem,
     const auto drawn = drawMonths(p, system, o, unchecked, err);
     if (!drawn) return 2;
     if (refusePicturesOnTerminal(outputs, o, err)) return 2;
-    for (const Output& output : outputsOf(p, o, *drawn)) {
-      try {
-        platform::writeOutput(files, outputs, output.path, output.bytes);
-      } catch (const platform::RuntimeError& e) {
-        err << "tavimo-chart: cannot write " << output.option << " " << output.path << ": "
-            << e.what() << "\n";
-        return 2;
-      }
+    const std::vector<Output> all = outputsOf(p, o, *drawn);
+    std::vector<platform::PendingOutput> pending;
+    for (const Output& output : all) pending.push_back({output.path, output.bytes});
+    try {
+      platform::writeOutputsTogether(files, outputs, pending);
+    } catch (const platform::OutputFailed& e) {
+      err << "tavimo-chart: cannot write " << all[e.index].option << " " << all[e.index].path
+          << ": " << e.what() << "\n";
+      return 2;
     }
   }
   if (o.compatibility) return printCompatibility(outputs, o, err);

@@ -20,9 +20,10 @@ namespace tavimo::chart_tool {
 // and the name into its boxes as text (西暦 on for both years, as the layout has it).
 void prepareMainForm(shell::Program& p, const ChartToolOptions& options);
 
-// Draws the chart with the program's own checks and code, and writes each output with
-// platform::writeOutput. Returns the exit status: 0, or 2 with a one-line message on `err` for a
-// refused date or an output that cannot be written (an output written before it stays whole).
+// Draws the chart with the program's own checks and code, and writes the outputs together with
+// platform::writeOutputsTogether: when one fails, no file is put in place. Returns the exit
+// status: 0, or 2 with a one-line message on `err` for a refused date or an output that cannot be
+// written.
 int runChartTool(platform::FormRuntime& runtime, platform::System& system, platform::Files& files,
                  platform::Outputs& outputs, const ChartToolOptions& options, std::ostream& err);
 

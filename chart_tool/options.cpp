@@ -17,6 +17,7 @@ const char* const kChartToolUsage =
     "                    [--ics FILE [--ics-alarm]] [--days FILE [--days-format csv|json]]\n"
     "                    [--partner YYYY-MM-DD [--partner-name NAME]] [--compatibility]\n"
     "                    [--months N]\n"
+    "       tavimo-chart --batch FILE\n"
     "       tavimo-chart --help | --version\n"
     "Draws the biorhythm chart of one month as the main window shows it after 表示, with both\n"
     "years in the Western calendar.\n"
@@ -44,9 +45,14 @@ const char* const kChartToolUsage =
     "             --days one file of them all, --pdf a page a month, --png, --svg and --ops\n"
     "             a file a month, the month before the extension (out.png: out-2024-03.png,\n"
     "             out-2024-04.png, ...); months past 9999-12 are left out, with a note\n"
+    "  --batch    run the jobs of FILE ('-': standard input) in one process: a line each,\n"
+    "             the options of one command line, split as a shell splits words, without\n"
+    "             expansion; each job writes what that command alone writes, a bad line is\n"
+    "             reported with its number and the others run\n"
     "  --help     print this text         --version  print the version\n"
     "FILE '-' is standard output (for one output at most); a device or a FIFO is written\n"
-    "where it is. Exit status: 0, or 2 with a one-line message.\n";
+    "where it is. The outputs of a run go in place together or not at all. Exit status: 0,\n"
+    "or 2 with a one-line message (with --batch: 2 when any job failed).\n";
 
 const char* const kChartToolVersion = TAVIMO_VERSION;
 
@@ -122,7 +128,23 @@ std::string applyMonth(const std::string&, const std::string& value, ChartToolOp
   return "";
 }
 
+// A line break or another control character, which the window's boxes never hold and which would
+// break the calendar's lines: C0, DEL and C1 (U+0080 to U+009F, two bytes in UTF-8).
+bool hasControlCharacter(const std::string& text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte < 0x20 || byte == 0x7f) return true;
+    if (byte == 0xc2 && i + 1 < text.size()) {
+      const auto next = static_cast<unsigned char>(text[i + 1]);
+      if (next >= 0x80 && next < 0xa0) return true;
+    }
+  }
+  return false;
+}
+
 std::string applyName(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (hasControlCharacter(value))
+    return "--name may not hold a line break or another control character";
   if (!platform::cp932::byteLength(value))
     return "--name has a character that Shift-JIS cannot hold";
   o.name = value;
@@ -138,6 +160,8 @@ std::string applyPartner(const std::string&, const std::string& value, ChartTool
 }
 
 std::string applyPartnerName(const std::string&, const std::string& value, ChartToolOptions& o) {
+  if (hasControlCharacter(value))
+    return "--partner-name may not hold a line break or another control character";
   if (!platform::cp932::byteLength(value))
     return "--partner-name has a character that Shift-JIS cannot hold";
   o.partnerName = value;
@@ -281,7 +305,9 @@ ParsedOptions parseChartToolArgs(const std::vector<std::string>& args) {
       if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value"};
       value = args[++i];
     }
-    given.insert(name);
+    // -h is --help by another name: given once either way.
+    if (!given.insert(option->apply == applyHelp ? "--help" : name).second)
+      return {std::nullopt, name + " is given more than once"};
     if (std::string refused = option->apply(name, value, o); !refused.empty())
       return {std::nullopt, refused};
   }

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds a Release tree in build-bench and runs the benchmarks: one chart on the raster and its
 # picture as PNG, SVG and PDF and printed (Google Benchmark), tavimo-chart writing a PNG against
-# a minimal Qt program writing one, and the program's start-up to its first painted frame and
+# a minimal Qt program writing one, a day table and a calendar without the toolkit against the
+# same beside a drawn chart, a thousand PNG charts in one --batch against a thousand runs, and
+# the program's start-up to its first painted frame and
 # peak memory against a minimal Qt Widgets window, offscreen and under Xvfb (and offscreen on a
 # screen scaled by two), and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
 # table; BENCHMARKS.md says what the figures mean. For people: CI does not run it.
@@ -147,7 +149,45 @@ QT_QPA_PLATFORM=offscreen hyperfine -N --warmup "$warmup" --runs "$runs" \
   -n png-baseline "$bench/tavimo-png-baseline $out/baseline.png"
 a=$(median_ms "$work/png.csv" 1) b=$(median_ms "$work/png.csv" 2)
 row "tavimo-chart --png / Qt PNG writer (ms)" "$a" "$b" "$(ratio "$a" "$b")"
-goal "tavimo-chart --png / Qt PNG writer" "$(ratio "$a" "$b")" 1.30
+goal "tavimo-chart --png / Qt PNG writer" "$(ratio "$a" "$b")" 1.20
+
+# A day table and a calendar alone start no toolkit and draw no chart: against the same outputs
+# beside a drawn chart (--ops /dev/null), the way every table was made before, and against
+# --version, which only loads the program's libraries.
+echo
+echo "== tavimo-chart --days --ics alone, against the same beside a drawn chart (hyperfine)"
+table="$bin/tavimo-chart --birth 1985-03-15 --month 2024-03 --today 2024-03-15 --name 山田 --days $out/days.csv --ics $out/days.ics"
+QT_QPA_PLATFORM=offscreen hyperfine -N --warmup "$warmup" --runs "$runs" \
+  --export-csv "$work/tables.csv" \
+  -n tables "$table" -n tables-drawn "$table --ops /dev/null" -n version "$bin/tavimo-chart --version"
+a=$(median_ms "$work/tables.csv" 1) b=$(median_ms "$work/tables.csv" 2) v=$(median_ms "$work/tables.csv" 3)
+row "tavimo-chart --days --ics / drawn (ms)" "$a" "$b" "$(ratio "$a" "$b")"
+row "tavimo-chart --version / drawn (ms)" "$v" "$b" "$(ratio "$v" "$b")"
+goal "tavimo-chart --days --ics / beside a drawn chart" "$(ratio "$a" "$b")" 0.33
+
+# A thousand PNG charts (each month from 1990-01 on) in one --batch against a thousand runs.
+charts=${BATCH_CHARTS:-1000}
+echo
+echo "== $charts PNG charts: one --batch against $charts runs"
+mkdir -p "$out/batch" "$out/runs"
+jobs_in() {  # the jobs, their pictures in folder $1
+  for i in $(seq 0 $((charts - 1))); do
+    printf -- '--birth 1985-03-15 --month %04d-%02d --today 2024-03-15 --name 山田 --png %s/c%d.png\n' \
+      $((1990 + i / 12)) $((i % 12 + 1)) "$1" "$i"
+  done
+}
+jobs_in "$out/batch" >"$work/batch.txt"
+jobs_in "$out/runs" >"$work/runs.txt"
+seconds() { local t0 t1; t0=$(date +%s%N); "$@"; t1=$(date +%s%N); awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.2f", (b - a) / 1e9 }'; }
+one_by_one() { while read -r line; do eval "\"$bin/tavimo-chart\" $line"; done <"$work/runs.txt"; }
+export QT_QPA_PLATFORM=offscreen
+runs_s=$(seconds one_by_one)
+batch_s=$(seconds "$bin/tavimo-chart" --batch "$work/batch.txt")
+unset QT_QPA_PLATFORM
+same=$(diff -r "$out/batch" "$out/runs" >/dev/null && echo "the same bytes" || echo "DIFFERENT BYTES")
+echo "   $charts runs: $runs_s s; one batch: $batch_s s; the files: $same"
+row "$charts PNG charts: batch / runs (s)" "$batch_s" "$runs_s" "$(ratio "$batch_s" "$runs_s")"
+floor_goal "$charts PNG charts: runs / batch" "$(ratio "$runs_s" "$batch_s")" 5
 
 # Start-up to the first painted frame and peak memory on one platform ($1: its name).
 startup() {

@@ -28,9 +28,11 @@ void writeInPlaceBehindJournal(Files& files, const std::string& target, std::str
 
 }  // namespace
 
-void replaceFile(Files& files, const std::string& path, std::string_view bytes) {
+StagedReplacement stageReplacement(Files& files, const std::string& path, std::string_view bytes) {
+  StagedReplacement staged;
   // Through a symbolic link, the file the user keeps is replaced, and the link stays.
-  const std::string target = files.resolveLinks(path);
+  staged.target = files.resolveLinks(path);
+  const std::string& target = staged.target;
   // The replacement would succeed on a read-only file (only its folder is written); the file
   // itself says whether it may be changed.
   files.checkWritable(target);
@@ -44,37 +46,63 @@ void replaceFile(Files& files, const std::string& path, std::string_view bytes) 
     // Leftovers only take room; the records are what matters.
   }
 
-  OutputFile file;
   try {
-    file = files.createNew(target);
+    staged.file = files.createNew(target);
   } catch (const ReplacementRefused&) {
-    writeInPlaceBehindJournal(files, target, bytes);
+    staged.inPlace = true;
+    return staged;
+  }
+  try {
+    files.write(staged.file, bytes);
+    // After the write, which may clear the set-user-ID bits; before the flush, which takes the
+    // owner, permissions and attributes to the disk with the content.
+    files.keepIdentity(staged.file, target);
+    files.flush(staged.file);
+    files.close(staged.file);
+  } catch (const ReplacementRefused&) {
+    discard(files, staged.file);
+    staged.inPlace = true;
+  } catch (...) {
+    // Undo what can be undone, then report the first failure.
+    discard(files, staged.file);
+    throw;
+  }
+  return staged;
+}
+
+void commitReplacement(Files& files, StagedReplacement& staged, std::string_view bytes) {
+  staged.settled = true;  // done either way: never written twice, never discarded after
+  if (staged.inPlace) {
+    writeInPlaceBehindJournal(files, staged.target, bytes);
     return;
   }
   try {
-    files.write(file, bytes);
-    // After the write, which may clear the set-user-ID bits; before the flush, which takes the
-    // owner, permissions and attributes to the disk with the content.
-    files.keepIdentity(file, target);
-    files.flush(file);
-    files.close(file);
-    files.rename(file, target);
+    files.rename(staged.file, staged.target);
   } catch (const ReplacementRefused&) {
-    discard(files, file);
-    writeInPlaceBehindJournal(files, target, bytes);
+    discard(files, staged.file);
+    writeInPlaceBehindJournal(files, staged.target, bytes);
     return;
   } catch (...) {
-    // Undo what can be undone, then report the first failure.
-    discard(files, file);
+    discard(files, staged.file);
     throw;
   }
 
   // The new file is in place and whole. Should the folder's entry not reach the disk, a power
   // cut brings back the old file, which is whole too: nothing to report.
   try {
-    files.flushFolder(target);
+    files.flushFolder(staged.target);
   } catch (const RuntimeError&) {
   }
+}
+
+void discardReplacement(Files& files, StagedReplacement& staged) {
+  if (!staged.settled && !staged.inPlace) discard(files, staged.file);
+  staged.settled = true;
+}
+
+void replaceFile(Files& files, const std::string& path, std::string_view bytes) {
+  StagedReplacement staged = stageReplacement(files, path, bytes);
+  commitReplacement(files, staged, bytes);
 }
 
 }  // namespace tavimo::platform

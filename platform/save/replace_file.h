@@ -26,4 +26,19 @@ namespace tavimo::platform {
 // Leftovers of interrupted saves of the target are removed first; that never fails the save.
 void replaceFile(Files& files, const std::string& target, std::string_view bytes);
 
+// The same in two steps, for outputs that go in place together or not at all: stageReplacement
+// does everything up to the rename (the new file written, flushed and closed beside the target,
+// still locked against cleaners), commitReplacement renames it over the target. Where no new file
+// can stand for the target, nothing is written before the commit, which writes it in place.
+// A failed stage leaves nothing behind; discardReplacement removes a staged file never committed.
+struct StagedReplacement {
+  std::string target;    // the path's file, links followed
+  OutputFile file;       // the new file, closed; unused when inPlace
+  bool inPlace = false;  // the commit writes the target in place behind its journal
+  bool settled = false;  // committed or discarded: nothing more to do
+};
+StagedReplacement stageReplacement(Files& files, const std::string& path, std::string_view bytes);
+void commitReplacement(Files& files, StagedReplacement& staged, std::string_view bytes);
+void discardReplacement(Files& files, StagedReplacement& staged);
+
 }  // namespace tavimo::platform

@@ -54,10 +54,40 @@ TEST(ChartToolArgs, RefusesMalformedOptionsWithOneLine) {
             "unknown option: --colour"},
            {{"--birth", "1985-03-15", "--month", "2024-06", "--png", "-", "--ops=-"},
             "--png and --ops cannot both be standard output"},
+           // Each option once: a second one would silently win over the first.
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--png", "a.png", "--png", "b.png"},
+            "--png is given more than once"},
+           {{"--birth", "1985-03-15", "--month=2024-06", "--month", "2024-06"},
+            "--month is given more than once"},
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--ics", "a.ics", "--ics-alarm",
+             "--ics-alarm"},
+            "--ics-alarm is given more than once"},
+           {{"-h", "--help"}, "--help is given more than once"},
+           // A control character in a name would break the calendar's lines.
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--name", "山田\n太郎"},
+            "--name may not hold a line break or another control character"},
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--name", "a\tb"},
+            "--name may not hold a line break or another control character"},
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--name", "a\x7f"},
+            "--name may not hold a line break or another control character"},
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--name", "a\xc2\x85"},  // U+0085
+            "--name may not hold a line break or another control character"},
+           {{"--birth", "1985-03-15", "--month", "2024-06", "--partner", "1990-01-01",
+             "--partner-name", "花子\r"},
+            "--partner-name may not hold a line break or another control character"},
        }) {
     const auto p = parseChartToolArgs(c.args);
     EXPECT_FALSE(p.options);
     EXPECT_EQ(p.error, c.error);
+  }
+  // The characters next to the control ones are names' own.
+  for (const char* name : {"山田 太郎", "a~",
+                           "a\xc2\xa0"
+                           "b",
+                           "…"}) {
+    const auto p =
+        parseChartToolArgs({"--birth", "1985-03-15", "--month", "2024-06", "--name", name});
+    EXPECT_EQ(p.error.find("control character"), std::string::npos) << name;
   }
 }
 
@@ -131,7 +161,9 @@ TEST_F(ChartToolTest, RefusedDatesNameTheFaultAndWriteNothing) {
            {{"--birth", "1990-13-01", "--month", "2024-06"}, "--birth: the month 13 is refused"},
            {{"--birth", "0000-01-01", "--month", "2024-06"}, "--birth: the year 0 is refused"},
            {{"--birth", "1990-05-15", "--month", "1990-04"},
-            "--month is before the month of birth 1990-5-15"},
+            "--month is before the month of birth 1990-05-15"},
+           {{"--birth", "7370-06-11", "--month", "7370-05"},
+            "--month is before the month of birth 7370-06-11"},
            {{"--birth", "1000-05-15", "--month", "2029-06"},
             "--month must be within 1028 years after the birth year"},
            {{"--birth", "1990-05-15", "--month", "2024-13"}, "--month: the month 13 is refused"},

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # tavimo-chart's outputs on the real system: the pictures and their scale, a device stays a
-# device, /dev/full fails with a message, a FIFO gets the bytes, '-' is standard output, a link
+# device, /dev/full fails with a message and leaves the run's files as they were, a FIFO gets the bytes, '-' is standard output, a link
 # to no file and a folder are refused with nothing made, another user's file is left as it was,
 # another user's link is never followed, and a run that goes well prints nothing on standard
 # error. CTest runs it as chart_tool.outputs.
@@ -110,6 +110,17 @@ status=0
 check "standard output full: exit status" 2 "$status"
 check "standard output full: the message" \
   "tavimo-chart: cannot write --ops -: write standard output: No space left on device" "$(err)"
+
+# All or nothing: a device that fails after the files leaves every file as it was, with nothing
+# beside it.
+mkdir together
+echo old >together/o.png
+check "a failing device after files: exit status" 2 \
+  "$(chart "${dates[@]}" --png together/o.png --ops together/new.jsonl --svg /dev/full)"
+check "a failing device after files: the message" \
+  "tavimo-chart: cannot write --svg /dev/full: write /dev/full: No space left on device" "$(err)"
+check "a failing device after files: the old file kept" "old" "$(cat together/o.png)"
+check "a failing device after files: nothing new" "o.png" "$(ls -A together)"
 
 # A FIFO with a reader that starts after the tool: the tool waits for it. The reader gives up
 # after a while should no writer come.

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
+#include <QImage>
 #include <sstream>
 
 #include "chart_tool/chart_tool.h"
+#include "chart_tool/legend_name.h"
 #include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
@@ -125,6 +128,56 @@ TEST_F(ChartToolPartner, TheOverlayIsInEveryPicture) {
   days.insert(days.end(), {"--days", "/o/d0.csv"});
   ASSERT_EQ(run(days).status, 0);
   EXPECT_EQ(toolFiles.disk["/o/d.csv"].data, toolFiles.disk["/o/d0.csv"].data);
+}
+
+// A name longer than the legend line's room is cut with 「…」 there, and only there.
+TEST(LegendName, CutToTheLegendsRoomWithAnEllipsis) {
+  auto times = [](const std::string& text, int n) {
+    std::string all;
+    for (int i = 0; i < n; ++i) all += text;
+    return all;
+  };
+  struct Case {
+    std::string name, fitted;
+  };
+  for (const auto& c : std::vector<Case>{
+           {"", ""},
+           {"花子", "花子"},
+           {times("あ", 20), times("あ", 20)},              // 40 columns
+           {"a" + times("あ", 20), "a" + times("あ", 20)},  // 41: the room, whole
+           {times("あ", 21), times("あ", 19) + "…"},
+           {"ab" + times("あ", 20), "ab" + times("あ", 18) + "…"},
+           {times("a", 41), times("a", 41)},
+           {times("a", 42), times("a", 39) + "…"},
+           {times("ｱ", 42), times("ｱ", 39) + "…"},  // half-width katakana: one column each
+       }) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(chart_tool::fitLegendName(c.name), c.fitted);
+  }
+}
+
+TEST_F(ChartToolPartner, ALongNameStaysInsideThePicture) {
+  std::string longName;
+  for (int i = 0; i < 21; ++i) longName += "長";
+  const std::vector<std::string> chart{"--birth",   "1990-05-15", "--month", "2024-06",
+                                       "--today",   "2024-06-10", "--png",   "/o/c.png",
+                                       "--partner", "1992-01-01", "--ops",   "/o/c.jsonl"};
+  ASSERT_EQ(run(chart).status, 0);
+  const QImage unnamed =
+      QImage::fromData(QByteArray::fromStdString(toolFiles.disk["/o/c.png"].data));
+  auto named = chart;
+  named.insert(named.end(), {"--partner-name", longName, "--ics", "/o/c.ics"});
+  const Run r = run(named);
+  ASSERT_EQ(r.status, 0) << r.err;
+  const QImage cut = QImage::fromData(QByteArray::fromStdString(toolFiles.disk["/o/c.png"].data));
+  ASSERT_FALSE(cut.isNull());
+  // The legend line's last columns are as without a name: the date ends before them.
+  for (int y = 476; y < 500; ++y)
+    for (int x = 628; x < cut.width(); ++x)
+      ASSERT_EQ(cut.pixel(x, y), unnamed.pixel(x, y)) << x << "," << y;
+  EXPECT_NE(toolFiles.disk["/o/c.jsonl"].data.find("\"text\":\"相手 " + longName.substr(0, 19 * 3) +
+                                                   "… (1992/01/01 生)\""),
+            std::string::npos);
 }
 
 }  // namespace

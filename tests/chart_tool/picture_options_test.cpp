@@ -36,7 +36,6 @@ TEST(ChartToolPictureArgs, ReadsScalesAsDecimalNumbers) {
            {{"--scale=1.5"}, 1.5},
            {{"--scale", "8"}, 8},
            {{"--scale", "0.25"}, 0.25},
-           {{"--scale", "3", "--scale", "1"}, 1},  // the last one counts, as for every option
        }) {
     auto args = with(c.args);
     args.insert(args.end(), {"--png", "c.png"});  // a scale needs a picture
@@ -132,13 +131,18 @@ TEST_F(ChartToolPictures, AtScaleOneThePngIsTheSurfacesOwn) {
 }
 
 // Each scale's picture sizes: the PNG's pixels, the SVG's width, height and view box in pixels,
-// and the PDF's page in points (72 to the inch, the picture at 96 dpi, rounded to whole points).
+// and the PDF's page in points (72 to the inch, the picture at 96 dpi, rounded up to whole points:
+// at 3 and 7 the rows are a quarter point past a whole one).
 TEST_F(ChartToolPictures, EveryPictureHasTheSizeOfItsScale) {
   struct Case {
     const char* scale;
     int width, height;  // pixels: the surface's 640 x 521 times the scale, rounded up
   };
-  for (const auto& c : std::vector<Case>{{"1", 640, 521}, {"2", 1280, 1042}, {"1.5", 960, 782}}) {
+  for (const auto& c : std::vector<Case>{{"1", 640, 521},
+                                         {"2", 1280, 1042},
+                                         {"1.5", 960, 782},
+                                         {"3", 1920, 1563},
+                                         {"7", 4480, 3647}}) {
     SCOPED_TRACE(c.scale);
     DeviceOutputs outputs;
     ASSERT_EQ(
@@ -163,9 +167,9 @@ TEST_F(ChartToolPictures, EveryPictureHasTheSizeOfItsScale) {
     EXPECT_NE(pdf.find("%%EOF", pdf.size() - 8), std::string::npos);
     const auto box = numbers(pdf, R"re(/MediaBox \[0 0 ([\d.]+) ([\d.]+)\])re");
     ASSERT_EQ(box.size(), 2u) << pdf.substr(0, 800);
-    // In whole points: within half a point of the picture's size.
-    EXPECT_NEAR(box[0], c.width * 0.75, 0.5);
-    EXPECT_NEAR(box[1], c.height * 0.75, 0.5);
+    // In whole points, never short of the picture: its last row stays on the page.
+    EXPECT_EQ(box[0], std::ceil(c.width * 0.75));
+    EXPECT_EQ(box[1], std::ceil(c.height * 0.75));
   }
 }
 

@@ -23,6 +23,14 @@ QSize pictureSize(const PaintOptions& o) {
           static_cast<int>(std::ceil(o.height * o.scale))};
 }
 
+// The page of a picture of `pixels` at 96 dpi, in whole points rounded up: the PDF writer keeps a
+// page in whole points, and one rounded down would cut the picture's last row (521 rows at scale
+// 3 are 1172.25 points).
+QSizeF pagePoints(QSize pixels) {
+  auto points = [](int n) { return std::ceil(n * 72.0 / kDotsPerInch); };
+  return {points(pixels.width()), points(pixels.height())};
+}
+
 PaintOptions outlines(PaintOptions o) {
   o.outlines = true;
   return o;
@@ -36,12 +44,14 @@ QImage paletteImage(const QImage& image) {
       image.format() == QImage::Format_RGB32 ? image : image.convertToFormat(QImage::Format_RGB32);
   QImage indexed(rgb.size(), QImage::Format_Indexed8);
   QList<QRgb> colors;
-  for (int y = 0; y < rgb.height(); ++y) {
+  // QImage's width() and height() are calls into the library: asked once, not once a pixel.
+  const int width = rgb.width(), height = rgb.height();
+  for (int y = 0; y < height; ++y) {
     const auto* from = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
     uchar* to = indexed.scanLine(y);
     QRgb last = 0;
     int lastIndex = -1;
-    for (int x = 0; x < rgb.width(); ++x) {
+    for (int x = 0; x < width; ++x) {
       const QRgb c = from[x];
       if (lastIndex < 0 || c != last) {
         lastIndex = static_cast<int>(colors.indexOf(c));
@@ -88,7 +98,7 @@ std::string pdfOfPages(const std::vector<std::vector<DrawingOp>>& pages,
   QPdfWriter pdf(&buffer);
   pdf.setResolution(kDotsPerInch);
   const QSize size = pictureSize(options);
-  pdf.setPageSize(QPageSize(QSizeF(size) / kDotsPerInch, QPageSize::Inch));
+  pdf.setPageSize(QPageSize(pagePoints(size), QPageSize::Point, QString(), QPageSize::ExactMatch));
   pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
   pdf.setCreator(QStringLiteral("Tavimo"));
   QPainter painter;
