@@ -1,6 +1,5 @@
 #include "shell/partner_flow.h"
 
-#include <cmath>
 #include <vector>
 
 #include "forms/forms.h"
@@ -47,8 +46,7 @@ std::string introOf(const ShownChart& shown) {
 }  // namespace
 
 chart::BirthDate personOf(const core::State& s) {
-  return {int(std::lround(s.birthYear)), int(std::lround(s.birthMonth)),
-          int(std::lround(s.birthDay))};
+  return chart::personOfState(s);
 }
 
 std::string compatibilityText(const chart::PartnerOverlay& partner, const chart::Compatibility& c) {
