@@ -170,6 +170,9 @@ const FormLayout& mainForm() {
       .menuY = 139,
       .keys = {std::begin(kKeys), std::end(kKeys)},
       .leftOutNote = kLeftOutNote,
+      // Whose chart and which month, where the title stands over the surface: the pictures of
+      // the surface have no controls.
+      .pictureCaption = {.x = 8, .y = 8, .size = 16, .color = 0},
   };
   return layout;
 }

@@ -84,6 +84,14 @@ struct CopyItem {
   Key key = {};
 };
 
+// Where the pictures of a form's surface (copied, saved) write their caption: its text's top-left
+// corner, its characters' height and its graphics colour. A height of 0: no caption.
+struct PictureCaption {
+  int x = 0, y = 0;
+  int size = 0;
+  int color = 0;
+};
+
 // The note under an edit box that names the characters it left out: `lead`, then the first eight
 // of them joined by `separator`, then `more` when there were more.
 struct LeftOutNoteWords {
@@ -185,6 +193,8 @@ struct FormLayout {
   std::vector<KeyBinding> keys{};
   // The words of the note under its edit boxes.
   LeftOutNoteWords leftOutNote{};
+  // Where its surface's pictures say whose they are.
+  PictureCaption pictureCaption{};
 };
 
 }  // namespace tavimo::platform
