@@ -98,6 +98,13 @@ struct LeftOutNoteWords {
   std::string_view lead, separator, more;
 };
 
+// Where a form shows that note: the top-left corner and the width of a band of the form that no
+// control covers, as deep as the note may grow. The note starts at the corner and wraps to the
+// width. A width of 0: just under the box.
+struct NotePlace {
+  int x = 0, y = 0, width = 0;
+};
+
 // The program's own help window: its title, its buttons and its keys.
 struct HelpWindowLayout {
   std::string_view title;
@@ -191,8 +198,9 @@ struct FormLayout {
   // The form's keys besides the buttons', the copy item's and the menu items' own and the
   // runtime's (Tab, Return).
   std::vector<KeyBinding> keys{};
-  // The words of the note under its edit boxes.
+  // The words of the note under its edit boxes, and where it goes.
   LeftOutNoteWords leftOutNote{};
+  NotePlace leftOutNotePlace{};
   // Where its surface's pictures say whose they are.
   PictureCaption pictureCaption{};
 };

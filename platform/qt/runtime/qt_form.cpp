@@ -90,6 +90,8 @@ QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
       copyItem_(layout.copyItem),
       surfaceMenu_(layout.surfaceMenu),
       leftOutNote_(layout.leftOutNote),
+      notePlace_(layout.leftOutNotePlace.x, layout.leftOutNotePlace.y,
+                 layout.leftOutNotePlace.width, layout.leftOutNotePlace.width > 0 ? 1 : 0),
       captionPlace_(layout.pictureCaption),
       menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
@@ -179,6 +181,7 @@ EditBox* QtForm::makeEdit(const ControlLayout& c) {
   edit->setInputMethodOn(c.inputMethodOpen);
   edit->setKeepsSelection(c.keepsSelection);
   edit->setLeftOutWords({qs(leftOutNote_.lead), qs(leftOutNote_.separator), qs(leftOutNote_.more)});
+  edit->setNotePlace(notePlace_);
   return edit;
 }
 

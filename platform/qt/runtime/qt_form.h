@@ -133,6 +133,7 @@ class QtForm : public QWidget, public Form {
   CopyItem copyItem_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   LeftOutNoteWords leftOutNote_;
+  QRect notePlace_;  // its corner and width in the form; empty: under the box
   PictureCaption captionPlace_;
   std::string caption_;        // empty: the pictures have none
   QPoint menuPoint_;           // where the keyboard opens the menu
