@@ -14,8 +14,8 @@ namespace tavimo::chart_tool {
 const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
     "                    [--png FILE] [--svg FILE] [--pdf FILE] [--scale N] [--caption]\n"
-    "                    [--ops FILE] [--ics FILE [--ics-alarm]] [--days FILE [--days-format "
-    "csv|json]]\n"
+    "                    [--ops FILE] [--ics FILE [--ics-alarm]]\n"
+    "                    [--days FILE [--days-format csv|json]]\n"
     "                    [--partner YYYY-MM-DD [--partner-name NAME]] [--compatibility]\n"
     "                    [--months N]\n"
     "       tavimo-chart --help | --version\n"
