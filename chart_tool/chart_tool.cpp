@@ -18,6 +18,7 @@
 #include "platform/form.h"
 #include "platform/save/write_outputs.h"
 #include "shell/date_entry.h"
+#include "shell/picture_handlers.h"
 #include "shell/program.h"
 #include "shell/startup.h"
 
@@ -132,7 +133,8 @@ DrawnMonth drawMonth(Program& p, platform::System& system, const ChartToolOption
   std::ostringstream ops;
   if (o.ops) log.write(ops);
   DrawnMonth drawn{month, p.state, ops.str(), {}, "", ""};
-  if (o.pdf && o.months > 1) drawn.pageOps = log.ops();
+  if (o.caption) form.setPictureCaption(shell::printHeaderOf(o.name, p.state));
+  if (o.pdf && o.months > 1) drawn.pageOps = form.pictureOps();
   if (o.png) drawn.png = form.pictureBytes(platform::PictureFormat::Png, o.scale);
   if (o.svg) drawn.svg = form.pictureBytes(platform::PictureFormat::Svg, o.scale);
   return drawn;

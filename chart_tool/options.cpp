@@ -13,8 +13,9 @@ namespace tavimo::chart_tool {
 
 const char* const kChartToolUsage =
     "usage: tavimo-chart --birth YYYY-MM-DD --month YYYY-MM [--today YYYY-MM-DD] [--name NAME]\n"
-    "                    [--png FILE] [--svg FILE] [--pdf FILE] [--scale N] [--ops FILE]\n"
-    "                    [--ics FILE [--ics-alarm]] [--days FILE [--days-format csv|json]]\n"
+    "                    [--png FILE] [--svg FILE] [--pdf FILE] [--scale N] [--caption]\n"
+    "                    [--ops FILE] [--ics FILE [--ics-alarm]]\n"
+    "                    [--days FILE [--days-format csv|json]]\n"
     "                    [--partner YYYY-MM-DD [--partner-name NAME]] [--compatibility]\n"
     "                    [--months N]\n"
     "       tavimo-chart --batch FILE\n"
@@ -29,6 +30,8 @@ const char* const kChartToolUsage =
     "  --pdf      write it as a PDF file: one page of the picture's size at 96 dpi\n"
     "  --scale    N pixels of --png, --svg and --pdf for each surface pixel, 0 < N <= 8\n"
     "             (default 1; 2 gives a 1280 x 1042 PNG; N may be 1.5), with one of them\n"
+    "  --caption  write the name, the birth date and the month in the top band of --png,\n"
+    "             --svg and --pdf, as a picture saved from the window has them\n"
     "  --ops      write the drawing log, one JSON object a line\n"
     "  --ics      write the month's good and caution days as an iCalendar file\n"
     "  --ics-alarm  give each of those events a reminder at 18:00 the day before (with --ics)\n"
@@ -36,7 +39,7 @@ const char* const kChartToolUsage =
     "  --days-format  csv (the default, UTF-8) or json (JSON Lines), with --days\n"
     "             or --compatibility\n"
     "  --partner  a second birth date: its three curves over the chart, in darker colours\n"
-    "             on every other step, named in a legend line\n"
+    "             as beads, and a legend line with its name and the compatibility\n"
     "  --partner-name  the name of that legend line (UTF-8), with --partner\n"
     "  --compatibility  print the compatibility of the two people's rhythms, with --partner:\n"
     "             身体 N% 感情 N% 知性 N% 総合 N%, each round(100 x (1 + cos(2 pi D / P)) / 2)\n"
@@ -208,6 +211,10 @@ std::string applyIcsAlarm(const std::string&, const std::string&, ChartToolOptio
   o.icsAlarm = true;
   return "";
 }
+std::string applyCaption(const std::string&, const std::string&, ChartToolOptions& o) {
+  o.caption = true;
+  return "";
+}
 
 // In the order their needs are checked: the first option without what it needs is the one named.
 const std::vector<Option>& chartToolOptions() {
@@ -234,6 +241,7 @@ const std::vector<Option>& chartToolOptions() {
       {"--compatibility", Takes::Nothing, applyCompatibility, {"--partner"}},
       {"--days-format", Takes::Value, applyDaysFormat, {"--days", "--compatibility"}},
       {"--scale", Takes::Value, applyScale, {"--png", "--svg", "--pdf"}},
+      {"--caption", Takes::Nothing, applyCaption, {"--png", "--svg", "--pdf"}},
       {"--months",
        Takes::Value,
        applyMonths,

@@ -11,11 +11,12 @@ namespace tavimo::chart_tool {
 struct ChartToolOptions {
   int birthYear = 0, birthMonth = 0, birthDay = 0;
   int year = 0, month = 0;
-  std::optional<std::string> today;      // YYYY/MM/DD; the system date when left out
-  std::string name;                      // UTF-8
-  std::optional<std::string> png, ops;   // "-": standard output, for one of them at most
-  std::optional<std::string> svg, pdf;   // the picture as vector drawing, "-" as well
-  double scale = 1;                      // every surface pixel this many wide, 0 < scale <= 8
+  std::optional<std::string> today;     // YYYY/MM/DD; the system date when left out
+  std::string name;                     // UTF-8
+  std::optional<std::string> png, ops;  // "-": standard output, for one of them at most
+  std::optional<std::string> svg, pdf;  // the picture as vector drawing, "-" as well
+  double scale = 1;                     // every surface pixel this many wide, 0 < scale <= 8
+  bool caption = false;  // the pictures say whose chart and which month, as the window's do
   std::optional<std::string> ics, days;  // the iCalendar file and the day table, "-" as well
   bool icsAlarm = false;                 // a reminder the evening before each event
   bool daysJson = false;                 // the day table as JSON Lines rather than CSV

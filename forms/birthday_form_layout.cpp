@@ -156,6 +156,9 @@ const FormLayout& birthdayForm() {
       .menuY = 32,
       .keys = {std::begin(kKeys), std::end(kKeys)},
       .leftOutNote = kLeftOutNote,
+      // Under the two buttons, across the form, for one line: under a box it would cover the next
+      // row's box.
+      .leftOutNotePlace = {.x = 8, .y = 314, .width = 444},
   };
   return layout;
 }

@@ -170,6 +170,12 @@ const FormLayout& mainForm() {
       .menuY = 139,
       .keys = {std::begin(kKeys), std::end(kKeys)},
       .leftOutNote = kLeftOutNote,
+      // Under the month buttons and left of the display boxes, over the greeting's row of the
+      // chart (no control stands below y 128): under a box it would cover the era buttons.
+      .leftOutNotePlace = {.x = 8, .y = 106, .width = 320},
+      // Whose chart and which month, where the title stands over the surface: the pictures of
+      // the surface have no controls.
+      .pictureCaption = {.x = 8, .y = 8, .size = 16, .color = 0},
   };
   return layout;
 }

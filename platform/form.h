@@ -29,11 +29,18 @@ class Form {
   // The surface's picture as a PNG file's bytes.
   virtual std::string pngBytes() const = 0;
   // The picture as a file's bytes, every pixel of the surface `scale` pixels wide (0 < scale <=
-  // 8): PNG (at scale 1 the same as pngBytes), SVG, or PDF of one page the picture's size at
-  // 96 dpi. Texts are vector text in SVG and PDF.
+  // 8): PNG (at scale 1 and without a caption the same as pngBytes), SVG, or PDF of one page the
+  // picture's size at 96 dpi. Texts are vector text in SVG and PDF. With its caption.
   virtual std::string pictureBytes(PictureFormat format, double scale) const = 0;
+  // A line the surface's pictures carry where the layout's picture caption goes (in the band the
+  // form's controls cover on the screen): the copy to the clipboard, pictureBytes and pictureOps,
+  // never the surface itself. Empty, as a form starts: none.
+  virtual void setPictureCaption(std::string_view caption) = 0;
+  // What those pictures paint: the surface's operations since its last clear, then the caption's.
+  virtual std::vector<DrawingOp> pictureOps() const = 0;
   // Several pictures of this surface, each the operations from a clear on (as a drawing log
-  // records a chart), as one PDF file of a page each, every page as pictureBytes makes its one.
+  // records a chart, or pictureOps gives), as one PDF file of a page each, every page as
+  // pictureBytes makes its one.
   virtual std::string pdfPages(const std::vector<std::vector<DrawingOp>>& pages,
                                double scale) const = 0;
   // What a screen reader is told of the surface's picture, which stands from the surface's row

@@ -84,10 +84,25 @@ struct CopyItem {
   Key key = {};
 };
 
+// Where the pictures of a form's surface (copied, saved) write their caption: its text's top-left
+// corner, its characters' height and its graphics colour. A height of 0: no caption.
+struct PictureCaption {
+  int x = 0, y = 0;
+  int size = 0;
+  int color = 0;
+};
+
 // The note under an edit box that names the characters it left out: `lead`, then the first eight
 // of them joined by `separator`, then `more` when there were more.
 struct LeftOutNoteWords {
   std::string_view lead, separator, more;
+};
+
+// Where a form shows that note: the top-left corner and the width of a band of the form that no
+// control covers, as deep as the note may grow. The note starts at the corner and wraps to the
+// width. A width of 0: just under the box.
+struct NotePlace {
+  int x = 0, y = 0, width = 0;
 };
 
 // The program's own help window: its title, its buttons and its keys.
@@ -183,8 +198,11 @@ struct FormLayout {
   // The form's keys besides the buttons', the copy item's and the menu items' own and the
   // runtime's (Tab, Return).
   std::vector<KeyBinding> keys{};
-  // The words of the note under its edit boxes.
+  // The words of the note under its edit boxes, and where it goes.
   LeftOutNoteWords leftOutNote{};
+  NotePlace leftOutNotePlace{};
+  // Where its surface's pictures say whose they are.
+  PictureCaption pictureCaption{};
 };
 
 }  // namespace tavimo::platform

@@ -85,7 +85,7 @@ struct PartnerRow {
   std::string fault;  // why the row cannot be chosen (greyed); empty when it can
 };
 struct PartnerRequest {
-  std::string intro;             // the line above the list: whose chart it is
+  std::string intro;  // the lines above the list (whose chart it is), shown as broken here
   std::vector<PartnerRow> rows;  // none: `emptyText` in place of the list
   std::string emptyText;
   int chosen = -1;       // the row (of `rows`) chosen when it opens

@@ -1,6 +1,5 @@
 #include "shell/partner_flow.h"
 
-#include <cmath>
 #include <vector>
 
 #include "forms/forms.h"
@@ -15,10 +14,18 @@ std::string dateWords(const chart::BirthDate& d) {
          "日";
 }
 
+// Why the chart's own person is greyed: a partner of themselves would only lay their curves twice.
+constexpr const char* kChartsOwnPerson = "グラフの人です";
+
 // One record as a row of the dialog: a valid one with its date, another greyed with the reason.
-platform::PartnerRow rowOf(const core::BirthdayRecord& r, const chart::RecordDate& date) {
-  if (date.date) return {r.name, dateWords(*date.date), ""};
-  return {r.name, r.year + "年" + r.month + "月" + r.day + "日", date.fault};
+// The chart's own person (the shown name and birth date) is greyed too: kept in the list, so that
+// it still shows every kept person, but not offered as a partner. Another name on the same date
+// (a twin) is another person and can be chosen.
+platform::PartnerRow rowOf(const core::BirthdayRecord& r, const chart::RecordDate& date,
+                           const ShownChart& shown) {
+  if (!date.date) return {r.name, r.year + "年" + r.month + "月" + r.day + "日", date.fault};
+  const bool ownPerson = r.name == shown.name && *date.date == personOf(shown.state);
+  return {r.name, dateWords(*date.date), ownPerson ? kChartsOwnPerson : ""};
 }
 
 // The records as the data file holds them now, read apart from the data form's own.
@@ -33,14 +40,13 @@ core::RecordStore recordsNow(Program& p) {
 std::string introOf(const ShownChart& shown) {
   const std::string who = shown.name.empty() ? "" : shown.name + "　";
   return "グラフの人：" + who + dateWords(personOf(shown.state)) +
-         "生。相手を選んで「表示」を押してください。";
+         "生。\n相手を選んで「表示」を押してください。";  // two lines, each whole
 }
 
 }  // namespace
 
 chart::BirthDate personOf(const core::State& s) {
-  return {int(std::lround(s.birthYear)), int(std::lround(s.birthMonth)),
-          int(std::lround(s.birthDay))};
+  return chart::personOfState(s);
 }
 
 std::string compatibilityText(const chart::PartnerOverlay& partner, const chart::Compatibility& c) {
@@ -72,7 +78,7 @@ void choosePartner(Program& p) {
     const chart::RecordDate date = chart::recordDate(r);
     if (p.partner && date.date && p.partner->overlay == chart::PartnerOverlay{*date.date, r.name})
       request.chosen = int(request.rows.size());
-    request.rows.push_back(rowOf(r, date));
+    request.rows.push_back(rowOf(r, date, *p.shownChart));
     partners.push_back({date.date.value_or(chart::BirthDate{}), r.name});
   }
   request.describe = [&](int row) {

@@ -7,6 +7,7 @@
 #include "core/text_numbers.h"
 #include "forms/forms.h"
 #include "shell/day_list.h"
+#include "shell/picture_handlers.h"
 
 namespace tavimo::shell {
 
@@ -31,12 +32,15 @@ void rememberShownChart(Program& p, const chart::DrawnChart& drawn) {
                             dateOf(p.system.localDateText()), drawn.today};
   const chart::ChartDescription told = chart::describeChart(p.state, drawn);
   p.main().describePicture(told.name, told.description, told.top);
+  // A picture copied or saved says whose chart and which month, in the printed page's words.
+  p.main().setPictureCaption(printHeaderOf(p.shownChart->name, p.state));
   refreshDayList(p);
 }
 
 void forgetShownChart(Program& p) {
   p.shownChart.reset();
   p.partner.reset();
+  p.main().setPictureCaption("");
   describeNoChart(p);
   refreshDayList(p);
 }

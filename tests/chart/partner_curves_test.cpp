@@ -36,6 +36,13 @@ auto key(const DrawOp& op) {
 
 const BirthDate kPerson{1985, 3, 15}, kPartner{1992, 1, 1};
 
+std::vector<DrawOp> beadsOf(const std::vector<DrawOp>& ops, int color) {
+  std::vector<DrawOp> found;
+  for (const DrawOp& op : ops)
+    if (op.op == "box" && op.color == color) found.push_back(op);
+  return found;
+}
+
 TEST(PartnerCurves, TheRestOfTheChartIsTheChartWithoutThem) {
   const PartnerOverlay partner{kPartner, "山田"};
   const auto plain = chartOf(kPerson, nullptr);
@@ -52,17 +59,21 @@ TEST(PartnerCurves, TheRestOfTheChartIsTheChartWithoutThem) {
     ASSERT_EQ(key(overlaid[i + added]), key(plain[i])) << i;
   for (std::size_t i = start; i < start + added; ++i) {
     const DrawOp& op = overlaid[i];
-    EXPECT_TRUE(op.op == "point" || op.op == "text") << op.op;
-    if (op.op == "point") {
+    EXPECT_TRUE(op.op == "box" || op.op == "text") << op.op;
+    if (op.op == "box") {
       EXPECT_NE(std::find(kPartnerCurveColors.begin(), kPartnerCurveColors.end(), op.color),
                 kPartnerCurveColors.end());
+      // A bead: filled, 2 x 2 pixels once rounded.
+      EXPECT_TRUE(op.filled);
+      EXPECT_EQ(op.x2 - op.x1, 1);
+      EXPECT_EQ(op.y2 - op.y1, 1);
     }
   }
 }
 
-// The partner's curves are the ones the partner's own chart draws, on every other step: the same
-// loop, the same single-precision values, only the colours and the thinning differ.
-TEST(PartnerCurves, AreThePartnersOwnCurvesOnEveryOtherStep) {
+// The partner's curves are the ones the partner's own chart draws, a bead on every fourth step:
+// the same loop, the same single-precision values, only the colours and the thinning differ.
+TEST(PartnerCurves, AreThePartnersOwnCurvesABeadOnEveryFourthStep) {
   const PartnerOverlay partner{kPartner, ""};
   const auto overlaid = chartOf(kPerson, &partner);
   const auto own = chartOf(kPartner, nullptr);  // the partner's chart of the same month
@@ -75,38 +86,74 @@ TEST(PartnerCurves, AreThePartnersOwnCurvesOnEveryOtherStep) {
   for (std::size_t k = 0; k < 3; ++k) {
     SCOPED_TRACE(k);
     const auto mine = pointsOf(own, ownColors[k]);
-    auto theirs = pointsOf(overlaid, kPartnerCurveColors[k]);
-    theirs.resize(theirs.size() - 6);  // the legend's sample of six points
-    // 499 steps in June: the overlay draws steps 0, 2, ... 498.
-    ASSERT_EQ(theirs.size(), 250u);
+    auto theirs = beadsOf(overlaid, kPartnerCurveColors[k]);
+    theirs.resize(theirs.size() - 3);  // the legend's sample of three beads
+    // 499 steps in June: the overlay draws steps 0, 4, ... 496.
+    ASSERT_EQ(theirs.size(), 125u);
     std::size_t ownIndex = 0, compared = 0;
     for (int step = 0; step < 499; ++step) {
       const bool ownDrawn =
           std::find(ownStepsOf[k].begin(), ownStepsOf[k].end(), step % 6) != ownStepsOf[k].end();
-      if (ownDrawn && step % 2 == 0) {
+      if (ownDrawn && step % 4 == 0) {
         const DrawOp& a = mine[ownIndex];
-        const DrawOp& b = theirs[std::size_t(step / 2)];
+        const DrawOp& b = theirs[std::size_t(step / 4)];
         EXPECT_EQ(std::tie(a.x1, a.y1), std::tie(b.x1, b.y1)) << "step " << step;
         ++compared;
       }
       ownIndex += ownDrawn;
     }
     EXPECT_EQ(ownIndex, mine.size());
-    EXPECT_GT(compared, 80u);
+    EXPECT_GT(compared, 40u);
   }
 }
 
-TEST(PartnerCurves, LegendLineNamesThePartner) {
-  auto legendOf = [](const PartnerOverlay& partner) {
-    const auto ops = chartOf(kPerson, &partner);
-    const std::size_t i = firstIndex(
-        ops, [](const DrawOp& op) { return op.op == "text" && op.text.starts_with("相手"); });
-    return i < ops.size() ? ops[i] : DrawOp{};
-  };
-  const DrawOp named = legendOf({kPartner, "山田"});
-  EXPECT_EQ(named.text, "相手 山田 (1992/01/01 生)");
-  EXPECT_EQ(named.size, 16);
-  EXPECT_EQ(legendOf({{2000, 2, 29}, ""}).text, "相手 (2000/02/29 生)");
+// The legend line's texts, left to right, with where each starts.
+std::vector<std::pair<double, std::string>> legendOf(const PartnerOverlay& partner,
+                                                     const BirthDate& person = kPerson) {
+  std::vector<std::pair<double, std::string>> texts;
+  for (const DrawOp& op : chartOf(person, &partner))
+    if (op.op == "text" && op.y1 == 480) {
+      EXPECT_EQ(op.size, 16) << op.text;
+      texts.emplace_back(op.x1, op.text);
+    }
+  std::sort(texts.begin(), texts.end());
+  return texts;
+}
+
+// Half-width cells of a text at size 16 (8 pixels each): two for a character outside ASCII.
+double widthOf(const std::string& text) {
+  double cells = 0;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+    cells += c < 0x80 ? 1 : 2;
+    i += length;
+  }
+  return 8 * cells;
+}
+
+TEST(PartnerCurves, TheLegendLineNamesThePartnerAndKeepsTheFourPercents) {
+  // 1985/03/15 and 1990/05/01, 1873 days apart: the dialog's 身体 4% 感情 89% 知性 52% 総合 48%.
+  using Legend = std::vector<std::pair<double, std::string>>;
+  EXPECT_EQ(legendOf({{1990, 5, 1}, "山田"}), (Legend{{17, "P"},
+                                                      {43, "4%"},
+                                                      {89, "S"},
+                                                      {115, "89%"},
+                                                      {161, "I"},
+                                                      {187, "52%"},
+                                                      {233, "総合 48%"},
+                                                      {321, "相手 山田 (1990/05/01 生)"}}));
+  EXPECT_EQ(legendOf({{2000, 2, 29}, ""}).back().second, "相手 (2000/02/29 生)");
+
+  // In step on every rhythm: three-digit percents. With the longest name the data form keeps
+  // (14 bytes, seven full-width characters) no text runs into the next or past the picture.
+  const Legend widest = legendOf({kPerson, "山田山田山田山"});
+  ASSERT_EQ(widest.size(), 8u);
+  EXPECT_EQ(widest[1].second, "100%");
+  EXPECT_EQ(widest[6].second, "総合 100%");
+  for (std::size_t i = 0; i + 1 < widest.size(); ++i)
+    EXPECT_LT(widest[i].first + widthOf(widest[i].second), widest[i + 1].first) << widest[i].second;
+  EXPECT_LE(widest.back().first + widthOf(widest.back().second), 640);
 }
 
 TEST(PartnerCurves, CountFromThePartnersSerialDay) {

@@ -47,5 +47,20 @@ done <<'RUNS'
 9000-01-01 9999-11 3 9999-11 9999-12
 RUNS
 
+# With --caption each page says whose chart and its own month, as that month's own PDF does.
+check "captioned: exit status" 0 "$(chart --birth 1990-05-15 --month 2024-12 --months 2 \
+  --caption --pdf "$work/captioned.pdf"; echo $?)"
+page=0
+for month in 2024-12 2025-01; do
+  page=$((page + 1))
+  chart --birth 1990-05-15 --month "$month" --caption --pdf "$work/captioned-$month.pdf"
+  pdftotext "$work/captioned-$month.pdf" "$work/alone.txt"
+  pdftotext -f "$page" -l "$page" "$work/captioned.pdf" "$work/page.txt"
+  check "captioned: page $page's text is $month's" "" \
+    "$(diff "$work/alone.txt" "$work/page.txt" 2>&1 | head -n 3)"
+  words="$((10#${month%-*}))年$((10#${month#*-}))月"
+  check "captioned: page $page says $words" 1 "$(grep -c "^$words\$" "$work/page.txt")"
+done
+
 echo "month_pages: $failures failed"
 [ "$failures" = 0 ]

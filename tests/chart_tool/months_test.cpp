@@ -151,6 +151,16 @@ TEST_F(ChartToolMonthsTest, EachMonthIsWhatItsOwnRunWrites) {
   EXPECT_FALSE(toolFiles.disk.count("/n/c.png"));
 }
 
+// With --caption each month's picture says its own month.
+TEST_F(ChartToolMonthsTest, EachMonthsPictureHasItsOwnCaption) {
+  ASSERT_EQ(run({"--month", "2024-03", "--months", "2", "--caption", "--svg", "/n/c.svg"}), 0)
+      << err.str();
+  EXPECT_NE(file("/n/c-2024-03.svg").find(">山田　1985年3月15日生　2024年3月</text>"),
+            std::string::npos);
+  EXPECT_NE(file("/n/c-2024-04.svg").find(">山田　1985年3月15日生　2024年4月</text>"),
+            std::string::npos);
+}
+
 TEST_F(ChartToolMonthsTest, MonthsPast9999_12AreLeftOutWithANote) {
   birth = "9000-01-01";
   ASSERT_EQ(run({"--month", "9999-11", "--months", "4", "--days", "/n/d.csv", "--png", "/n/c.png",

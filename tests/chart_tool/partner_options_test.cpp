@@ -6,6 +6,7 @@
 #include <QImage>
 #include <sstream>
 
+#include "chart/partner_curves.h"
 #include "chart_tool/chart_tool.h"
 #include "chart_tool/legend_name.h"
 #include "forms/forms.h"
@@ -143,13 +144,13 @@ TEST(LegendName, CutToTheLegendsRoomWithAnEllipsis) {
   for (const auto& c : std::vector<Case>{
            {"", ""},
            {"花子", "花子"},
-           {times("あ", 20), times("あ", 20)},              // 40 columns
-           {"a" + times("あ", 20), "a" + times("あ", 20)},  // 41: the room, whole
-           {times("あ", 21), times("あ", 19) + "…"},
-           {"ab" + times("あ", 20), "ab" + times("あ", 18) + "…"},
-           {times("a", 41), times("a", 41)},
-           {times("a", 42), times("a", 39) + "…"},
-           {times("ｱ", 42), times("ｱ", 39) + "…"},  // half-width katakana: one column each
+           {times("あ", 9), times("あ", 9)},              // 18 columns: the room, whole
+           {"a" + times("あ", 8), "a" + times("あ", 8)},  // 17
+           {"a" + times("あ", 9), "a" + times("あ", 7) + "…"},
+           {times("あ", 10), times("あ", 8) + "…"},
+           {times("a", 18), times("a", 18)},
+           {times("a", 19), times("a", 16) + "…"},
+           {times("ｱ", 19), times("ｱ", 16) + "…"},  // half-width katakana: one column each
        }) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(chart_tool::fitLegendName(c.name), c.fitted);
@@ -172,10 +173,12 @@ TEST_F(ChartToolPartner, ALongNameStaysInsideThePicture) {
   const QImage cut = QImage::fromData(QByteArray::fromStdString(toolFiles.disk["/o/c.png"].data));
   ASSERT_FALSE(cut.isNull());
   // The legend line's last columns are as without a name: the date ends before them.
+  const int lineEnd = chart::kLegendTextX + 8 * (chart::kLegendNameColumns + 21);
+  ASSERT_LE(lineEnd, 640);
   for (int y = 476; y < 500; ++y)
-    for (int x = 628; x < cut.width(); ++x)
+    for (int x = lineEnd; x < cut.width(); ++x)
       ASSERT_EQ(cut.pixel(x, y), unnamed.pixel(x, y)) << x << "," << y;
-  EXPECT_NE(toolFiles.disk["/o/c.jsonl"].data.find("\"text\":\"相手 " + longName.substr(0, 19 * 3) +
+  EXPECT_NE(toolFiles.disk["/o/c.jsonl"].data.find("\"text\":\"相手 " + longName.substr(0, 8 * 3) +
                                                    "… (1992/01/01 生)\""),
             std::string::npos);
 }

@@ -65,6 +65,8 @@ TEST(ChartToolPictureArgs, RefusesBadValuesWithOneLine) {
   cases.push_back({with({"--svg", ""}), "--svg needs a file name or -"});
   cases.push_back({with({"--pdf="}), "--pdf needs a file name or -"});
   cases.push_back({with({"--pdf"}), "--pdf needs a value"});
+  cases.push_back({with({"--caption", "--ops", "o"}), "--caption needs --png, --svg or --pdf"});
+  cases.push_back({with({"--caption=yes", "--png", "a"}), "unknown option: --caption"});
   for (const auto& two : std::vector<std::vector<std::string>>{{"--svg", "--pdf"},
                                                                {"--svg", "--png"},
                                                                {"--pdf", "--ops"},
@@ -211,6 +213,42 @@ TEST_F(ChartToolPictures, APictureOnATerminalIsRefusedBeforeAnythingIsWritten) {
   terminal.terminal = true;
   ASSERT_EQ(run({"--svg", "-"}, terminal), 0) << err.str();
   EXPECT_EQ(terminal.standardOutput.rfind("<?xml", 0), 0u);
+}
+
+// --caption gives the pictures the window saves and copies, byte for byte; without it the
+// pictures stay the surface's own, and the drawing log is the chart's either way.
+TEST_F(ChartToolPictures, ACaptionMakesThePicturesTheWindowSaves) {
+  system.date = "2024/03/15";
+  startUp();
+  loop.pass();
+  showChart("山田花子", "2024", "3");
+  const std::string windowPng = form->pictureBytes(platform::PictureFormat::Png, 1);
+  const std::string windowSvg = form->pictureBytes(platform::PictureFormat::Svg, 1);
+  const std::string windowScaled = form->pictureBytes(platform::PictureFormat::Png, 2);
+
+  DeviceOutputs captioned, scaled, plain;
+  ASSERT_EQ(run({"--name", "山田花子", "--caption", "--png", "/dev/png", "--svg", "/dev/svg",
+                 "--ops", "/dev/ops"},
+                captioned),
+            0)
+      << err.str();
+  EXPECT_EQ(captioned.written["/dev/png"], windowPng);
+  EXPECT_EQ(captioned.written["/dev/svg"], windowSvg);
+  EXPECT_NE(windowSvg.find(">山田花子　1985年3月15日生　2024年3月</text>"), std::string::npos);
+  ASSERT_EQ(run({"--name", "山田花子", "--caption", "--png", "/dev/png", "--scale", "2"}, scaled),
+            0)
+      << err.str();
+  EXPECT_EQ(scaled.written["/dev/png"], windowScaled);
+
+  ASSERT_EQ(
+      run({"--name", "山田花子", "--png", "/dev/png", "--svg", "/dev/svg", "--ops", "/dev/ops"},
+          plain),
+      0)
+      << err.str();
+  EXPECT_EQ(plain.written["/dev/png"], pngOfTheSurface);
+  EXPECT_NE(plain.written["/dev/png"], windowPng);
+  EXPECT_EQ(plain.written["/dev/svg"].find("1985年3月15日生"), std::string::npos);
+  EXPECT_EQ(plain.written["/dev/ops"], captioned.written["/dev/ops"]);
 }
 
 }  // namespace

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb, driven with xdotool as a user would: type a birth date,
 # press 表示, and check the drawing surface against tavimo-chart pixel for pixel; then choose a
-# row of the birthday data form and check that person's chart and the saved file, also where the
-# file has a second name and a save in place cut short left its journal.
+# row of the birthday data form and check that person's chart and the saved file, and the picture
+# 画像として保存 writes against tavimo-chart --caption; also where the file has a second name and
+# a save in place cut short left its journal.
 # Usage: real_window.sh BIN_DIR CUT_SHORT_SAVE   (the folder of tavimo32.exe and tavimo-chart;
 # tests/e2e/tavimo_cut_short_save)
 set -euo pipefail
@@ -71,6 +72,27 @@ click "$did" 340 296
 expect_chart chosen "$work/chosen.png"
 cmp -s "$app/tavimo.dat" "$work/data-before" || fail "the saved data file differs from what was loaded"
 echo "e2e: chosen record drawn, with its greeting, and the data file saved byte for byte"
+
+# 2b. 画像として保存 from the keyboard (Ctrl+S), a path typed into the dialog: the saved picture
+# says whose chart and which month in its top band, as tavimo-chart --caption draws it, and the
+# window goes on showing the chart as it was.
+click "$wid" 300 300
+xdotool key ctrl+s
+sid=$(find_window "$window_patience" --name '^画像として保存$') || fail "no save dialog"
+sleep 0.3
+xdotool key ctrl+a
+xdotool type --delay 20 "$work/saved.png"
+xdotool key Return
+for _ in $(seq 50); do [ -s "$work/saved.png" ] && break; sleep 0.1; done
+[ -s "$work/saved.png" ] || fail "画像として保存 wrote no picture"
+"$bin/tavimo-chart" --birth 1985-03-15 --month 2024-03 --today "$today" --name 山田花子 \
+  --caption --png "$work/captioned.png"
+n=$(compare -metric AE "$work/saved.png" "$work/captioned.png" null: 2>&1 || true)
+[ "$n" = "0" ] || fail "the saved picture is not tavimo-chart --caption's: $n pixels differ"
+n=$(compare -metric AE "$work/saved.png" "$work/chosen.png" null: 2>&1 || true)
+[ "$n" != "0" ] || fail "the saved picture has no caption"
+expect_chart after-save "$work/chosen.png"
+echo "e2e: the saved picture carries its caption, as tavimo-chart --caption draws it"
 
 # 3. 終了, then OK: the program ends normally.
 click "$wid" 256 88

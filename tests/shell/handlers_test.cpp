@@ -241,7 +241,7 @@ TEST_F(KeysTest, CtrlCCopiesTheSelectionOrElseTheChart) {
   clipboard->clear();
   edit(forms::box::kBirthYear)->deselect();
   press(forms::box::kBirthYear, Qt::Key_C, Qt::ControlModifier);
-  EXPECT_EQ(clipboard->image(), form->picture());
+  EXPECT_EQ(clipboard->image(), form->captionedPicture());  // the chart, saying whose
   EXPECT_FALSE(clipboard->image().isNull());
 
   edit(forms::box::kBirthYear)->selectAll();

@@ -32,6 +32,7 @@ core::RecordStore sampleRecords() {
   r[1] = {"Hanako", "1990", "05", "1"};
   r[3] = {"Leap", "1900", "2", "29"};  // no such day
   r[5] = {"Bee", "2000", "2", "29"};
+  r[6] = {"Sato", "1985", "3", "15"};  // the person of the charts showChart draws
   return r;
 }
 
@@ -82,7 +83,14 @@ TEST_F(PartnerFlowTest, ListsTheKeptPeopleAndShowsTheChosenOnesCompatibility) {
   QStringList names, dates, faults;
   std::vector<bool> enabled;
   QString result;
+  QStringList introLines;
+  bool introWhole = true;  // every line of the intro fits the label's width
   openDialog([&](PartnerDialog& d) {
+    introLines = d.intro()->text().split('\n');
+    for (const QString& line : introLines)
+      introWhole = introWhole && d.intro()->fontMetrics().horizontalAdvance(line) <=
+                                     d.intro()->contentsRect().width();
+    introWhole = introWhole && !d.intro()->wordWrap();
     for (int i = 0; i < d.list()->topLevelItemCount(); ++i) {
       const QTreeWidgetItem* item = d.list()->topLevelItem(i);
       names << item->text(0);
@@ -94,11 +102,16 @@ TEST_F(PartnerFlowTest, ListsTheKeptPeopleAndShowsTheChosenOnesCompatibility) {
     result = d.result()->text();
   });
   ASSERT_TRUE(opened);
-  EXPECT_EQ(names, (QStringList{"Taro", "Hanako", "Leap", "Bee"}));  // the empty rows left out
-  EXPECT_EQ(dates,
-            (QStringList{"1985年3月15日", "1990年5月1日", "1900年2月29日", "2000年2月29日"}));
-  EXPECT_EQ(faults, (QStringList{"", "", "日がその月にありません", ""}));
-  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, true}));
+  // The empty rows left out; the chart's own person greyed, another name on the same date not.
+  EXPECT_EQ(names, (QStringList{"Taro", "Hanako", "Leap", "Bee", "Sato"}));
+  EXPECT_EQ(dates, (QStringList{"1985年3月15日", "1990年5月1日", "1900年2月29日", "2000年2月29日",
+                                "1985年3月15日"}));
+  EXPECT_EQ(faults, (QStringList{"", "", "日がその月にありません", "", "グラフの人です"}));
+  EXPECT_EQ(enabled, (std::vector<bool>{true, true, false, true, false}));
+  // Broken after the sentence, never inside a word, and no line cut by the label's width.
+  EXPECT_EQ(introLines, (QStringList{"グラフの人：Sato　1985年3月15日生。",
+                                     "相手を選んで「表示」を押してください。"}));
+  EXPECT_TRUE(introWhole);
   // 1873 days apart: 10, 25 and 25 days into the periods.
   EXPECT_TRUE(
       result.startsWith("Hanako　1990年5月1日生との相性\n身体 4% 感情 89% 知性 52% 総合 48%\n"))

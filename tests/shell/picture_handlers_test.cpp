@@ -4,9 +4,15 @@
 
 #include "shell/picture_handlers.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QColor>
+#include <QImage>
+#include <QMenu>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
 
+#include "chart/frame.h"
 #include "forms/forms.h"
 #include "shell/main_form_fixture.h"
 
@@ -109,8 +115,69 @@ TEST_F(PictureHandlersTest, TheFileTypeChosenGivesTheFormatAndIsProposedNext) {
     EXPECT_EQ(written(c.path).rfind(c.signature, 0), 0u);
   }
   EXPECT_NE(written("/home/u/a.svg").find("<svg"), std::string::npos);
-  // The PNG is the surface as it shows.
-  EXPECT_EQ(written("/home/u/c.png"), form->pngBytes());
+  // The PNG is the surface as it shows, with its caption: the same bytes as the form's picture.
+  EXPECT_EQ(written("/home/u/c.png"), form->pictureBytes(platform::PictureFormat::Png, 1));
+}
+
+QImage imageOf(const std::string& png) {
+  return QImage::fromData(reinterpret_cast<const uchar*>(png.data()), int(png.size()), "PNG");
+}
+
+// The rows of `a` and `b` from `top` to `bottom` (not included) that differ.
+std::vector<int> rowsThatDiffer(const QImage& a, const QImage& b, int top, int bottom) {
+  std::vector<int> rows;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < a.width(); ++x)
+      if (a.pixel(x, y) != b.pixel(x, y)) {
+        rows.push_back(y);
+        break;
+      }
+  return rows;
+}
+
+// A saved or copied picture says whose chart and which month where the window's controls stand,
+// in the printed page's words; the chart on the screen keeps that band empty, and once the chart
+// is cleared away the pictures have no caption either.
+TEST_F(PictureHandlersTest, SavedAndCopiedPicturesSayWhoseChartAndWhichMonth) {
+  showChart("山田花子", "2024", "3");
+  const std::string header = "山田花子　1985年3月15日生　2024年3月";
+  ASSERT_EQ(shell::printHeader(program), header);
+  choices = {{"/home/u/c.png", 0}, {"/home/u/c.svg", 1}, {"/home/u/c.pdf", 2}};
+  for (int i = 0; i < 3; ++i) fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));
+
+  const QImage saved = imageOf(written("/home/u/c.png")), shown = form->picture();
+  ASSERT_EQ(saved.size(), shown.size());
+  // Only the caption's row of the top band differs from the screen, in the caption's black.
+  EXPECT_EQ(rowsThatDiffer(saved, shown, chart::kPictureTop, saved.height()), std::vector<int>{});
+  const std::vector<int> captionRows = rowsThatDiffer(saved, shown, 0, chart::kPictureTop);
+  ASSERT_FALSE(captionRows.empty());
+  EXPECT_GE(captionRows.front(), 8);
+  EXPECT_LT(captionRows.back(), 8 + 16);
+  for (int x = 0; x < saved.width(); ++x) {
+    if (saved.pixel(x, captionRows.front()) != shown.pixel(x, captionRows.front())) {
+      EXPECT_EQ(QColor(saved.pixel(x, captionRows.front())), QColor(0, 0, 0)) << x;
+    }
+  }
+  for (int x = 0; x < shown.width(); ++x)
+    ASSERT_EQ(QColor(shown.pixel(x, 12)), QColor(192, 192, 192)) << "the screen's band, at " << x;
+
+  // The vector pictures hold it as one text.
+  EXPECT_NE(written("/home/u/c.svg").find(">" + header + "</text>"), std::string::npos);
+  EXPECT_EQ(written("/home/u/c.pdf").rfind("%PDF", 0), 0u);
+
+  // The menu's コピー puts the saved picture on the clipboard.
+  QMenu menu;
+  form->addSurfaceActions(menu);
+  menu.actions()[0]->trigger();
+  EXPECT_EQ(QApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32),
+            saved.convertToFormat(QImage::Format_RGB32));
+
+  answers = {platform::Answer::Ok};
+  click(forms::main::kClearButton);  // クリア
+  runPasses();
+  choices = {{"/home/u/cleared.png", 0}};
+  fromTheMenu(forms::onMenuItem(forms::main::kSaveItem));
+  EXPECT_EQ(written("/home/u/cleared.png"), form->pngBytes());
 }
 
 TEST_F(PictureHandlersTest, ANameThatEndsInATypeGivesThatType) {

@@ -103,6 +103,11 @@ class FakeForm : public platform::Form {
                        double) const override {
     throw platform::RuntimeError("a fake form has no picture");
   }
+  void setPictureCaption(std::string_view caption) override { caption_ = caption; }
+  const std::string& pictureCaption() const { return caption_; }
+  std::vector<platform::DrawingOp> pictureOps() const override {
+    throw platform::RuntimeError("a fake form has no picture");
+  }
 
   // The chart tests read the description from the chart layer itself.
   void describePicture(std::string_view, std::string_view, int) override {}
@@ -137,6 +142,7 @@ class FakeForm : public platform::Form {
   }
 
   std::string name_;
+  std::string caption_;
   mutable std::map<std::string, Control> controls_;
   RecordingSurface surface_;
   bool visible_ = true, onTop_ = false;

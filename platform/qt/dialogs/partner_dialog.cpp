@@ -42,9 +42,11 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
     : QDialog(parent), request_(request), choosePrompt_(qs(layout.choosePrompt)) {
   setWindowTitle(qs(layout.caption));
   auto* column = new QVBoxLayout(this);
-  auto* intro = new QLabel(qs(request.intro), this);
-  intro->setWordWrap(true);
-  column->addWidget(intro);
+  // Its lines as the request breaks them: Qt would wrap Japanese between any two characters,
+  // inside a word (くださ／い). The dialog grows to the longest line instead.
+  intro_ = new QLabel(qs(request.intro), this);
+  intro_->setWordWrap(false);
+  column->addWidget(intro_);
 
   if (request.rows.empty()) {
     auto* empty = new QLabel(qs(request.emptyText), this);
@@ -53,7 +55,7 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
     column->addWidget(empty);
   } else {
     list_ = makeList(this, layout, request.rows);
-    intro->setBuddy(list_);
+    intro_->setBuddy(list_);
     column->addWidget(list_);
     if (request.chosen >= 0 && request.chosen < list_->topLevelItemCount())
       list_->setCurrentItem(list_->topLevelItem(request.chosen));

@@ -26,6 +26,7 @@ class PartnerDialog : public QDialog {
   PartnerChoice choice() const;
 
   // For the tests, which drive it as a user would.
+  QLabel* intro() const { return intro_; }
   QTreeWidget* list() const { return list_; }
   QCheckBox* overlayBox() const { return overlay_; }
   QPushButton* showButton() const { return show_; }
@@ -37,7 +38,8 @@ class PartnerDialog : public QDialog {
   void clearChoice();
 
   const PartnerRequest& request_;
-  QString choosePrompt_;         // 表示 with no row that can be chosen
+  QString choosePrompt_;  // 表示 with no row that can be chosen
+  QLabel* intro_ = nullptr;
   QTreeWidget* list_ = nullptr;  // none when there are no rows
   QCheckBox* overlay_ = nullptr;
   QPushButton* show_ = nullptr;

@@ -125,10 +125,14 @@ void EditBox::pasteFrom(QClipboard::Mode mode) {
   endUndoStep();
 }
 
-// A note just under the box, from its left edge, in the box's window.
+// A note in the place its form gives it, where it covers no control (just under the box it would
+// cover the next row's box); without one, just under the box, from its left edge.
 void EditBox::tellLeftOut(const QStringList& leftOut) {
   if (!note_) note_ = new LeftOutNote(window());
-  note_->tell(mapTo(window(), rect().bottomLeft()), leftOutWords_, leftOut);
+  if (notePlace_.isEmpty())
+    note_->tell(mapTo(window(), rect().bottomLeft()) + QPoint(0, 2), leftOutWords_, leftOut);
+  else
+    note_->tell(notePlace_.topLeft(), leftOutWords_, leftOut, notePlace_.width());
 }
 
 void EditBox::hideNote() {

@@ -37,6 +37,8 @@ class EditBox : public QLineEdit {
   void setKeepsSelection(bool keeps) { keepsSelection_ = keeps; }
   // The words of the note that names what an insertion left out.
   void setLeftOutWords(LeftOutWords words) { leftOutWords_ = std::move(words); }
+  // Where in its window the note goes; an empty rectangle: just under the box.
+  void setNotePlace(QRect place) { notePlace_ = place; }
 
   // Inserts what the box keeps of the clipboard's text, as one undo step.
   void pasteFrom(QClipboard::Mode mode);
@@ -63,6 +65,7 @@ class EditBox : public QLineEdit {
 
   ByteLimitValidator* validator_;
   LeftOutWords leftOutWords_;
+  QRect notePlace_;
   QPointer<LeftOutNote> note_;  // made at the first insertion that leaves characters out
   bool inputMethodOn_ = false;
   bool keepsSelection_ = true;

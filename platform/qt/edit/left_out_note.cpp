@@ -60,12 +60,18 @@ LeftOutNote::LeftOutNote(QWidget* window) : QLabel(window) {
   connect(&expiry_, &QTimer::timeout, this, &QWidget::hide);
 }
 
-void LeftOutNote::tell(QPoint at, const LeftOutWords& words, const QStringList& leftOut) {
+void LeftOutNote::tell(QPoint at, const LeftOutWords& words, const QStringList& leftOut,
+                       int width) {
   setText(message(words, leftOut));
+  setWordWrap(false);
   adjustSize();
+  if (width > 0 && this->width() > width) {
+    setWordWrap(true);
+    resize(width, heightForWidth(width));
+  }
   const QWidget* window = parentWidget();
-  at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - width())));
-  at.setY(std::clamp(at.y() + 2, 0, std::max(0, window->height() - height())));
+  at.setX(std::clamp(at.x(), 0, std::max(0, window->width() - this->width())));
+  at.setY(std::clamp(at.y(), 0, std::max(0, window->height() - height())));
   move(at);
   raise();
   show();

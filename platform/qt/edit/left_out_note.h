@@ -25,8 +25,9 @@ class LeftOutNote : public QLabel {
  public:
   explicit LeftOutNote(QWidget* window);
 
-  // Shows the note with its top-left corner at `at` (in the window), inside the window.
-  void tell(QPoint at, const LeftOutWords& words, const QStringList& leftOut);
+  // Shows the note with its top-left corner at `at` (in the window), inside the window, wrapped to
+  // `width` when it is wider (0: one line).
+  void tell(QPoint at, const LeftOutWords& words, const QStringList& leftOut, int width = 0);
 
   // The note's text: the lead, then each character once, the first eight, as itself or by its
   // code when it does not show (U+2028); `more` after them when there were more.

@@ -90,6 +90,9 @@ QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
       copyItem_(layout.copyItem),
       surfaceMenu_(layout.surfaceMenu),
       leftOutNote_(layout.leftOutNote),
+      notePlace_(layout.leftOutNotePlace.x, layout.leftOutNotePlace.y,
+                 layout.leftOutNotePlace.width, layout.leftOutNotePlace.width > 0 ? 1 : 0),
+      captionPlace_(layout.pictureCaption),
       menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
@@ -178,6 +181,7 @@ EditBox* QtForm::makeEdit(const ControlLayout& c) {
   edit->setInputMethodOn(c.inputMethodOpen);
   edit->setKeepsSelection(c.keepsSelection);
   edit->setLeftOutWords({qs(leftOutNote_.lead), qs(leftOutNote_.separator), qs(leftOutNote_.more)});
+  edit->setNotePlace(notePlace_);
   return edit;
 }
 
@@ -455,6 +459,30 @@ QImage QtForm::picture() const {
       .copy();
 }
 
+void QtForm::drawCaption(Surface& surface) const {
+  if (caption_.empty() || captionPlace_.size <= 0) return;
+  surface.setFontSize(captionPlace_.size);
+  surface.text(captionPlace_.x, captionPlace_.y, caption_, captionPlace_.color);
+}
+
+QImage QtForm::captionedPicture() const {
+  if (caption_.empty() || captionPlace_.size <= 0) return picture();
+  // The surface's own glyphs on a copy of its pixels: the caption as the surface would draw it.
+  Raster captioned = raster_;
+  Canvas canvas(captioned, &glyphs_, colors_);
+  drawCaption(canvas);
+  return QImage(reinterpret_cast<const uchar*>(captioned.data()), captioned.width(),
+                captioned.height(), captioned.width() * 4, QImage::Format_RGB32)
+      .copy();
+}
+
+std::vector<DrawingOp> QtForm::pictureOps() const {
+  std::vector<DrawingOp> all = ops();
+  const std::vector<DrawingOp> caption = drawnOps([this](Surface& s) { drawCaption(s); });
+  all.insert(all.end(), caption.begin(), caption.end());
+  return all;
+}
+
 std::string QtForm::pngBytes() const {
   return pngOf(picture());
 }
@@ -472,12 +500,12 @@ std::string QtForm::pictureBytes(PictureFormat format, double scale) const {
   if (!(scale > 0 && scale <= 8)) throw RuntimeError("a picture scale out of range");
   switch (format) {
     case PictureFormat::Png:
-      if (scale == 1) return pngBytes();
-      return pngOf(paintedImage(ops(), paintOptions(scale)));
+      if (scale == 1) return pngOf(captionedPicture());
+      return pngOf(paintedImage(pictureOps(), paintOptions(scale)));
     case PictureFormat::Svg:
-      return svgOf(ops(), paintOptions(scale));
+      return svgOf(pictureOps(), paintOptions(scale));
     case PictureFormat::Pdf:
-      return pdfOf(ops(), paintOptions(scale));
+      return pdfOf(pictureOps(), paintOptions(scale));
   }
   throw RuntimeError("an unknown picture format");
 }
@@ -498,7 +526,7 @@ std::string QtForm::pdfPages(const std::vector<std::vector<DrawingOp>>& pages, d
 }
 
 void QtForm::copyPicture() {
-  QGuiApplication::clipboard()->setImage(picture());
+  QGuiApplication::clipboard()->setImage(captionedPicture());
 }
 
 void QtForm::paintEvent(QPaintEvent* event) {

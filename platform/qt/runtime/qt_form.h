@@ -35,6 +35,8 @@ class QtForm : public QWidget, public Form {
   std::string pictureBytes(PictureFormat format, double scale) const override;
   std::string pdfPages(const std::vector<std::vector<DrawingOp>>& pages,
                        double scale) const override;
+  void setPictureCaption(std::string_view caption) override { caption_ = caption; }
+  std::vector<DrawingOp> pictureOps() const override;
   std::string text(std::string_view control) const override;
   void setText(std::string_view control, std::string_view text) override;
   void setInputLimit(std::string_view control, int bytes) override;
@@ -57,8 +59,10 @@ class QtForm : public QWidget, public Form {
   // For tests and the runtime: the widget of a control (case ignored), or null.
   QWidget* control(std::string_view name) const;
   const Raster& raster() const { return raster_; }
-  // The drawing surface as a picture (what the copy command puts on the clipboard).
+  // The drawing surface as a picture, as it is on the screen.
   QImage picture() const;
+  // The same with the caption over it: what the copy command puts on the clipboard.
+  QImage captionedPicture() const;
   // What the surface shows, as drawing operations (those since the last clear).
   const std::vector<DrawingOp>& ops() const { return shown_.ops(); }
   // What `draw` draws on a surface of this one's size, colours and font, away from the window:
@@ -104,6 +108,9 @@ class QtForm : public QWidget, public Form {
   QPushButton* makeButton(const ControlLayout& c);
   void applyStyle(QWidget* w, const ControlLayout& c);
   void copyPicture();
+  // The caption's text at its place: on a copy of the raster, or on a scratch surface for its
+  // operations.
+  void drawCaption(Surface& surface) const;
   // Queues the item's event.
   std::function<void()> queued(const MenuItem& item);
   // A key of the form, wherever the focus is in its window.
@@ -126,6 +133,9 @@ class QtForm : public QWidget, public Form {
   CopyItem copyItem_;
   std::vector<MenuItem> surfaceMenu_;  // the layout's items after copy
   LeftOutNoteWords leftOutNote_;
+  QRect notePlace_;  // its corner and width in the form; empty: under the box
+  PictureCaption captionPlace_;
+  std::string caption_;        // empty: the pictures have none
   QPoint menuPoint_;           // where the keyboard opens the menu
   bool menuKeyBound_ = false;  // the layout gives the menu key
   SurfaceTip tip_;

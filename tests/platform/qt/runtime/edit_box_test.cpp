@@ -399,6 +399,38 @@ TEST_F(EditBoxTest, TheNoteStaysInTheWindowAndGoesAtTheNextKeyOrFocus) {
   EXPECT_EQ(note.message(), QString());
 }
 
+// From every box of both forms, the longest note (eight characters named, and more) stays in the
+// window and covers no control: under a box it covered the next row's box, or the era buttons.
+TEST_F(EditBoxTest, TheNoteCoversNoControl) {
+  for (const FormLayout* layout : {&forms::mainForm(), &forms::birthdayForm()}) {
+    QtForm& form = layout == &forms::mainForm() ? *main : *data;
+    for (const ControlLayout& c : layout->controls) {
+      if (c.kind != ControlKind::Edit) continue;
+      SCOPED_TRACE(std::string(c.name));
+      EditBox* b = box(c.name);
+      focus(b);
+      QGuiApplication::clipboard()->setText(u8("😀😁😂🤣😃😄😅😆😉"));
+      const ShownNote note;
+      QTest::keyClick(b, Qt::Key_V, Qt::ControlModifier);
+      ASSERT_TRUE(note.message().endsWith(u8(" など")));
+      const LeftOutNote* shown = nullptr;
+      for (const LeftOutNote* n : form.findChildren<LeftOutNote*>())
+        if (n->isVisible()) shown = n;
+      ASSERT_NE(shown, nullptr);
+      const QRect at = shown->geometry();
+      EXPECT_TRUE(form.rect().contains(at));
+      for (const ControlLayout& other : layout->controls) {
+        const QWidget* w = form.control(other.name);
+        if (!w->isVisible()) continue;
+        const QRect covered(w->mapTo(&form, QPoint(0, 0)), w->size());
+        EXPECT_FALSE(at.intersects(covered))
+            << "the note at " << at.x() << "," << at.y() << " " << at.width() << "x" << at.height()
+            << " covers " << other.name;
+      }
+    }
+  }
+}
+
 TEST_F(EditBoxTest, ATypedCharacterIsMendedAsAPastedOne) {
   EditBox* name = box(forms::data::row(0).name);
   focus(name);

@@ -98,11 +98,11 @@ TEST_F(SurfaceMenuTest, CtrlCBesideTheMenuCopiesTheSelectionOrElseTheChart) {
   box->deselect();
   QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
   EXPECT_FALSE(clipboard->image().isNull());
-  EXPECT_EQ(clipboard->image(), form.picture());
+  EXPECT_EQ(clipboard->image(), form.captionedPicture());
 
   clipboard->clear();
   menu.actions()[0]->trigger();
-  EXPECT_EQ(clipboard->image(), form.picture());
+  EXPECT_EQ(clipboard->image(), form.captionedPicture());
   deliverAll();
   EXPECT_TRUE(delivered.empty());
 }
