@@ -1,10 +1,10 @@
 // The program's memory as the data form is opened and closed again and again: the real start-up
 // (runApplication and runProgram as tavimo32.exe runs them), then a driver that clicks
-// 誕生日データ, waits for the data form's first paint, closes it with its close box and waits for
+// 誕生日データ, paints the data form, closes it with its close box and waits for
 // it to go, as many times as asked. Prints the resident set size (KiB, /proc/self/status) with the
-// main form alone, after the first opening and after the last, then ends the process at once.
+// main form alone, after the first opening, the second and the last, then ends the process at once.
 //
-//   tavimo-data-form-memory [OPENINGS]     (200 unless given)
+//   tavimo-data-form-memory [OPENINGS]     (200 unless given; at least 2)
 
 #include <unistd.h>
 
@@ -61,13 +61,8 @@ class Driver : public QObject {
     tick_.start(1);
   }
 
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched == dataForm_) painted_ = true;
-    return false;
-  }
-
  private:
-  enum class Stage { WaitMain, WaitDataForm, WaitPaint, WaitClosed };
+  enum class Stage { WaitMain, WaitDataForm, WaitClosed };
 
   void step() {
     switch (stage_) {
@@ -78,22 +73,17 @@ class Driver : public QObject {
         }
         break;
       case Stage::WaitDataForm:
-        if ((dataForm_ = formWidget(forms::kBirthdayFormName))) {
-          painted_ = false;
-          dataForm_->installEventFilter(this);
-          stage_ = Stage::WaitPaint;
-        }
-        break;
-      case Stage::WaitPaint:
-        if (painted_) {
-          dataForm_->close();  // the close box: the program closes the form itself
+        if (QWidget* form = formWidget(forms::kBirthdayFormName)) {
+          // Painted now, whether or not its first paint has come yet: every control drawn.
+          form->repaint();
+          form->close();  // the close box: the program closes the form itself
           stage_ = Stage::WaitClosed;
         }
         break;
       case Stage::WaitClosed:
         if (!formWidget(forms::kBirthdayFormName)) {
-          dataForm_ = nullptr;
           if (++done_ == 1) afterFirst_ = residentKib();
+          if (done_ == 2) afterSecond_ = residentKib();
           if (done_ == openings_) finish();
           open(formWidget(forms::kMainFormName));
         }
@@ -112,8 +102,8 @@ class Driver : public QObject {
   }
 
   void finish() const {
-    std::printf("main_form_kib %ld\nafter_1_kib %ld\nafter_%d_kib %ld\n", mainOnly_, afterFirst_,
-                openings_, residentKib());
+    std::printf("main_form_kib %ld\nafter_1_kib %ld\nafter_2_kib %ld\nafter_%d_kib %ld\n",
+                mainOnly_, afterFirst_, afterSecond_, openings_, residentKib());
     std::fflush(nullptr);
     _exit(0);
   }
@@ -122,16 +112,14 @@ class Driver : public QObject {
   int openings_;
   int done_ = 0;
   Stage stage_ = Stage::WaitMain;
-  QWidget* dataForm_ = nullptr;
-  bool painted_ = false;
-  long mainOnly_ = 0, afterFirst_ = 0;
+  long mainOnly_ = 0, afterFirst_ = 0, afterSecond_ = 0;
 };
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const int openings = argc == 2 ? std::atoi(argv[1]) : 200;
-  if (openings < 1) {
+  if (openings < 2) {
     std::fprintf(stderr, "usage: tavimo-data-form-memory [OPENINGS]\n");
     return 2;
   }

@@ -27,6 +27,7 @@
 #include "platform/qt/base/form_keys.h"
 #include "platform/qt/base/utf8_text.h"
 #include "platform/qt/pictures/picture_files.h"
+#include "platform/qt/runtime/form_buttons.h"
 #include "platform/qt/runtime/icon.h"
 
 namespace tavimo::platform::qt {
@@ -194,7 +195,7 @@ QRadioButton* QtForm::makeRadio(const ControlLayout& c, QButtonGroup*& group,
     group->setExclusive(true);
     groupParent = c.groupName.empty() ? this : makeGroupPanel(c);
   }
-  auto* radio = new QRadioButton(qs(c.caption), groupParent);
+  auto* radio = new FormRadioButton(qs(c.caption), groupParent);
   group->addButton(radio);
   radio->setChecked(c.on);
   // clicked: a user's action only, also on a button that is already on.
@@ -237,7 +238,7 @@ void QtForm::nameControls(const FormLayout& layout) {
 }
 
 QPushButton* QtForm::makeButton(const ControlLayout& c) {
-  auto* button = new QPushButton(qs(c.caption), this);
+  auto* button = new FormPushButton(qs(c.caption), this);
   button->setAutoDefault(true);  // Enter presses the button that has the focus
   connect(button, &QPushButton::clicked, this,
           [this, name = std::string(c.name)] { events_.queueEvent(*this, name, "ON"); });
