@@ -7,6 +7,8 @@
 #    user had moved it;
 #  - at 1.5 the window floats at its own size too (its pixels are sway's: Qt 6.4, which knows no
 #    fractional scales, paints at 2 and sway takes the window down);
+#  - at scale 1 the pointer resting on a date column shows the day's tip, though the window is
+#    no longer active (the seat's keyboard went with wtype);
 #  - with the scale changed from 1 to 2 while the window is open, Qt 6.4 keeps painting the
 #    window at 1 and sway enlarges it: its chart is tavimo-chart's enlarged, every stroke of its
 #    texts there (or --scale 2's, where Qt follows the change).
@@ -181,6 +183,24 @@ expect_scaled_chart() {
   done
   check "$what" same "$result"
 }
+# tip_box SHOT: the tip's box in the screenshot, "W H X Y", from the pixels of Qt's tip colour
+# (none elsewhere in the window); fails when there are none.
+tip_box() {
+  local trim
+  trim=$(convert "$1" -fill black +opaque '#FFFFDC' -fill white -opaque '#FFFFDC' -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null) || return 1
+  read -r w h x y <<<"$trim"
+  [ "$w" -gt 20 ] && [ "$h" -gt 10 ] || return 1
+  echo "$w $h ${x#+} ${y#+}"
+}
+# tip_has_text SHOT "W H X Y": dark pixels, the text's, inside the box.
+tip_has_text() {
+  local w h x y dark
+  read -r w h x y <<<"$2"
+  dark=$(convert "$1" -crop "$((w - 4))x$((h - 4))+$((x + 2))+$((y + 2))" +repage -colorspace gray \
+    -threshold 50% -negate -format '%[fx:int(mean * w * h)]' info:)
+  [ "$dark" -gt 300 ]
+}
 chart() {  # OUT.png OPTIONS...: tavimo-chart's picture of the typed date, or of other options
   local out=$1
   shift
@@ -231,6 +251,40 @@ chart "$work/typed1.png" --birth 1990-05-15
 expect_scaled_chart "scale 1: the chart is tavimo-chart's" 1 "$work/typed1.png"
 # Where the window stays whole on the output once its layout is half as large.
 as_user swaymsg -q '[title="^Tavimo3\.2$"] move position 24 40'
+sleep 0.3
+# The pointer resting on the 15th's column (x 347 to 362) shows the day's tip, as on X11, though
+# the window is no longer active: the seat's keyboard went with wtype.
+g=$(window Tavimo3.2 geometry)
+wx=${g%%,*} wy=${g#*,}
+wy=${wy%% *}
+echo "move $((wx + 354)) $((wy + 300))" >&7
+sleep 0.3
+echo "move $((wx + 355)) $((wy + 301))" >&7
+# The day's lines: its date and rhythms, and each row marked on the 15th.
+tip_lines=$("$bin/tavimo-chart" --birth 1990-05-15 --month 2024-03 --today "$today" --days - | awk -F, '$1 == "2024-03-15" {
+  n = 1; for (i = 5; i <= NF; i++) n += $i; print n }')
+box=""
+for _ in $(seq 40); do
+  sleep 0.2
+  as_user grim -g "$wx,$wy 800x640" "$work/shots/tip.png"
+  box=$(tip_box "$work/shots/tip.png") && break
+done
+check "scale 1: a tip over the date column" shown "${box:+shown}"
+if [ -n "$box" ]; then
+  read -r bw bh bx by <<<"$box"
+  # Below and right of the pointer, as Qt places a tip, one line of text a line of the day's.
+  check "scale 1: the tip at the pointer" yes \
+    "$([ "$bx" -ge 355 ] && [ "$bx" -le 380 ] && [ "$by" -ge 301 ] && [ "$by" -le 330 ] && echo yes)"
+  check "scale 1: the tip holds the day's $tip_lines lines" yes \
+    "$([ "$bh" -ge $((tip_lines * 13)) ] && [ "$bh" -le $((tip_lines * 17 + 8)) ] && [ "$bw" -ge 200 ] && echo yes)"
+  check "scale 1: the tip has text" yes "$(tip_has_text "$work/shots/tip.png" "$box" && echo yes)"
+fi
+echo "$corner" >&7
+for _ in $(seq 40); do
+  sleep 0.2
+  as_user grim -g "$wx,$wy 800x640" "$work/shots/tip.png"
+  tip_box "$work/shots/tip.png" >/dev/null || break
+done
 set_scale 2
 echo "$corner" >&7
 sleep 1

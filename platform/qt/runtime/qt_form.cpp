@@ -94,6 +94,10 @@ QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
       menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The surface's tip follows the pointer alone. Qt shows tips only in the active window, and a
+  // Wayland window is no longer active once its seat has no keyboard (a tablet's, or a headless
+  // compositor's after a virtual keyboard has gone): the pointer still reaches it.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setAccessibleRole(this, AccessibleRole::Window);
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
