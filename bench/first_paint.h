@@ -4,8 +4,8 @@
 // window) waits until the window system has handled every request so far, prints the peak
 // resident set size (getrusage, KiB) on standard error and ends the process at once, without
 // the teardown that neither program would do before its window shows.
-// With FIRST_PAINT_END=map it ends at the window's first expose instead, which the window system
-// sends once the window is mapped (before anything is painted).
+// With FIRST_PAINT_END=map it ends as the window's first expose arrives instead, which the window
+// system sends once the window is mapped, before Qt paints it.
 
 #include <sys/resource.h>
 #include <unistd.h>
@@ -32,9 +32,9 @@ class ExitAfterFirstPaint : public QObject {
                std::string_view(std::getenv("FIRST_PAINT_END")) == "map") {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    const bool ends = atMap_ ? event->type() == QEvent::Expose && isTargetWindow(watched)
-                             : event->type() == QEvent::Paint && isTarget_(watched);
-    if (ends && !queued_) {
+    // At once: Qt paints a widget's window while it handles the expose.
+    if (atMap_ && event->type() == QEvent::Expose && isTargetWindow(watched)) end();
+    if (!atMap_ && event->type() == QEvent::Paint && !queued_ && isTarget_(watched)) {
       queued_ = true;
       QMetaObject::invokeMethod(
           QCoreApplication::instance(), [] { end(); }, Qt::QueuedConnection);
