@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -73,8 +74,10 @@ class Driver : public QObject {
         }
         break;
       case Stage::WaitDataForm:
-        if (QWidget* form = formWidget(forms::kBirthdayFormName)) {
-          // Painted now, whether or not its first paint has come yet: every control drawn.
+        if (QWidget* form = formWidget(forms::kBirthdayFormName);
+            form && form->windowHandle() && form->windowHandle()->isExposed()) {
+          // Painted now, whether or not its first paint has come yet: every control drawn (a
+          // window not yet exposed would paint nothing).
           form->repaint();
           form->close();  // the close box: the program closes the form itself
           stage_ = Stage::WaitClosed;

@@ -191,7 +191,7 @@ startup_vs_label() {
       -n ipagothic-label "$bench/tavimo-minimal-window --ipagothic-label"
     p=$(median_ms "$work/label-$name-$end.csv" 1)
     l=$(median_ms "$work/label-$name-$end.csv" 2)
-    row "start-up to the $end, $name: / IPAGothic label (ms)" "$p" "$l" "$(ratio "$p" "$l")"
+    row "start-up, $name, $end: / IPA label (ms)" "$p" "$l" "$(ratio "$p" "$l")"
     goal "start-up to the $end, $name / IPAGothic label" "$(ratio "$p" "$l")" 1.10
   done
 }
