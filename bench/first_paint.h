@@ -4,16 +4,22 @@
 // window) waits until the window system has handled every request so far, prints the peak
 // resident set size (getrusage, KiB) on standard error and ends the process at once, without
 // the teardown that neither program would do before its window shows.
+// With FIRST_PAINT_END=map it ends as the window's first expose arrives instead, which the window
+// system sends once the window is mapped, before Qt paints it.
 
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <QApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QObject>
+#include <QWidget>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 namespace tavimo::bench {
 
@@ -21,10 +27,14 @@ class ExitAfterFirstPaint : public QObject {
  public:
   // isTarget picks the window whose paint counts.
   explicit ExitAfterFirstPaint(std::function<bool(QObject*)> isTarget)
-      : isTarget_(std::move(isTarget)) {}
+      : isTarget_(std::move(isTarget)),
+        atMap_(std::getenv("FIRST_PAINT_END") &&
+               std::string_view(std::getenv("FIRST_PAINT_END")) == "map") {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !queued_ && isTarget_(watched)) {
+    // At once: Qt paints a widget's window while it handles the expose.
+    if (atMap_ && event->type() == QEvent::Expose && isTargetWindow(watched)) end();
+    if (!atMap_ && event->type() == QEvent::Paint && !queued_ && isTarget_(watched)) {
       queued_ = true;
       QMetaObject::invokeMethod(
           QCoreApplication::instance(), [] { end(); }, Qt::QueuedConnection);
@@ -57,7 +67,16 @@ class ExitAfterFirstPaint : public QObject {
     if (out) std::fclose(out);
   }
 
+  // The native window of a target widget: the one that is exposed.
+  bool isTargetWindow(QObject* o) const {
+    if (!o->isWindowType()) return false;
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->windowHandle() == o && isTarget_(w)) return true;
+    return false;
+  }
+
   std::function<bool(QObject*)> isTarget_;
+  bool atMap_;
   bool queued_ = false;
 };
 

@@ -49,6 +49,8 @@ class WindowlessForm : public platform::Form {
   std::string pictureBytes(platform::PictureFormat, double) const override {
     noWindow("a picture");
   }
+  void setPictureCaption(std::string_view) override {}
+  std::vector<platform::DrawingOp> pictureOps() const override { noWindow("a picture"); }
   std::string pdfPages(const std::vector<std::vector<platform::DrawingOp>>&,
                        double) const override {
     noWindow("a picture");

@@ -5,7 +5,8 @@
 # same beside a drawn chart, a thousand PNG charts in one --batch against a thousand runs, and
 # the program's start-up to its first painted frame and
 # peak memory against a minimal Qt Widgets window, offscreen and under Xvfb (and offscreen on a
-# screen scaled by two), and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
+# screen scaled by two), the start-up to the map and to the first frame against a window with one
+# label in IPAGothic, the memory as the data form is opened 200 times, and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
 # table; BENCHMARKS.md says what the figures mean. For people: CI does not run it.
 #
 #   tools/bench.sh            everything (a few minutes)
@@ -216,7 +217,47 @@ startup() {
   goal "peak memory, $name / one-label window" "$(ratio "$p" "$l")" 1.15
 }
 
+# Start-up against a window of the main form's size holding one Japanese label in IPAGothic, the
+# program's face, to the window's map (its first expose) and to its first frame ($1: the
+# platform's name).
+startup_vs_label() {
+  local name=$1 end p l
+  for end in map paint; do
+    echo
+    echo "== Start-up to the $end, $name, against the IPAGothic label (hyperfine)"
+    FIRST_PAINT_END=$end hyperfine -N --warmup "$warmup" --runs "$runs" \
+      --export-csv "$work/label-$name-$end.csv" \
+      -n program "$bench/tavimo-first-paint" \
+      -n ipagothic-label "$bench/tavimo-minimal-window --ipagothic-label"
+    p=$(median_ms "$work/label-$name-$end.csv" 1)
+    l=$(median_ms "$work/label-$name-$end.csv" 2)
+    row "start-up, $name, $end: / IPA label (ms)" "$p" "$l" "$(ratio "$p" "$l")"
+    goal "start-up to the $end, $name / IPAGothic label" "$(ratio "$p" "$l")" 1.10
+  done
+}
+
 QT_QPA_PLATFORM=offscreen startup offscreen
+QT_QPA_PLATFORM=offscreen startup_vs_label offscreen
+
+# The data form opened and closed 200 times: the memory of the program after the first opening
+# is the baseline, and after the 200th it should be the same. The probe runs from a folder with
+# the data file it reads, named after it (the executable's name less its last six characters).
+echo
+echo "== Memory as the data form is opened and closed 200 times, offscreen, five runs"
+mkdir "$work/form-memory" "$work/form-data"
+cp "$bench/tavimo-data-form-memory" "$work/form-memory/"
+cp "$bin/tavimo.dat" "$work/form-memory/tavimo-data-form-.dat"
+for _ in $(seq 5); do
+  (cd "$work/form-memory" && XDG_DATA_HOME="$work/form-data" QT_QPA_PLATFORM=offscreen \
+    ./tavimo-data-form-memory 200 2>/dev/null)
+done >"$work/form-memory.txt"
+form_kib() { awk -v k="$1" '$1 == k { print $2 }' "$work/form-memory.txt" | median; }
+first=$(form_kib after_1_kib) second=$(form_kib after_2_kib) last=$(form_kib after_200_kib)
+row "data form: RSS after 200 / after 1 (KiB)" "$last" "$first" "$(ratio "$last" "$first")"
+row "data form: RSS after 200 / after 2 (KiB)" "$last" "$second" "$(ratio "$last" "$second")"
+row "data form: growth an opening, 2 to 200 (KiB)" \
+  "$(awk -v a="$last" -v b="$second" 'BEGIN { printf "%.1f", (a - b) / 198 }')" "" ""
+goal "data form: RSS after 200 openings / after 1" "$(ratio "$last" "$first")" 1.10
 
 # Peak memory with every window pixel four screen pixels (a screen scaled by two), offscreen.
 echo
@@ -235,6 +276,7 @@ xvfb_pid=$!
 for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
 if [ -s "$work/display" ]; then
   DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb startup xvfb
+  DISPLAY=:$(cat "$work/display") QT_QPA_PLATFORM=xcb startup_vs_label xvfb
 else
   echo "Xvfb did not start; see $work/xvfb.log" >&2
 fi

@@ -7,18 +7,22 @@
 #    user had moved it;
 #  - at 1.5 the window floats at its own size too (its pixels are sway's: Qt 6.4, which knows no
 #    fractional scales, paints at 2 and sway takes the window down);
+#  - at scale 1 the pointer resting on a date column shows the day's tip, pixel for pixel the tip
+#    Qt draws for the day's text (tip_picture), though the window is no longer active (the
+#    seat's keyboard went with wtype);
 #  - with the scale changed from 1 to 2 while the window is open, Qt 6.4 keeps painting the
 #    window at 1 and sway enlarges it: its chart is tavimo-chart's enlarged, every stroke of its
 #    texts there (or --scale 2's, where Qt follows the change).
 # The compositor has no input device: wtype types, and virtual_pointer (ours) clicks. sway will not
 # run as root: run as root, the script runs sway and the program as the user tavimowl (made when
 # missing; TAVIMO_WAYLAND_USER names another).
-# Usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER   (exit 77 when a tool is missing, where
-# tools/setup --test has not run)
+# Usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER TIP_PICTURE   (exit 77 when a tool is missing,
+# where tools/setup --test has not run; TIP_PICTURE is tests/e2e/tip_picture.cpp)
 set -euo pipefail
 
 bin=$(cd "${1:?usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER}" && pwd)
 pointer_tool=${2:-}
+tip_picture=${3:?usage: wayland_window.sh BIN_DIR VIRTUAL_POINTER TIP_PICTURE}
 . "$(dirname "$0")/../support/missing_tool.sh"
 . "$(dirname "$0")/../support/test_user.sh"
 . "$(dirname "$0")/window_chart.sh"
@@ -181,6 +185,29 @@ expect_scaled_chart() {
   done
   check "$what" same "$result"
 }
+# tip_box SHOT: the tip's box in the screenshot, "W H X Y", from the pixels of Qt's tip colour
+# (none elsewhere in the window); fails when there are none.
+tip_box() {
+  local trim
+  trim=$(convert "$1" -fill black +opaque '#FFFFDC' -fill white -opaque '#FFFFDC' -trim \
+    -format '%w %h %X %Y' info: 2>/dev/null) || return 1
+  read -r w h x y <<<"$trim"
+  [ "$w" -gt 20 ] && [ "$h" -gt 10 ] || return 1
+  echo "$w $h ${x#+} ${y#+}"
+}
+# same_tip SHOT "W H X Y" EXPECTED: how many pixels of the tip in the screenshot (the box and its
+# one-pixel frame) differ from the expected picture, but for its top-left corner, where the
+# compositor draws the pointer's tail; the sizes when they differ.
+same_tip() {
+  local w h x y size
+  read -r w h x y <<<"$2"
+  convert "$1" -crop "$((w + 2))x$((h + 2))+$((x - 1))+$((y - 1))" +repage \
+    -fill black -draw 'rectangle 0,0 11,11' "$work/tip-shot.png"
+  convert "$3" -fill black -draw 'rectangle 0,0 11,11' "$work/tip-want.png"
+  size=$(identify -format '%wx%h' "$3")
+  [ "$size" = "$((w + 2))x$((h + 2))" ] || { echo "size $((w + 2))x$((h + 2)), not $size"; return; }
+  compare -metric AE "$work/tip-shot.png" "$work/tip-want.png" null: 2>&1 || true
+}
 chart() {  # OUT.png OPTIONS...: tavimo-chart's picture of the typed date, or of other options
   local out=$1
   shift
@@ -231,6 +258,48 @@ chart "$work/typed1.png" --birth 1990-05-15
 expect_scaled_chart "scale 1: the chart is tavimo-chart's" 1 "$work/typed1.png"
 # Where the window stays whole on the output once its layout is half as large.
 as_user swaymsg -q '[title="^Tavimo3\.2$"] move position 24 40'
+sleep 0.3
+# The pointer resting on the 15th's column (x 347 to 362) shows the day's tip, as on X11, though
+# the window is no longer active: the seat's keyboard went with wtype.
+g=$(window Tavimo3.2 geometry)
+wx=${g%%,*} wy=${g#*,}
+wy=${wy%% *}
+echo "move $((wx + 354)) $((wy + 300))" >&7
+sleep 0.3
+echo "move $((wx + 355)) $((wy + 301))" >&7
+# What the tip should show: the 15th's date, weekday and rhythms, then each row marked that day,
+# from tavimo-chart's day table, in the tip Qt draws for that text.
+"$bin/tavimo-chart" --birth 1990-05-15 --month 2024-03 --today "$today" --days "$work/days.csv"
+tip_text=$(awk -F, -v weekday="$(LC_ALL=C date -d 2024-03-15 +%u)" '
+  function percent(v) { return v > 0 ? "+" v "%" : v < 0 ? "\342\210\222" (-v) "%" : "0%" }
+  NR == 1 { for (i = 5; i <= NF; i++) row[i] = $i; next }
+  $1 == "2024-03-15" {
+    split("月 火 水 木 金 土 日", days, " ")
+    printf "3月15日(%s)\343\200\200身体 %s\343\200\200感情 %s\343\200\200知性 %s", days[weekday],
+      percent($2), percent($3), percent($4)
+    for (i = 5; i <= NF; i++) if ($i == 1) printf "\n%s", row[i]
+  }' "$work/days.csv")
+"$tip_picture" "$tip_text" "$work/tip-expected.png" || fail "tip_picture drew no tip"
+box=""
+for _ in $(seq 40); do
+  sleep 0.2
+  as_user grim -g "$wx,$wy 800x640" "$work/shots/tip.png"
+  box=$(tip_box "$work/shots/tip.png") && break
+done
+check "scale 1: a tip over the date column" shown "${box:+shown}"
+if [ -n "$box" ]; then
+  read -r bw bh bx by <<<"$box"
+  # Below and right of the pointer, as Qt places a tip.
+  check "scale 1: the tip at the pointer" yes \
+    "$([ "$bx" -ge 355 ] && [ "$bx" -le 380 ] && [ "$by" -ge 301 ] && [ "$by" -le 330 ] && echo yes)"
+  check "scale 1: the tip is the day's" 0 "$(same_tip "$work/shots/tip.png" "$box" "$work/tip-expected.png")"
+fi
+echo "$corner" >&7
+for _ in $(seq 40); do
+  sleep 0.2
+  as_user grim -g "$wx,$wy 800x640" "$work/shots/tip.png"
+  tip_box "$work/shots/tip.png" >/dev/null || break
+done
 set_scale 2
 echo "$corner" >&7
 sleep 1

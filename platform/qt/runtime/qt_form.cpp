@@ -27,6 +27,7 @@
 #include "platform/qt/base/form_keys.h"
 #include "platform/qt/base/utf8_text.h"
 #include "platform/qt/pictures/picture_files.h"
+#include "platform/qt/runtime/form_buttons.h"
 #include "platform/qt/runtime/icon.h"
 
 namespace tavimo::platform::qt {
@@ -96,6 +97,10 @@ QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
       menuPoint_(layout.menuX, layout.menuY) {
   canvas_.setLog(&shown_);
   setAttribute(Qt::WA_OpaquePaintEvent);
+  // The surface's tip follows the pointer alone. Qt shows tips only in the active window, and a
+  // Wayland window is no longer active once its seat has no keyboard (a tablet's, or a headless
+  // compositor's after a virtual keyboard has gone): the pointer still reaches it.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
   setAccessibleRole(this, AccessibleRole::Window);
   setWindowTitle(qs(layout.caption));
   setWindowIcon(programIcon());
@@ -198,7 +203,7 @@ QRadioButton* QtForm::makeRadio(const ControlLayout& c, QButtonGroup*& group,
     group->setExclusive(true);
     groupParent = c.groupName.empty() ? this : makeGroupPanel(c);
   }
-  auto* radio = new QRadioButton(qs(c.caption), groupParent);
+  auto* radio = new FormRadioButton(qs(c.caption), groupParent);
   group->addButton(radio);
   radio->setChecked(c.on);
   // clicked: a user's action only, also on a button that is already on.
@@ -241,7 +246,7 @@ void QtForm::nameControls(const FormLayout& layout) {
 }
 
 QPushButton* QtForm::makeButton(const ControlLayout& c) {
-  auto* button = new QPushButton(qs(c.caption), this);
+  auto* button = new FormPushButton(qs(c.caption), this);
   button->setAutoDefault(true);  // Enter presses the button that has the focus
   connect(button, &QPushButton::clicked, this,
           [this, name = std::string(c.name)] { events_.queueEvent(*this, name, "ON"); });
