@@ -31,6 +31,8 @@ void rememberShownChart(Program& p, const chart::DrawnChart& drawn) {
                             dateOf(p.system.localDateText()), drawn.today};
   const chart::ChartDescription told = chart::describeChart(p.state, drawn);
   p.main().describePicture(told.name, told.description, told.top);
+  // The button or box that asked for it keeps the focus: the chart is said, not only named.
+  p.main().announce(told.spoken);
   refreshDayList(p);
 }
 
@@ -38,6 +40,7 @@ void forgetShownChart(Program& p) {
   p.shownChart.reset();
   p.partner.reset();
   describeNoChart(p);
+  p.main().announce(chart::describeNoChart().spoken);
   refreshDayList(p);
 }
 

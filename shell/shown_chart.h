@@ -9,9 +9,10 @@
 
 namespace tavimo::shell {
 
-// Keeps what the chart just drawn was drawn from, and describes it to screen readers.
+// Keeps what the chart just drawn was drawn from, and describes and says it to screen readers.
 void rememberShownChart(Program& p, const chart::DrawnChart& drawn);
-// The chart area was emptied: no chart is shown, and no partner's curves will be.
+// The chart area was emptied: no chart is shown, and no partner's curves will be; screen readers
+// are told so.
 void forgetShownChart(Program& p);
 // Tells screen readers the surface shows no chart (at start and whenever the area is emptied).
 void describeNoChart(Program& p);
