@@ -18,6 +18,7 @@ namespace {
 QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
                       const std::vector<PartnerRow>& rows) {
   auto* list = new QTreeWidget(parent);
+  list->setAccessibleName(qs(layout.listName));
   list->setColumnCount(3);
   list->setHeaderLabels({qs(layout.nameColumn), qs(layout.dateColumn), qs(layout.noteColumn)});
   list->setRootIsDecorated(false);
@@ -28,6 +29,9 @@ QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
     if (!row.fault.empty()) {
       item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
       item->setToolTip(0, qs(row.fault));
+    } else {
+      // Said for the empty cell, not shown.
+      item->setData(2, Qt::AccessibleTextRole, qs(layout.noNote));
     }
   }
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -39,7 +43,10 @@ QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
 
 PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
                              const PartnerRequest& request)
-    : QDialog(parent), request_(request), choosePrompt_(qs(layout.choosePrompt)) {
+    : QDialog(parent),
+      request_(request),
+      choosePrompt_(qs(layout.choosePrompt)),
+      resultName_(qs(layout.resultName)) {
   setWindowTitle(qs(layout.caption));
   auto* column = new QVBoxLayout(this);
   auto* intro = new QLabel(qs(request.intro), this);
@@ -67,6 +74,7 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
   result_->setWordWrap(true);
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   result_->setMinimumHeight(3 * fontMetrics().height());
+  result_->setAccessibleName(resultName_);
   column->addWidget(result_);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -87,17 +95,23 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
 void PartnerDialog::showChosen() {
   const int row = list_ ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
   if (row < 0 || !request_.rows[std::size_t(row)].fault.empty()) {
-    result_->setText(choosePrompt_);
-    return;
+    setResult(choosePrompt_);
+  } else {
+    shown_ = row;
+    setResult(request_.describe ? qs(request_.describe(row)) : QString());
   }
-  shown_ = row;
-  result_->setText(request_.describe ? qs(request_.describe(row)) : QString());
+  if (!result_->text().isEmpty()) announcer_.announce(result_->text());
 }
 
 void PartnerDialog::clearChoice() {
   shown_ = -1;
   overlay_->setChecked(false);
-  result_->clear();
+  setResult(QString());
+}
+
+void PartnerDialog::setResult(const QString& text) {
+  result_->setText(text);
+  result_->setAccessibleName(text.isEmpty() ? resultName_ : text);
 }
 
 PartnerChoice PartnerDialog::choice() const {
