@@ -100,7 +100,7 @@ void PartnerDialog::showChosen() {
     shown_ = row;
     setResult(request_.describe ? qs(request_.describe(row)) : QString());
   }
-  if (!result_->text().isEmpty()) announcer_.announce(result_->text());
+  if (!result_->text().isEmpty()) announcer_->announce(result_->text());
 }
 
 void PartnerDialog::clearChoice() {

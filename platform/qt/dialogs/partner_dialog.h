@@ -6,7 +6,6 @@
 // default button), Space the check box, Esc closes.
 
 #include <QDialog>
-#include <memory>
 
 #include "platform/layout.h"
 #include "platform/qt/base/announcer.h"
@@ -33,7 +32,7 @@ class PartnerDialog : public QDialog {
   QPushButton* showButton() const { return show_; }
   QPushButton* clearButton() const { return clear_; }
   QLabel* result() const { return result_; }
-  Announcer& announcer() { return announcer_; }
+  Announcer& announcer() { return *announcer_; }
 
  private:
   void showChosen();
@@ -52,7 +51,7 @@ class PartnerDialog : public QDialog {
   QLabel* result_ = nullptr;
   int shown_ = -1;
   // The focus stays in the list when 表示 or Enter shows a result: the result is said.
-  Announcer announcer_{*this};
+  Announcer* announcer_ = new Announcer(*this);
 };
 
 }  // namespace tavimo::platform::qt

@@ -453,7 +453,7 @@ void QtForm::describePicture(std::string_view name, std::string_view description
 }
 
 void QtForm::announce(std::string_view words) {
-  if (!announcer_) announcer_ = std::make_unique<Announcer>(*this);
+  if (!announcer_) announcer_ = new Announcer(*this);
   announcer_->announce(qs(words));
 }
 

@@ -6,7 +6,6 @@
 #include <QWidget>
 #include <functional>
 #include <map>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -158,8 +157,8 @@ class QtForm : public QWidget, public Form {
   std::vector<QWidget*> groupPanels_;
   // What a screen reader finds for the picture: made when it is first described.
   QWidget* picture_ = nullptr;
-  // What tells a screen reader of a change away from the focus: made when first needed.
-  std::unique_ptr<Announcer> announcer_;
+  // What tells a screen reader of a change away from the focus: made when first needed, a child.
+  Announcer* announcer_ = nullptr;
 };
 
 }  // namespace tavimo::platform::qt
