@@ -64,7 +64,9 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
     column->addWidget(list_);
     if (request.chosen >= 0 && request.chosen < list_->topLevelItemCount())
       list_->setCurrentItem(list_->topLevelItem(request.chosen));
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { showChosen(); });
+    // A double click shows the row. Enter in the list is the default button's (表示): the list's
+    // own activation of it too would show the result twice, and a screen reader say it twice.
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { showChosen(); });
   }
 
   overlay_ = new QCheckBox(qs(layout.overlayBox), this);

@@ -83,10 +83,22 @@ TEST_F(PartnerDialogTest, TheListNotesAndResultAreNamedAndTheResultSaid) {
   dialog_->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
   choose(2);
+  int described = 0;
+  request_.describe = [&described](int row) {
+    ++described;
+    return "row " + std::to_string(row);
+  };
   QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_EQ(described, 1) << "Enter shows (and says) the result once";
   EXPECT_EQ(result->text(QAccessible::Name), QString::fromUtf8("row 2"));
   EXPECT_EQ(dialog_->announcer().lastWords(), QString::fromUtf8("row 2"));
   EXPECT_TRUE(list.hasFocus());
+  // A double click on a row shows it, once too.
+  const QRect first = list.visualItemRect(list.topLevelItem(0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(dialog_->announcer().lastWords(), QString::fromUtf8("row 0"));
+  EXPECT_EQ(described, 2);
   dialog_->clearButton()->click();
   EXPECT_EQ(result->text(QAccessible::Name), QString::fromUtf8("相性の結果"));
 }
