@@ -46,10 +46,12 @@ ChartDescription describeChart(const core::State& s, const DrawnChart& drawn) {
   lines.push_back(drawn.daysLived);
   const std::vector<MonthDay> days = monthDays(s);
   const int shown = drawn.today > 0 ? drawn.today : 1;
+  out.spoken = out.name;
   if (shown <= int(days.size())) {
     const MonthDay& day = days[std::size_t(shown - 1)];
     lines.push_back(dayLine(s, day, drawn.today > 0));
     lines.push_back(marksLine(day));
+    out.spoken += "、" + lines[lines.size() - 2];
   }
   for (const std::string& line : lines) {
     if (!out.description.empty()) out.description += "\n";
@@ -59,7 +61,7 @@ ChartDescription describeChart(const core::State& s, const DrawnChart& drawn) {
 }
 
 ChartDescription describeNoChart() {
-  return {.name = kName, .description = ""};
+  return {.name = kName, .description = "", .spoken = std::string(kName) + " なし"};
 }
 
 }  // namespace tavimo::chart

@@ -14,6 +14,9 @@ struct ChartDescription {
   std::string name;
   std::string description;
   int top = kPictureTop;  // the picture is the surface from this row down
+  // What a screen reader says as the chart is drawn: the name and the day's line
+  // ("バイオリズムグラフ 2024年3月、3月10日(今日) 身体 83%、感情 -43%、知性 10%").
+  std::string spoken;
 };
 
 // "バイオリズムグラフ 2024年3月", and a description of one line each: the greeting when there is
@@ -26,7 +29,8 @@ struct ChartDescription {
 // Reads displayYear, displayMonth, monthStartCount and monthLength of the chart just drawn.
 ChartDescription describeChart(const core::State& s, const DrawnChart& drawn);
 
-// The surface with no chart on it: "バイオリズムグラフ", no description.
+// The surface with no chart on it: "バイオリズムグラフ", no description, and said as
+// "バイオリズムグラフ なし".
 ChartDescription describeNoChart();
 
 }  // namespace tavimo::chart

@@ -56,6 +56,7 @@ class WindowlessForm : public platform::Form {
     noWindow("a picture");
   }
   void describePicture(std::string_view, std::string_view, int) override {}
+  void announce(std::string_view) override {}
 
   std::string text(std::string_view c) const override { return find(c, ControlKind::Edit).text; }
   void setText(std::string_view c, std::string_view t) override {

@@ -78,6 +78,17 @@ constexpr SpokenName kSpokenNames[] = {
     {data::row(4).day, "5行目の日"},    {data::kPageA, "ページA"},
     {data::kPageB, "ページB"},
 };
+// The row marks and the page buttons are groups as the main form's era buttons are.
+constexpr GroupName kGroupNames[] = {
+    {data::row(0).mark, "行"},
+    {data::kPageA, "ページ"},
+};
+// Up and Down leave the focus in its box: the row they marked is said with the name in it.
+constexpr ChosenWords kChosen[] = {
+    {data::row(0).mark, "", data::row(0).name}, {data::row(1).mark, "", data::row(1).name},
+    {data::row(2).mark, "", data::row(2).name}, {data::row(3).mark, "", data::row(3).name},
+    {data::row(4).mark, "", data::row(4).name},
+};
 
 // The font sizes set at opening, in this order: the labels and page buttons, the twenty boxes
 // column by column (the names, the years, the months, the days), the two buttons.
@@ -137,6 +148,8 @@ const FormLayout& birthdayForm() {
   static const FormLayout layout{
       .name = kBirthdayFormName,
       .caption = "Birthday Data",
+      // The caption is English; a screen reader says the window's Japanese title.
+      .accessibleName = "誕生日データ",
       .width = 468,
       .height = 369,
       .clientWidth = 460,
@@ -148,8 +161,9 @@ const FormLayout& birthdayForm() {
       .textColor = 0,
       .fontFace = "FixedSys",
       .fontPixels = 18,
-      .controls = withOpeningFonts(
-          withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, {}, {}}), kOpening),
+      .controls = withOpeningFonts(withSpoken(controls(kControls, "ＭＳ ゴシック"),
+                                              {kSpokenNames, {}, kGroupNames, kChosen}),
+                                   kOpening),
       .copyItem = kCopyItem,
       // The keyboard opens the copy menu below the title.
       .menuX = 8,

@@ -5,6 +5,8 @@ namespace tavimo::forms {
 const HelpWindowLayout& helpWindow() {
   static const HelpWindowLayout layout{
       .title = "Tavimo ヘルプ",
+      .pageName = "ヘルプのページ",
+      .topicsName = "ヘルプの目次",
       .contentsButton = "目次",
       .backButton = "戻る",
       .forwardButton = "進む",

@@ -70,6 +70,14 @@ constexpr GroupName kGroupNames[] = {
     {eraButton(1), "生年の暦"},
     {eraButton(6), "表示年の暦"},
 };
+// An era key leaves the focus in its box: the era it chose is said with its group's name.
+constexpr ChosenWords kChosen[] = {
+    {eraButton(1), "生年の暦 西暦"},   {eraButton(2), "生年の暦 平成"},
+    {eraButton(3), "生年の暦 昭和"},   {eraButton(4), "生年の暦 大正"},
+    {eraButton(5), "生年の暦 明治"},   {eraButton(6), "表示年の暦 西暦"},
+    {eraButton(7), "表示年の暦 平成"}, {eraButton(8), "表示年の暦 昭和"},
+    {eraButton(9), "表示年の暦 大正"}, {eraButton(10), "表示年の暦 明治"},
+};
 
 // All 33 controls, in the order start-up sets them: the boxes with their limits, the others
 // only with their fonts.
@@ -113,9 +121,10 @@ static_assert(std::size(kOpening) == std::size(kControls));
 using enum KeyAction;
 using platform::kAlt, platform::kCtrl, platform::kShift;
 
-// The keys of the buttons and radio buttons that the Tab order leaves out, each pressing its
-// control as a click does; PageUp and PageDown are the month buttons' own (their rows). No key is
-// drawn on a caption, and none is one the input method takes while it composes. The era keys'
+// The keys of the controls that the Tab order leaves out, each pressing its button or radio button
+// as a click does, or (Alt+N) putting the focus in the name box; PageUp and PageDown are the month
+// buttons' own (their rows). No key is drawn on a caption, none is one the input method takes
+// while it composes, and none is the screen reader's (the keypad's are left to it). The era keys'
 // digit is the place of the era in its row: 1 西暦 to 5 明治, Alt for the birth year, Ctrl for the
 // display year.
 const KeyBinding kKeys[] = {
@@ -125,6 +134,7 @@ const KeyBinding kKeys[] = {
     {{'D', kAlt}, Click, main::kBirthdayDataButton},
     {{'C', kAlt}, Click, main::kClearButton},
     {{'T', kAlt}, Click, main::kThisMonthButton},
+    {{'N', kAlt}, Focus, box::kName},
     {{'1', kAlt}, Click, eraButton(1)},
     {{'2', kAlt}, Click, eraButton(2)},
     {{'3', kAlt}, Click, eraButton(3)},
@@ -155,9 +165,9 @@ const FormLayout& mainForm() {
       .textColor = 0,
       .fontFace = "ＭＳ ゴシック",
       .fontPixels = 16,
-      .controls = withOpeningFonts(
-          withSpoken(controls(kControls, "ＭＳ ゴシック"), {kSpokenNames, kLabels, kGroupNames}),
-          kOpening),
+      .controls = withOpeningFonts(withSpoken(controls(kControls, "ＭＳ ゴシック"),
+                                              {kSpokenNames, kLabels, kGroupNames, kChosen}),
+                                   kOpening),
       .copyItem = kCopyItem,
       .surfaceMenu =
           {{"印刷(&P)...", main::kPicture, main::kPrintItem, {'P', kCtrl}},

@@ -67,6 +67,17 @@ std::vector<ControlLayout> withSpoken(std::vector<ControlLayout> controls, const
       throw std::logic_error(std::string(g.firstButton) + " starts no group");
     first.groupName = g.name;
   }
+  for (const ChosenWords& c : spoken.chosen) {
+    ControlLayout& button = controlNamed(controls, c.button);
+    if (button.kind != ControlKind::Radio)
+      throw std::logic_error(std::string(c.button) + " is no radio button");
+    button.chosenWords = c.words;
+    if (c.withBox.empty()) continue;
+    const ControlLayout& box = controlNamed(controls, c.withBox);
+    if (box.kind != ControlKind::Edit)
+      throw std::logic_error(std::string(c.withBox) + " is no box");
+    button.chosenWithBox = box.name;
+  }
   return controls;
 }
 

@@ -63,15 +63,21 @@ struct LabelOf {
 struct GroupName {
   std::string_view firstButton, name;
 };
+// What is said when a key switches a radio button on: its words (empty: its name), then the text
+// of a box when it holds one.
+struct ChosenWords {
+  std::string_view button, words, withBox = "";
+};
 struct Spoken {
   std::span<const SpokenName> names;
   std::span<const LabelOf> labels;
   std::span<const GroupName> groups;
+  std::span<const ChosenWords> chosen = {};
 };
 
-// The controls with their spoken names, labels and group names set. A name that is not a control
-// of the right kind (a label for labels, a group's first radio button for groups) throws
-// std::logic_error.
+// The controls with their spoken names, labels, group names and chosen words set. A name that is
+// not a control of the right kind (a label for labels, a group's first radio button for groups, a
+// radio button and an edit box for chosen words) throws std::logic_error.
 std::vector<ControlLayout> withSpoken(std::vector<ControlLayout> controls, const Spoken& spoken);
 
 // The controls with the font sizes of their form's opening (the last, where a control has more

@@ -47,6 +47,9 @@ class Form {
   // `top` down (above it, the form's controls): its name and a description of what it shows.
   // Until it is first described the picture is not offered to screen readers at all.
   virtual void describePicture(std::string_view name, std::string_view description, int top) = 0;
+  // Tells a screen reader at once what just changed, wherever the focus is in the form's window
+  // (it would speak a change only at the focus): a chart drawn, the chart area emptied.
+  virtual void announce(std::string_view words) = 0;
 
   // Edit boxes. The input limit counts code page 932 bytes and limits typing only: a text set
   // here is never cut.

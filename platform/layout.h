@@ -58,13 +58,14 @@ enum class KeyAction {
   PreviousInGroup,  // a click on the radio button before the one that is on in `control`'s group
   NextInGroup,      // ... after it; none at either end; with none on, the last or the first
   Close,            // the form's close box
+  Focus,            // the control, an edit box, takes the focus as Tab gives it (its text chosen)
   SurfaceMenu,      // the drawing surface's menu, opened at the layout's menu point
 };
 
 struct KeyBinding {
   Key key;
   KeyAction action;
-  std::string_view control = "";  // Click and the group moves
+  std::string_view control = "";  // Click, Focus and the group moves
 };
 
 // An item of the drawing surface's menu: choosing it queues the event `event` of the control
@@ -105,18 +106,24 @@ struct NotePlace {
   int x = 0, y = 0, width = 0;
 };
 
-// The program's own help window: its title, its buttons and its keys.
+// The program's own help window: its title, what a screen reader calls its page and its list of
+// topics, its buttons and its keys.
 struct HelpWindowLayout {
   std::string_view title;
+  std::string_view pageName, topicsName;
   std::string_view contentsButton, backButton, forwardButton;  // the first page, back, forward
   Key closeKey, backKey, forwardKey;
 };
 
-// The partner dialog: its title, its list's column heads, its check box and buttons, and what it
-// says when 表示 finds no row that can be chosen.
+// The partner dialog: its title, its list's name and column heads, what a screen reader says for
+// an empty note, its check box and buttons, what a screen reader calls the result while it is
+// empty, and what it says when 表示 finds no row that can be chosen.
 struct PartnerDialogLayout {
   std::string_view caption;
+  std::string_view listName;
   std::string_view nameColumn, dateColumn, noteColumn;
+  std::string_view noNote;
+  std::string_view resultName;
   std::string_view overlayBox;
   std::string_view showButton, clearButton, closeButton;
   std::string_view choosePrompt;
@@ -174,11 +181,18 @@ struct ControlLayout {
   // Radio buttons that start a group: what a screen reader calls the group; empty: the group
   // has no name of its own.
   std::string_view groupName = "";
+  // Radio buttons: what a screen reader is told when a key of the form switches the button on
+  // (the focus stays where it was, so it would hear nothing): these words (empty: the button's
+  // name), then the text of the edit box `chosenWithBox` when it holds one.
+  std::string_view chosenWords = "";
+  std::string_view chosenWithBox = "";
 };
 
 struct FormLayout {
   std::string_view name;
   std::string_view caption;
+  // What a screen reader calls the window; empty: its caption.
+  std::string_view accessibleName = "";
   // Outer window size; the program's forms open with a client area of clientWidth x clientHeight.
   int width, height;
   int clientWidth, clientHeight;

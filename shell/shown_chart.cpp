@@ -34,6 +34,8 @@ void rememberShownChart(Program& p, const chart::DrawnChart& drawn) {
   p.main().describePicture(told.name, told.description, told.top);
   // A picture copied or saved says whose chart and which month, in the printed page's words.
   p.main().setPictureCaption(printHeaderOf(p.shownChart->name, p.state));
+  // The button or box that asked for it keeps the focus: the chart is said, not only named.
+  p.main().announce(told.spoken);
   refreshDayList(p);
 }
 
@@ -42,6 +44,7 @@ void forgetShownChart(Program& p) {
   p.partner.reset();
   p.main().setPictureCaption("");
   describeNoChart(p);
+  p.main().announce(chart::describeNoChart().spoken);
   refreshDayList(p);
 }
 

@@ -9,11 +9,11 @@
 
 namespace tavimo::shell {
 
-// Keeps what the chart just drawn was drawn from, describes it to screen readers, and gives the
-// surface's pictures the printed page's header as their caption.
+// Keeps what the chart just drawn was drawn from, describes and says it to screen readers, and
+// gives the surface's pictures the printed page's header as their caption.
 void rememberShownChart(Program& p, const chart::DrawnChart& drawn);
-// The chart area was emptied: no chart is shown, no partner's curves will be, and the pictures
-// have no caption.
+// The chart area was emptied: no chart is shown, no partner's curves will be, the pictures have
+// no caption, and screen readers are told so.
 void forgetShownChart(Program& p);
 // Tells screen readers the surface shows no chart (at start and whenever the area is emptied).
 void describeNoChart(Program& p);

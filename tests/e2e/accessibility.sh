@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The program as a screen reader finds it: the real program in a real window under Xvfb, with the
 # AT-SPI stack (at-spi-bus-launcher and at-spi2-registryd on a D-Bus session of its own), read by
-# pyatspi. Checks every box's name and labels, the radio buttons' and era groups' names, the
-# windows' role, the chart's name and description for a fixed date against tavimo-chart's day
-# table, and the day list's table, its heads and every cell against the same table
+# pyatspi. Checks every box's name and labels, the radio buttons' and their groups' names, the
+# windows' role and names (the data form's Japanese one), the chart's name and description for a
+# fixed date against tavimo-chart's day table, the day list's table, its heads and every cell
+# against the same table, the partner dialog's list, cells and result, and the help window as F1
+# opens it: active, its page with the focus, page and topics named, its buttons Tab stops
 # (tests/e2e/accessible_tree.py). The trees read are kept in the log on a failure.
 # Usage: accessibility.sh BIN_DIR   (the folder of tavimo32.exe and tavimo-chart)
 set -euo pipefail
@@ -66,13 +68,17 @@ for month in 03 04; do
     --days "$work/days-$month.jsonl" --days-format json || fail "tavimo-chart --days"
 done
 
-# The program in a folder of its own, with a data file of ten empty records (CR LF).
+# The program in a folder of its own, with its help and a data file of two records (CR LF), the
+# partner dialog's rows.
 app="$work/app"
-program_folder "$app"
+program_folder "$app" '"山田花子","1985","3","15"' '"鈴木一郎","1990","5","1"'
+cp -r "$bin/tavimo.chm" "$bin/tavimo-help" "$app/"
 
-# The date fixed at its start, the clock running on from there.
-(cd "$app" && at_date "2024-03-15 12:00:00" ./tavimo32.exe) \
-  >"$work/app.log" 2>&1 &
+# The date fixed at its start, the clock running on from there; on a desktop with no viewer for
+# the help file, so that F1 opens the program's own help window (help_window.sh).
+mkdir -p "$work/etc-xdg" "$work/share"
+(cd "$app" && XDG_CONFIG_DIRS="$work/etc-xdg" XDG_DATA_DIRS="$work/share" \
+  at_date "2024-03-15 12:00:00" ./tavimo32.exe) >"$work/app.log" 2>&1 &
 app_pid=$!
 
 /usr/bin/python3 "$(dirname "$0")/accessible_tree.py" "$work/tree.txt" \

@@ -106,6 +106,13 @@ def press(win, caption):
     action.doAction(names.index("Press"))
 
 
+def check_all_named(win, roles=("text", "radio button", "push button", "panel", "chart", "frame")):
+    """Nothing a screen reader stops at is left without a name."""
+    for _, acc in walk(win):
+        if acc.getRoleName() in roles:
+            check(acc.name != "", "an unnamed %s in %s" % (acc.getRoleName(), win.name))
+
+
 ERAS = ["西暦", "平成", "昭和", "大正", "明治"]
 
 
@@ -208,12 +215,21 @@ want = expected_description(april_path, 1, today=False)
 check(chart.description == want, "April: %r, not %r" % (chart.description, want))
 check_chart_lines(chart)
 
-# 4. The birthday data form: twenty boxes by row and heading, row marks and pages by name.
+# 4. The birthday data form: twenty boxes by row and heading, row marks and pages by name, each in
+# its named group; the window by its Japanese name (its title stays "Birthday Data").
 press(window("Tavimo3.2"), "誕生日データ")
-data = wait_for("birthday data window", lambda: window("Birthday Data"))
+data = wait_for("birthday data window", lambda: window("誕生日データ"))
 write_tree("the birthday data window", data)
 tree = walk(data)
 check(data.getRoleName() == "frame", "the data window is a frame, not %s" % data.getRoleName())
+groups = {p.name: [p.getChildAtIndex(i) for i in range(p.childCount)] for p in of_role(tree, "panel")}
+check(sorted(groups) == sorted(["行", "ページ"]), "the data form's groups: %s" % sorted(groups))
+check([r.name for r in groups.get("行", [])] == ["1行目", "2行目", "3行目", "4行目", "5行目"],
+      "the group 行: %s" % [r.name for r in groups.get("行", [])])
+check([r.name for r in groups.get("ページ", [])] == ["ページA", "ページB"],
+      "the group ページ: %s" % [r.name for r in groups.get("ページ", [])])
+check(all(r.getRoleName() == "radio button" for rows in groups.values() for r in rows),
+      "the groups hold radio buttons only")
 names = [b.name for b in of_role(tree, "text")]
 want = ["%d行目の%s" % (row, what) for row in range(1, 6) for what in ["氏名", "年", "月", "日"]]
 check(sorted(names) == sorted(want), "the data form's boxes: %s" % names)
@@ -277,11 +293,54 @@ if tables:
 keys("Escape")
 wait_for("the day list closed by Esc", lambda: window("日ごとの一覧") is None or None)
 
-# Nothing a screen reader stops at is left without a name, in either window.
+# 6. The partner dialog from its key (Ctrl+M): its list named, each row's empty 備考 cell said as
+# なし, and the result, before anything is shown, by the name of what it will hold.
+keys("ctrl+m", focus="Tavimo3.2")
+partner = wait_for("partner dialog", lambda: window("相性を見る"))
+write_tree("the partner dialog", partner)
+tree = walk(partner)
+lists = of_role(tree, "tree")
+check([l.name for l in lists] == ["相手の一覧"], "the partner list: %s" % [l.name for l in lists])
+if lists:
+    table = lists[0].queryTable()
+    cells = [[table.getAccessibleAt(r, c).name for c in range(table.nColumns)]
+             for r in range(table.nRows)]
+    check(cells == [["山田花子", "1985年3月15日", "なし"], ["鈴木一郎", "1990年5月1日", "なし"]],
+          "the partner list's cells: %s" % cells)
+results = [l for l in of_role(tree, "label") if l.name == "相性の結果"]
+check(len(results) == 1, "one result named 相性の結果 while it is empty")
+# Qt's own row of buttons is a panel without a name, as a dialog's is: no stop of its own.
+check_all_named(partner, ("dialog", "tree", "table cell", "check box", "label", "push button"))
+keys("Escape")
+wait_for("the partner dialog closed by Esc", lambda: window("相性を見る") is None or None)
+
+# 7. F1: the help window takes the keyboard, its page the focus; the page and the topics are
+# named, and its three buttons are Tab stops.
+keys("F1", focus="Tavimo3.2")
+help_window = wait_for("help window", lambda: window("Tavimo ヘルプ"))
+def help_focused():
+    win = window("Tavimo ヘルプ")
+    if not (win and win.getState().contains(pyatspi.STATE_ACTIVE)):
+        return None
+    focused = [a for _, a in walk(win) if a.getState().contains(pyatspi.STATE_FOCUSED)]
+    return focused or None
+focused = wait_for("the help window active, with a focus", help_focused)
+help_window = window("Tavimo ヘルプ")
+write_tree("the help window", help_window)
+tree = walk(help_window)
+# (The page's viewport and the window have the focus's state too.)
+check("ヘルプのページ" in [a.name for a in focused], "the help's focus: %s" % [a.name for a in focused])
+named = sorted(a.name for _, a in tree if a.name in ("ヘルプのページ", "ヘルプの目次"))
+check(named == ["ヘルプのページ", "ヘルプの目次"], "the help's page and topics: %s" % named)
+for caption in ["目次", "戻る", "進む"]:
+    found = [b for b in of_role(tree, "push button") if b.name == caption]
+    check(len(found) == 1 and found[0].getState().contains(pyatspi.STATE_FOCUSABLE),
+          "the help's button %s is a Tab stop" % caption)
+check_all_named(help_window, ("frame", "push button", "tree", "table cell"))
+keys("Escape")
+
 for win in (window("Tavimo3.2"), data):
-    for _, acc in walk(win):
-        if acc.getRoleName() in ("text", "radio button", "push button", "panel", "chart", "frame"):
-            check(acc.name != "", "an unnamed %s in %s" % (acc.getRoleName(), win.name))
+    check_all_named(win)
 
 dump.close()
 sys.exit(1 if failures else 0)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program in a real window under Xvfb driven by the keyboard alone, through xdotool: the date
-# typed with Tab between the boxes and Alt+V to draw, PageDown and Alt+T for the months, the era
-# keys, Alt+D for the birthday data with Down and Alt+S to choose a row and Esc to close it,
+# typed with Tab between the boxes and Alt+V to draw, PageDown and Alt+T for the months, the
+# keypad's PageUp, PageDown and Down left alone (the screen reader's), Alt+N to the name box, the
+# era keys, Alt+D for the birthday data with Down and Alt+S to choose a row and Esc to close it,
 # Shift+F10 and the menu key for the chart's menu at the chart (one menu, not two), Ctrl+Q and
 # Return to end. The charts are checked against tavimo-chart pixel for pixel, and the controls
 # against the window as it opened: no key changes a pixel of them.
@@ -12,7 +13,7 @@ bin=$(cd "${1:?usage: keys.sh BIN_DIR}" && pwd)
 . "$(dirname "$0")/x11.sh"
 . "$(dirname "$0")/window_chart.sh"
 . "$(dirname "$0")/program_folder.sh"
-need_tools Xvfb xdotool xdpyinfo import compare convert iconv
+need_tools Xvfb xdotool xdpyinfo import compare convert iconv xclip
 begin_window_test
 
 fail() {
@@ -87,6 +88,28 @@ key alt+t
 expect_chart typed "$work/typed.png"
 echo "e2e keys: PageDown and Alt+T step the month"
 
+# The keypad's 3 and 9 with NumLock off (PageDown and PageUp there) are the screen reader's review
+# keys: they step no month. Each is followed by its plain key, which does: one month on from
+# March, then back, or the keypad's key stepped too.
+key KP_Next
+key Next
+expect_chart keypad-next "$work/april.png"
+key KP_Prior
+key Prior
+expect_chart keypad-prior "$work/typed.png"
+echo "e2e keys: the keypad's PageUp and PageDown step no month"
+
+# Alt+N puts the focus in the name box, which Tab never reaches, from the birth year box: what is
+# typed then is the name box's, as its copy (Ctrl+A, Ctrl+C) shows.
+xdotool mousemove --window "$wid" 420 68 click 1  # the birth year box
+sleep 0.3
+key alt+n
+xdotool type --delay 40 Taro
+key ctrl+a ctrl+c
+copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ "$copied" = "Taro" ] || fail "after Alt+N the name box holds [$copied], not the typed Taro"
+echo "e2e keys: Alt+N goes to the name box"
+
 # 3. The era keys: Alt+4 (大正) and Ctrl+2 (平成) switch the eras; Alt+1 and Ctrl+1 back to 西暦
 # leave the controls as they opened, pixel for pixel.
 key alt+4 ctrl+2
@@ -104,6 +127,8 @@ did=$(find_window "$window_patience" --name '^Birthday Data$') || fail "Alt+D op
 sleep 0.3
 # A new window takes the keyboard from the window manager; Xvfb has none here.
 xdotool windowfocus --sync "$did"
+# The keypad's 2 (Down with NumLock off) is the screen reader's too: the mark stays on row 1.
+key KP_Down
 key Down
 key alt+s
 chart chosen --birth 1990-05-01 --month 2024-03 --name 鈴木一郎

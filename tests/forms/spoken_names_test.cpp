@@ -79,7 +79,7 @@ TEST(SpokenNames, EveryControlIsSpokenByWordsAUserReads) {
   }
 }
 
-TEST(SpokenNames, TheNameLabelBesideItsBoxAndTheEraGroupsNamed) {
+TEST(SpokenNames, TheNameLabelBesideItsBoxAndTheGroupsNamed) {
   std::map<std::string_view, std::string_view> labels, groups;
   for (const FormLayout* form : {&mainForm(), &birthdayForm()})
     for (const auto& c : form->controls) {
@@ -89,7 +89,31 @@ TEST(SpokenNames, TheNameLabelBesideItsBoxAndTheEraGroupsNamed) {
   // Orca speaks a tied label in place of the control's name: only 氏名 says all of its box's.
   EXPECT_EQ(labels, (std::map<std::string_view, std::string_view>{{main::kNameLabel, box::kName}}));
   EXPECT_EQ(groups, (std::map<std::string_view, std::string_view>{{eraButton(1), "生年の暦"},
-                                                                  {eraButton(6), "表示年の暦"}}));
+                                                                  {eraButton(6), "表示年の暦"},
+                                                                  {data::row(0).mark, "行"},
+                                                                  {data::kPageA, "ページ"}}));
+  // The data form's window by its Japanese title; its caption stays the English one.
+  EXPECT_EQ(birthdayForm().accessibleName, "誕生日データ");
+  EXPECT_EQ(birthdayForm().caption, "Birthday Data");
+  EXPECT_EQ(mainForm().accessibleName, "");
+}
+
+// What a key that switches a radio button on says: each era with the year it counts, each row
+// mark with its row's name box; the page buttons by their names.
+TEST(SpokenNames, TheErasAndRowsAKeyChoosesAreSaidWithWhatTheyChoose) {
+  std::map<std::string_view, std::pair<std::string_view, std::string_view>> chosen;
+  for (const FormLayout* form : {&mainForm(), &birthdayForm()})
+    for (const auto& c : form->controls)
+      if (c.kind == ControlKind::Radio) chosen[c.name] = {c.chosenWords, c.chosenWithBox};
+  EXPECT_EQ(chosen.size(), 17u);
+  const char* eras[] = {"西暦", "平成", "昭和", "大正", "明治"};
+  for (int k = 0; k < 5; ++k) {
+    EXPECT_EQ(chosen[eraButton(core::EraCode(k + 1))].first, std::string("生年の暦 ") + eras[k]);
+    EXPECT_EQ(chosen[eraButton(core::EraCode(k + 6))].first, std::string("表示年の暦 ") + eras[k]);
+  }
+  for (int r = 0; r < data::kRows; ++r)
+    EXPECT_EQ(chosen[data::row(r).mark], std::pair(std::string_view(), data::row(r).name));
+  EXPECT_EQ(chosen[data::kPageA], std::pair(std::string_view(), std::string_view()));
 }
 
 TEST(SpokenNames, ANameForNoSuchControlIsRefused) {
@@ -109,6 +133,10 @@ TEST(SpokenNames, ANameForNoSuchControlIsRefused) {
   EXPECT_THROW(with({{}, toNothing, {}}), std::logic_error);
   const GroupName notFirst[] = {{"RADIO2", "暦"}};
   EXPECT_THROW(with({{}, {}, notFirst}), std::logic_error);
+  const ChosenWords notARadio[] = {{"EDIT1", "暦"}};
+  EXPECT_THROW(with({{}, {}, {}, notARadio}), std::logic_error);
+  const ChosenWords withNoBox[] = {{"RADIO1", "", "TEXT1"}};
+  EXPECT_THROW(with({{}, {}, {}, withNoBox}), std::logic_error);
 
   const SpokenName name[] = {{"EDIT1", "生年の年"}};
   const LabelOf label[] = {{"TEXT1", "EDIT1"}};

@@ -111,6 +111,9 @@ class FakeForm : public platform::Form {
 
   // The chart tests read the description from the chart layer itself.
   void describePicture(std::string_view, std::string_view, int) override {}
+  // What a screen reader was told, in order.
+  void announce(std::string_view words) override { announced.emplace_back(words); }
+  std::vector<std::string> announced;
 
   std::string text(std::string_view c) const override { return get(c).text; }
   void setText(std::string_view c, std::string_view t) override { get(c).text = std::string(t); }

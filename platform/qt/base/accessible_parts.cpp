@@ -21,6 +21,8 @@ QAccessible::Role qtRole(AccessibleRole role) {
       return QAccessible::Chart;
     case AccessibleRole::Line:
       return QAccessible::StaticText;
+    case AccessibleRole::Notice:
+      return QAccessible::Notification;
   }
   return QAccessible::Client;
 }

@@ -18,6 +18,7 @@ namespace {
 QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
                       const std::vector<PartnerRow>& rows) {
   auto* list = new QTreeWidget(parent);
+  list->setAccessibleName(qs(layout.listName));
   list->setColumnCount(3);
   list->setHeaderLabels({qs(layout.nameColumn), qs(layout.dateColumn), qs(layout.noteColumn)});
   list->setRootIsDecorated(false);
@@ -28,6 +29,9 @@ QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
     if (!row.fault.empty()) {
       item->setFlags(item->flags() & ~(Qt::ItemIsEnabled | Qt::ItemIsSelectable));
       item->setToolTip(0, qs(row.fault));
+    } else {
+      // Said for the empty cell, not shown.
+      item->setData(2, Qt::AccessibleTextRole, qs(layout.noNote));
     }
   }
   list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
@@ -39,7 +43,10 @@ QTreeWidget* makeList(QWidget* parent, const PartnerDialogLayout& layout,
 
 PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
                              const PartnerRequest& request)
-    : QDialog(parent), request_(request), choosePrompt_(qs(layout.choosePrompt)) {
+    : QDialog(parent),
+      request_(request),
+      choosePrompt_(qs(layout.choosePrompt)),
+      resultName_(qs(layout.resultName)) {
   setWindowTitle(qs(layout.caption));
   auto* column = new QVBoxLayout(this);
   // Its lines as the request breaks them: Qt would wrap Japanese between any two characters,
@@ -59,7 +66,9 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
     column->addWidget(list_);
     if (request.chosen >= 0 && request.chosen < list_->topLevelItemCount())
       list_->setCurrentItem(list_->topLevelItem(request.chosen));
-    connect(list_, &QTreeWidget::itemActivated, this, [this] { showChosen(); });
+    // A double click shows the row. Enter in the list is the default button's (表示): the list's
+    // own activation of it too would show the result twice, and a screen reader say it twice.
+    connect(list_, &QTreeWidget::itemDoubleClicked, this, [this] { showChosen(); });
   }
 
   overlay_ = new QCheckBox(qs(layout.overlayBox), this);
@@ -69,6 +78,7 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
   result_->setWordWrap(true);
   result_->setTextInteractionFlags(Qt::TextSelectableByMouse);
   result_->setMinimumHeight(3 * fontMetrics().height());
+  result_->setAccessibleName(resultName_);
   column->addWidget(result_);
 
   auto* buttons = new QDialogButtonBox(this);
@@ -89,17 +99,23 @@ PartnerDialog::PartnerDialog(QWidget* parent, const PartnerDialogLayout& layout,
 void PartnerDialog::showChosen() {
   const int row = list_ ? list_->indexOfTopLevelItem(list_->currentItem()) : -1;
   if (row < 0 || !request_.rows[std::size_t(row)].fault.empty()) {
-    result_->setText(choosePrompt_);
-    return;
+    setResult(choosePrompt_);
+  } else {
+    shown_ = row;
+    setResult(request_.describe ? qs(request_.describe(row)) : QString());
   }
-  shown_ = row;
-  result_->setText(request_.describe ? qs(request_.describe(row)) : QString());
+  if (!result_->text().isEmpty()) announcer_->announce(result_->text());
 }
 
 void PartnerDialog::clearChoice() {
   shown_ = -1;
   overlay_->setChecked(false);
-  result_->clear();
+  setResult(QString());
+}
+
+void PartnerDialog::setResult(const QString& text) {
+  result_->setText(text);
+  result_->setAccessibleName(text.isEmpty() ? resultName_ : text);
 }
 
 PartnerChoice PartnerDialog::choice() const {

@@ -8,6 +8,7 @@
 #include <QDialog>
 
 #include "platform/layout.h"
+#include "platform/qt/base/announcer.h"
 #include "platform/runtime.h"
 
 class QCheckBox;
@@ -32,20 +33,27 @@ class PartnerDialog : public QDialog {
   QPushButton* showButton() const { return show_; }
   QPushButton* clearButton() const { return clear_; }
   QLabel* result() const { return result_; }
+  Announcer& announcer() { return *announcer_; }
 
  private:
   void showChosen();
   void clearChoice();
+  // The result's text, and the name a screen reader finds it by: its text, or while it has
+  // none, the layout's name for it.
+  void setResult(const QString& text);
 
   const PartnerRequest& request_;
   QString choosePrompt_;  // 表示 with no row that can be chosen
   QLabel* intro_ = nullptr;
+  QString resultName_;
   QTreeWidget* list_ = nullptr;  // none when there are no rows
   QCheckBox* overlay_ = nullptr;
   QPushButton* show_ = nullptr;
   QPushButton* clear_ = nullptr;
   QLabel* result_ = nullptr;
   int shown_ = -1;
+  // The focus stays in the list when 表示 or Enter shows a result: the result is said.
+  Announcer* announcer_ = new Announcer(*this);
 };
 
 }  // namespace tavimo::platform::qt

@@ -25,7 +25,8 @@ QToolButton* navigationButton(std::string_view text, QWidget* parent) {
   auto* button = new QToolButton(parent);
   button->setText(qs(text));
   button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-  button->setFocusPolicy(Qt::NoFocus);  // the keys stay with the page
+  // Tab reaches it; a click leaves the keys with the page.
+  button->setFocusPolicy(Qt::TabFocus);
   return button;
 }
 
@@ -68,6 +69,13 @@ HelpWindow::HelpWindow(const QString& firstPage, const HelpWindowLayout& helpLay
   setUpBrowser(font);
   layOut();
   setUpContents(font);
+  browser_->setAccessibleName(qs(helpLayout.pageName));
+  contentsList_->setAccessibleName(qs(helpLayout.topicsName));
+  // Tab as the eye reads the window: the buttons above, then the topics, then the page.
+  setTabOrder(contents_, back_);
+  setTabOrder(back_, forward_);
+  setTabOrder(forward_, contentsList_);
+  setTabOrder(contentsList_, browser_);
   connectButtons();
   addKeys(helpLayout);
 

@@ -103,6 +103,7 @@ QtForm::QtForm(FormEvents& events, const FormLayout& layout, QtGlyphs& glyphs)
   setAttribute(Qt::WA_AlwaysShowToolTips);
   setAccessibleRole(this, AccessibleRole::Window);
   setWindowTitle(qs(layout.caption));
+  if (!layout.accessibleName.empty()) setAccessibleName(qs(layout.accessibleName));
   setWindowIcon(programIcon());
   // A form's size is its layout's. Fixed, it is also fixed to the window manager (the X11 size
   // hints' minimum and maximum, the xdg toplevel's): tiling compositors float it rather than
@@ -144,13 +145,22 @@ std::function<void()> QtForm::keyAction(const KeyBinding& binding) {
     case KeyAction::Click: {
       auto* button = qobject_cast<QAbstractButton*>(this->control(control));
       if (!button) throw RuntimeError("a key of form " + name_ + " clicks no button " + control);
+      if (qobject_cast<QRadioButton*>(button))
+        return [this, button] {
+          button->click();
+          announceChosen(button);
+        };
       return [button] { button->click(); };
+    }
+    case KeyAction::Focus: {
+      EditBox* box = find(control, ControlKind::Edit).edit;
+      return [box] { box->setFocus(Qt::ShortcutFocusReason); };
     }
     case KeyAction::PreviousInGroup:
     case KeyAction::NextInGroup: {
       QButtonGroup* group = find(control, ControlKind::Radio).group;
       const int step = binding.action == KeyAction::NextInGroup ? 1 : -1;
-      return [group, step] { clickNeighbour(*group, step); };
+      return [this, group, step] { clickNeighbour(*group, step); };
     }
     case KeyAction::Close:
       return [this] { close(); };  // as the close box: closeEvent asks the runtime
@@ -169,8 +179,26 @@ void QtForm::clickNeighbour(QButtonGroup& group, int step) {
     next = step > 0 ? 0 : buttons.size() - 1;
   else
     next = on + step;
-  if (next < 0 || next >= buttons.size()) return;  // the ends stay where they are
+  if (next < 0 || next >= buttons.size()) {
+    // The ends stay where they are; the row that stays is said again.
+    announceChosen(group.checkedButton());
+    return;
+  }
   buttons[next]->click();
+  announceChosen(buttons[next]);
+}
+
+void QtForm::announceChosen(QAbstractButton* button) {
+  if (!button || !button->isChecked()) return;
+  for (const auto& [name, c] : controls_) {
+    if (c.widget != button) continue;
+    QString words = c.chosenWords.isEmpty() ? button->accessibleName() : c.chosenWords;
+    if (words.isEmpty()) words = button->text();
+    if (c.chosenWithBox && !c.chosenWithBox->text().isEmpty())
+      words += QLatin1Char(' ') + c.chosenWithBox->text();
+    announce(words.toStdString());
+    return;
+  }
 }
 
 std::function<void()> QtForm::queued(const MenuItem& item) {
@@ -243,6 +271,13 @@ void QtForm::nameControls(const FormLayout& layout) {
     if (!target) throw RuntimeError("form " + name_ + " has no control " + std::string(c.labelFor));
     static_cast<QLabel*>(w)->setBuddy(target);
   }
+  for (const auto& c : layout.controls) {
+    if (c.kind != ControlKind::Radio) continue;
+    Control& radio = find(c.name, ControlKind::Radio);
+    radio.chosenWords = qs(c.chosenWords);
+    if (!c.chosenWithBox.empty())
+      radio.chosenWithBox = find(c.chosenWithBox, ControlKind::Edit).edit;
+  }
 }
 
 QPushButton* QtForm::makeButton(const ControlLayout& c) {
@@ -284,7 +319,8 @@ void QtForm::build(const FormLayout& layout) {
   QWidget* lastTabStop = nullptr;
   for (const auto& c : layout.controls) {
     QWidget* w = nullptr;
-    Control entry{c.kind, nullptr};
+    Control entry;
+    entry.kind = c.kind;
     switch (c.kind) {
       case ControlKind::Edit:
         w = entry.edit = makeEdit(c);
@@ -423,6 +459,15 @@ void QtForm::describePicture(std::string_view name, std::string_view description
   picture_->setAccessibleName(qs(name));
   picture_->setAccessibleDescription(qs(description));
   offerAsLines(qs(name) + QLatin1Char('\n') + qs(description));
+}
+
+void QtForm::announce(std::string_view words) {
+  if (!announcer_) announcer_ = new Announcer(*this);
+  announcer_->announce(qs(words));
+}
+
+QString QtForm::lastAnnouncement() const {
+  return announcer_ ? announcer_->lastWords() : QString();
 }
 
 void QtForm::offerAsLines(const QString& text) {

@@ -12,11 +12,13 @@
 #include "platform/draw/canvas.h"
 #include "platform/form.h"
 #include "platform/layout.h"
+#include "platform/qt/base/announcer.h"
 #include "platform/qt/edit/edit_box.h"
 #include "platform/qt/pictures/picture_painter.h"
 #include "platform/qt/runtime/form_events.h"
 #include "platform/qt/runtime/qt_glyphs.h"
 
+class QAbstractButton;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -46,6 +48,7 @@ class QtForm : public QWidget, public Form {
   void setFontSize(std::string_view control, int pixels) override;
   int fontSize(std::string_view control) const override;
   void describePicture(std::string_view name, std::string_view description, int top) override;
+  void announce(std::string_view words) override;
   // Showing a form also brings it to the front.
   void show() override;
   void hide() override;
@@ -58,6 +61,9 @@ class QtForm : public QWidget, public Form {
 
   // For tests and the runtime: the widget of a control (case ignored), or null.
   QWidget* control(std::string_view name) const;
+  // What a screen reader was last told (announce, or a key that chose a radio button); empty:
+  // nothing yet.
+  QString lastAnnouncement() const;
   const Raster& raster() const { return raster_; }
   // The drawing surface as a picture, as it is on the screen.
   QImage picture() const;
@@ -86,10 +92,13 @@ class QtForm : public QWidget, public Form {
 
  private:
   struct Control {
-    ControlKind kind;
-    QWidget* widget;
+    ControlKind kind = ControlKind::Label;
+    QWidget* widget = nullptr;
     EditBox* edit = nullptr;        // edit boxes
     QButtonGroup* group = nullptr;  // radio buttons
+    // Radio buttons: what a screen reader is told when a key switches the button on.
+    QString chosenWords;
+    EditBox* chosenWithBox = nullptr;
   };
   Control& find(std::string_view name, ControlKind kind) const;
   // The controls of the layout, each made by its kind and given the layout's place, font and
@@ -117,8 +126,10 @@ class QtForm : public QWidget, public Form {
   void addKey(const QKeySequence& key, std::function<void()> action);
   std::function<void()> keyAction(const KeyBinding& binding);
   // A click on the radio button `step` places after the one that is on (before it when
-  // negative); none past either end.
-  static void clickNeighbour(QButtonGroup& group, int step);
+  // negative); none past either end. The button on afterwards is said as a key chose it.
+  void clickNeighbour(QButtonGroup& group, int step);
+  // Says the radio button a key just switched on, as the layout words it.
+  void announceChosen(QAbstractButton* button);
   void openSurfaceMenu(QPoint at);
 
   FormEvents& events_;
@@ -156,6 +167,8 @@ class QtForm : public QWidget, public Form {
   std::vector<QWidget*> groupPanels_;
   // What a screen reader finds for the picture: made when it is first described.
   QWidget* picture_ = nullptr;
+  // What tells a screen reader of a change away from the focus: made when first needed, a child.
+  Announcer* announcer_ = nullptr;
 };
 
 }  // namespace tavimo::platform::qt

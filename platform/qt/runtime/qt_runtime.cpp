@@ -137,10 +137,11 @@ void QtFormRuntime::showHelp(const std::string& firstPage, const HelpWindowLayou
     help_ = std::make_unique<HelpWindow>(page.absoluteFilePath(), window);
   else if (!help_->isVisible())
     help_->restart();  // closed since: it opens anew on the first page
-  // As a viewer's window would be: shown and raised, the keyboard left where the user was.
-  help_->setAttribute(Qt::WA_ShowWithoutActivating, true);
+  // As a viewer's window is: shown, raised and given the keyboard, its page the focus, so that a
+  // screen reader says the window and the page it opened on.
   help_->show();
   help_->raise();
+  help_->activateWindow();
 }
 
 void QtFormRuntime::showDayList(const DayListLayout& layout, const DayListContent& content) {

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/qt/base/keypad_keys.h"
 #include "platform/qt/runtime/qt_form.h"
 #include "platform/qt/runtime/qt_glyphs.h"
 #include "platform/runtime.h"
@@ -82,6 +83,8 @@ class QtFormRuntime : public FormRuntime, public FormEvents {
   };
   void rethrowPending();
 
+  // No window's shortcut takes a key of the screen reader's keypad.
+  KeypadLeftAlone keypad_;
   QtGlyphs glyphs_;
   std::map<std::string, std::unique_ptr<QtForm>, std::less<>> forms_;  // by upper-case name
   std::vector<std::unique_ptr<QtForm>> closing_;  // closed in a Qt callback, deleted later

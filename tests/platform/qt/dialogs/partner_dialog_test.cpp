@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QAccessible>
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -61,6 +62,45 @@ TEST_F(PartnerDialogTest, ShowsTheRowsAndGreysTheOnesThatCannotBeChosen) {
   EXPECT_EQ(list.topLevelItem(1)->toolTip(0).toStdString(), "生年月日がありません");
   EXPECT_TRUE(list.hasFocus());
   EXPECT_EQ(result(), "");
+}
+
+// What a screen reader finds: the list by its name, a row's empty note as なし (a greyed row's by
+// its reason), the result by what it will hold until it holds it; and Enter in the list, which
+// keeps the focus, says the result.
+TEST_F(PartnerDialogTest, TheListNotesAndResultAreNamedAndTheResultSaid) {
+  open(request());
+  QTreeWidget& list = *dialog_->list();
+  EXPECT_EQ(QAccessible::queryAccessibleInterface(&list)->text(QAccessible::Name),
+            QString::fromUtf8("相手の一覧"));
+  EXPECT_EQ(list.topLevelItem(0)->data(2, Qt::AccessibleTextRole).toString(),
+            QString::fromUtf8("なし"));
+  EXPECT_EQ(list.topLevelItem(0)->text(2), QString());  // shown as before: empty
+  EXPECT_EQ(list.topLevelItem(1)->text(2), QString::fromUtf8("生年月日がありません"));
+  QAccessibleInterface* result = QAccessible::queryAccessibleInterface(dialog_->result());
+  EXPECT_EQ(result->text(QAccessible::Name), QString::fromUtf8("相性の結果"));
+  EXPECT_EQ(dialog_->announcer().lastWords(), QString());
+
+  dialog_->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(dialog_.get()));
+  choose(2);
+  int described = 0;
+  request_.describe = [&described](int row) {
+    ++described;
+    return "row " + std::to_string(row);
+  };
+  QTest::keyClick(&list, Qt::Key_Return);
+  EXPECT_EQ(described, 1) << "Enter shows (and says) the result once";
+  EXPECT_EQ(result->text(QAccessible::Name), QString::fromUtf8("row 2"));
+  EXPECT_EQ(dialog_->announcer().lastWords(), QString::fromUtf8("row 2"));
+  EXPECT_TRUE(list.hasFocus());
+  // A double click on a row shows it, once too.
+  const QRect first = list.visualItemRect(list.topLevelItem(0));
+  QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, first.center());
+  QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(dialog_->announcer().lastWords(), QString::fromUtf8("row 0"));
+  EXPECT_EQ(described, 2);
+  dialog_->clearButton()->click();
+  EXPECT_EQ(result->text(QAccessible::Name), QString::fromUtf8("相性の結果"));
 }
 
 TEST_F(PartnerDialogTest, TheChoiceIsTheRowLastShownWithTheCheckBox) {

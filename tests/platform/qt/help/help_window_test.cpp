@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
+#include <QApplication>
 #include <QFontInfo>
 #include <QTest>
 #include <QTextBlock>
@@ -142,6 +144,34 @@ TEST_F(HelpWindowTest, APartOfAPageIsFollowedALinkOutOfThePagesIsNot) {
     window.follow(QUrl(QString::fromUtf8(out)));
     EXPECT_EQ(page(), "birthday.htm") << out;
   }
+}
+
+// A screen reader finds the page and the topics by name, and Tab reaches the three buttons above
+// them, then the topics and the page; a click on a button leaves the focus with the page.
+TEST_F(HelpWindowTest, PageAndTopicsAreNamedAndTabReachesTheButtons) {
+  const auto name = [](QWidget& w) {
+    return QAccessible::queryAccessibleInterface(&w)->text(QAccessible::Name).toStdString();
+  };
+  EXPECT_EQ(name(window.browser()), "ヘルプのページ");
+  EXPECT_EQ(name(window.contents()), "ヘルプの目次");
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  window.browser().setSource(QUrl::fromLocalFile(kPages + QStringLiteral("/chart.htm")));
+  window.browser().backward();  // 進む is enabled, and 戻る stays so after one more page
+  window.browser().setSource(QUrl::fromLocalFile(kPages + QStringLiteral("/dates.htm")));
+  window.browser().setSource(QUrl::fromLocalFile(kPages + QStringLiteral("/rows.htm")));
+  window.browser().backward();
+  ASSERT_TRUE(window.backButton().isEnabled() && window.forwardButton().isEnabled());
+  window.contentsButton().setFocus(Qt::TabFocusReason);
+  QWidget* order[] = {&window.contentsButton(), &window.backButton(), &window.forwardButton(),
+                      &window.contents()};
+  for (std::size_t i = 1; i < std::size(order); ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), order[i]) << i;
+  }
+  window.browser().setFocus();
+  QTest::mouseClick(&window.backButton(), Qt::LeftButton);
+  EXPECT_EQ(QApplication::focusWidget(), &window.browser());
 }
 
 TEST_F(HelpWindowTest, EscClosesTheWindow) {

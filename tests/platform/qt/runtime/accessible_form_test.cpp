@@ -148,9 +148,11 @@ TEST_F(AccessibleForm, ThePictureIsAChartOnceDescribedAndChangesNoPixelNorClick)
   EXPECT_EQ(linesOf(charts[0]), QStringList{"バイオリズムグラフ"});
 }
 
-TEST_F(AccessibleForm, TheDataFormsMarksAndPagesByName) {
+TEST_F(AccessibleForm, TheDataFormsMarksAndPagesByNameInNamedGroups) {
   auto& data = static_cast<QtForm&>(runtime.createForm(forms::birthdayForm()));
   EXPECT_EQ(of(&data)->role(), QAccessible::Window);
+  EXPECT_EQ(of(&data)->text(QAccessible::Name), QString::fromUtf8("誕生日データ"));
+  EXPECT_EQ(data.windowTitle(), QString::fromUtf8("Birthday Data"));
   const auto name = [&](std::string_view c) {
     return of(data.control(c))->text(QAccessible::Name);
   };
@@ -158,7 +160,22 @@ TEST_F(AccessibleForm, TheDataFormsMarksAndPagesByName) {
   EXPECT_EQ(name(forms::data::row(4).day), QString::fromUtf8("5行目の日"));
   EXPECT_EQ(name(forms::data::kPageB), QString::fromUtf8("ページB"));
   EXPECT_EQ(labelsOf(of(data.control(forms::data::kPageA))), QStringList{});
-  EXPECT_EQ(data.control(forms::data::kPageA)->parentWidget(), &data);  // no group name: no panel
+  // The row marks in one panel 行, the page buttons in one ページ, each button where the layout
+  // puts it.
+  const auto panelOf = [&](std::string_view c) { return of(data.control(c))->parent(); };
+  for (int r = 0; r < forms::data::kRows; ++r) {
+    SCOPED_TRACE(r);
+    EXPECT_EQ(panelOf(forms::data::row(r).mark)->role(), QAccessible::Grouping);
+    EXPECT_EQ(panelOf(forms::data::row(r).mark)->text(QAccessible::Name), QString::fromUtf8("行"));
+    EXPECT_EQ(panelOf(forms::data::row(r).mark), panelOf(forms::data::row(0).mark));
+    QWidget* mark = data.control(forms::data::row(r).mark);
+    EXPECT_EQ(QRect(mark->mapTo(&data, QPoint(0, 0)), mark->size()),
+              QRect(16, 88 + 40 * r, 16, 24));
+  }
+  EXPECT_EQ(panelOf(forms::data::kPageA)->text(QAccessible::Name), QString::fromUtf8("ページ"));
+  EXPECT_EQ(panelOf(forms::data::kPageB), panelOf(forms::data::kPageA));
+  QWidget* pageB = data.control(forms::data::kPageB);
+  EXPECT_EQ(QRect(pageB->mapTo(&data, QPoint(0, 0)), pageB->size()), QRect(408, 24, 16, 16));
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST_F(FormKeysTest, TheMainFormsKeysQueueTheirControlsClicks) {
       {{Qt::Key_S, Qt::ControlModifier}, box::kBirthYear, {"PICTURE_SAVE"}},
       {{Qt::Key_I, Qt::ControlModifier}, box::kDisplayYear, {"PICTURE_CALENDAR"}},
       {{Qt::Key_M, Qt::ControlModifier}, box::kName, {"PICTURE_PARTNER"}},
+      // The keypad's keys are the screen reader's (its review keys with NumLock off).
+      {{Qt::Key_PageUp, Qt::KeypadModifier}, box::kBirthYear, {}},
+      {{Qt::Key_PageDown, Qt::KeypadModifier}, box::kName, {}},
       {{Qt::Key_Return}, box::kBirthYear, {}},  // no default button
       {{Qt::Key_Tab}, box::kBirthYear, {}},
       {{Qt::Key_C, Qt::ControlModifier}, box::kBirthYear, {}},  // the copy key queues nothing
@@ -162,6 +165,7 @@ TEST_F(FormKeysTest, TheDataFormsKeysMoveTheRowMarkAndPressItsButtons) {
       {{Qt::Key_Down}, row(0).day, {"RADIO15_ON"}, 4},
       {{Qt::Key_Down}, row(4).name, {}, 4},  // the last row stays
       {{Qt::Key_Up}, kSelectSaveButton, {"RADIO14_ON"}, 3},
+      {{Qt::Key_Down, Qt::KeypadModifier}, row(0).name, {}, 3},  // the screen reader's
       {{Qt::Key_A, Qt::AltModifier}, row(3).name, {"RADIO16_ON"}, 3},
       {{Qt::Key_B, Qt::AltModifier}, row(3).month, {"RADIO17_ON"}, 3},
       {{Qt::Key_C, Qt::AltModifier}, row(0).name, {"BUTTON8_ON"}, 3},
@@ -191,6 +195,55 @@ TEST_F(FormKeysTest, TheDataFormsKeysMoveTheRowMarkAndPressItsButtons) {
   EXPECT_EQ(delivered.back(), "FORM2_QUERYCLOSE");
   EXPECT_EQ(runtime.findForm(forms::kBirthdayFormName), nullptr);
   runtime.processMessages();
+}
+
+// Alt+N puts the focus in the name box, which Tab never reaches, from anywhere in the main form,
+// its text chosen as Tab would leave it; it queues nothing.
+TEST_F(FormKeysTest, AltNGoesToTheNameBoxWithItsTextChosen) {
+  using namespace forms;
+  auto* name = static_cast<QLineEdit*>(main->control(box::kName));
+  name->setText(QString::fromUtf8("山田"));
+  for (std::string_view from : {box::kBirthYear, box::kDisplayMonth, main::kShowButton}) {
+    SCOPED_TRACE(std::string(from));
+    EXPECT_EQ(pressIn(*main, from, {Qt::Key_N, Qt::AltModifier}), std::vector<std::string>{});
+    EXPECT_EQ(QApplication::focusWidget(), name);
+    EXPECT_EQ(name->selectedText(), QString::fromUtf8("山田"));
+  }
+}
+
+// A key that switches a radio button on says it, the focus left where it was: an era with the
+// year it counts, a row with the name in its box (the row that stays at either end again); a
+// click, which gives the button the focus, says nothing more.
+TEST_F(FormKeysTest, AKeyThatChoosesARadioButtonSaysWhatItChose) {
+  using namespace forms;
+  EXPECT_EQ(main->lastAnnouncement(), QString());
+  pressIn(*main, box::kBirthYear, {Qt::Key_2, Qt::AltModifier});
+  EXPECT_EQ(main->lastAnnouncement(), QString::fromUtf8("生年の暦 平成"));
+  pressIn(*main, box::kName, {Qt::Key_5, Qt::ControlModifier});
+  EXPECT_EQ(main->lastAnnouncement(), QString::fromUtf8("表示年の暦 明治"));
+  EXPECT_EQ(QApplication::focusWidget(), main->control(box::kName));
+  static_cast<QAbstractButton*>(main->control(eraButton(3)))->click();
+  EXPECT_EQ(main->lastAnnouncement(), QString::fromUtf8("表示年の暦 明治"));
+
+  QtForm& data = open(forms::birthdayForm());
+  data.setText(data::row(1).name, "鈴木");
+  struct Case {
+    Press press;
+    const char* said;
+  } const cases[] = {
+      {{Qt::Key_Down}, "2行目 鈴木"},
+      {{Qt::Key_Down}, "3行目"},  // an empty row: its name alone
+      {{Qt::Key_Up}, "2行目 鈴木"},
+      {{Qt::Key_Up}, "1行目"},
+      {{Qt::Key_Up}, "1行目"},  // the top row stays, and is said again
+      {{Qt::Key_B, Qt::AltModifier}, "ページB"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(keyText(c.press).toStdString());
+    pressIn(data, data::row(0).year, c.press);
+    EXPECT_EQ(data.lastAnnouncement(), QString::fromUtf8(c.said));
+    EXPECT_EQ(QApplication::focusWidget(), data.control(data::row(0).year));
+  }
 }
 
 // Shift+F10 and the menu key open the chart's menu at the top-left corner of the chart area
