@@ -3,14 +3,16 @@
 # picture as PNG, SVG and PDF and printed (Google Benchmark), tavimo-chart writing a PNG against
 # a minimal Qt program writing one, and the program's start-up to its first painted frame and
 # peak memory against a minimal Qt Widgets window, offscreen and under Xvfb (and offscreen on a
-# screen scaled by two), and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
+# screen scaled by two), the data file's load and save with a long field against reading and
+# writing its bytes whole, and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
 # table; BENCHMARKS.md says what the figures mean. For people: CI does not run it.
 #
 #   tools/bench.sh            everything (a few minutes)
 #   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
 #   SKIP_FUZZ=1 tools/bench.sh without the fuzzers' rates
 #   BASELINE_REV=rev tools/bench.sh   also BM_Chart of that commit, built beside this tree and
-#                             run in turn with this one's, eight rounds
+#                             run in turn with this one's, eight rounds; and its data file load
+#                             and save of a 12 MiB field, five rounds, where it has them
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -90,6 +92,8 @@ if [ -n "${BASELINE_REV:-}" ]; then
   trap 'git -C "$root" worktree remove --force "$base_tree" 2>/dev/null || true; cleanup' EXIT
   cmake -S "$base_tree" -B "$base_tree/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$base_tree/build-bench" -j8 --target tavimo-chart-bench >/dev/null
+  # The data file's benchmark, in a commit that has it.
+  cmake --build "$base_tree/build-bench" -j8 --target tavimo-records-bench >/dev/null 2>&1 || true
   one_chart() {  # the median of five repetitions of BM_Chart by the benchmark program $1
     QT_QPA_PLATFORM=offscreen "$1" --benchmark_filter='^BM_Chart$' --benchmark_repetitions=5 \
       --benchmark_report_aggregates_only=true --benchmark_out="$work/one.json" \
@@ -148,6 +152,58 @@ QT_QPA_PLATFORM=offscreen hyperfine -N --warmup "$warmup" --runs "$runs" \
 a=$(median_ms "$work/png.csv" 1) b=$(median_ms "$work/png.csv" 2)
 row "tavimo-chart --png / Qt PNG writer (ms)" "$a" "$b" "$(ratio "$a" "$b")"
 goal "tavimo-chart --png / Qt PNG writer" "$(ratio "$a" "$b")" 1.30
+
+# The data file with one long field, 1, 4 and 12 MiB, on tmpfs where there is one: its load
+# against reading its bytes whole, its save against writing them by the same save flow, and how
+# each grows: its time for a MiB at 12 MiB against at 1 MiB (1 is linear).
+echo
+echo "== The data file with a long field (Google Benchmark, medians of 5 repetitions)"
+"$bench/tavimo-records-bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/records.json" --benchmark_out_format=json 2>/dev/null |
+  grep -E '^(BM_|Benchmark|-)' | grep -v -E '_(mean|stddev|cv) '
+records_ms() {  # the median time in ms of benchmark $1 of the JSON file $2
+  awk -v n="\"$1_median\"," '$1 == "\"name\":" && $2 == n { found = 1 }
+    found && $1 == "\"real_time\":" { sub(",", "", $2); printf "%.2f", $2; exit }' "$2"
+}
+for op in "load BM_LoadLongField BM_ReadWhole read" "save BM_SaveLongField BM_WriteWhole write"; do
+  read -r what bench_name floor floor_what <<<"$op"
+  for mib in 1 4 12; do
+    a=$(records_ms "$bench_name/MiB:$mib" "$work/records.json")
+    b=$(records_ms "$floor/MiB:$mib" "$work/records.json")
+    row "data file: $what $mib MiB / $floor_what whole (ms)" "$a" "$b" "$(ratio "$a" "$b")"
+  done
+  one=$(records_ms "$bench_name/MiB:1" "$work/records.json")
+  twelve=$(records_ms "$bench_name/MiB:12" "$work/records.json")
+  row "data file: $what 12 MiB / 12 x 1 MiB (ms)" "$twelve" \
+    "$(awk -v t="$one" 'BEGIN { printf "%.2f", 12 * t }')" \
+    "$(awk -v a="$twelve" -v b="$one" 'BEGIN { printf "%.2f", a / (12 * b) }')"
+done
+a=$(records_ms BM_DecodeLongField/MiB:12 "$work/records.json")
+b=$(records_ms BM_DecodeLongField/MiB:1 "$work/records.json")
+row "data file: decode 12 MiB / 12 x 1 MiB (ms)" "$a" "$(awk -v t="$b" 'BEGIN { printf "%.2f", 12 * t }')" \
+  "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / (12 * b) }')"
+base_records=${base_tree:-}/build-bench/bench/tavimo-records-bench
+if [ -n "${BASELINE_REV:-}" ] && [ -x "$base_records" ]; then
+  echo
+  echo "== The data file's load and save of a 12 MiB field in turn with $BASELINE_REV, five rounds (ms)"
+  one_records() {  # $1: the benchmark program, $2: the benchmark; the median of three
+    "$1" --benchmark_filter="^$2/MiB:12\$" --benchmark_repetitions=3 \
+      --benchmark_report_aggregates_only=true --benchmark_out="$work/one-records.json" \
+      --benchmark_out_format=json >/dev/null 2>&1
+    records_ms "$2/MiB:12" "$work/one-records.json"
+    echo
+  }
+  for b in BM_LoadLongField BM_SaveLongField; do
+    for _ in $(seq 5); do
+      one_records "$base_records" "$b" >>"$work/$b-base.txt"
+      one_records "$bench/tavimo-records-bench" "$b" >>"$work/$b-this.txt"
+    done
+    echo "  $b, $BASELINE_REV: $(tr '\n' ' ' <"$work/$b-base.txt")"
+    echo "  $b, this tree: $(tr '\n' ' ' <"$work/$b-this.txt")"
+    a=$(median <"$work/$b-this.txt") c=$(median <"$work/$b-base.txt")
+    row "data file: $b 12 MiB / $BASELINE_REV (ms)" "$a" "$c" "$(ratio "$a" "$c")"
+  done
+fi
 
 # Start-up to the first painted frame and peak memory on one platform ($1: its name).
 startup() {
