@@ -4,6 +4,7 @@
 
 #include "platform/errors.h"
 #include "platform/text/cp932.h"
+#include "records/quote_or_line_end.h"
 
 namespace tavimo::records {
 
@@ -65,7 +66,7 @@ class FieldReader {
 
   std::string_view quoted() {
     const std::size_t start = ++pos_;
-    while (!atEnd() && data_[pos_] != kQuote && !isLineEndByte(data_[pos_])) ++pos_;
+    pos_ = findQuoteOrLineEnd(data_, pos_);
     const std::string_view value = data_.substr(start, pos_ - start);
     settled_ = !atEnd();  // a closing quote or a line end
     if (!atEnd() && data_[pos_] == kQuote) {
@@ -120,20 +121,31 @@ bool fieldsSettledBy(std::string_view start) {
 }
 
 std::string storableText(std::string_view text) {
-  text = text.substr(0, text.find_first_of("\r\n"));
+  std::size_t stop = findQuoteOrLineEnd(text, 0);
+  if (stop == text.size() || text[stop] != kQuote) return std::string(text.substr(0, stop));
   std::string out;
   out.reserve(text.size());
-  for (std::size_t at = 0;;) {
-    const std::size_t quote = text.find(kQuote, at);
-    out.append(text.substr(at, quote - at));
-    if (quote == std::string_view::npos) return out;
+  for (std::size_t from = 0;; stop = findQuoteOrLineEnd(text, from)) {
+    out.append(text.substr(from, stop - from));
+    if (stop == text.size() || text[stop] != kQuote) return out;
     out += core::kQuoteStandIn;
-    at = quote + 1;
+    from = stop + 1;
   }
 }
 
 bool stillReadsAs(std::string_view bytes, std::string_view text) {
-  return platform::cp932::decode(bytes) == storableText(text);
+  const std::string decoded = platform::cp932::decode(bytes);
+  std::string_view rest = decoded;
+  for (std::size_t from = 0;;) {
+    const std::size_t stop = findQuoteOrLineEnd(text, from);
+    const std::string_view piece = text.substr(from, stop - from);
+    if (!rest.starts_with(piece)) return false;
+    rest.remove_prefix(piece.size());
+    if (stop == text.size() || text[stop] != kQuote) return rest.empty();
+    if (!rest.starts_with(core::kQuoteStandIn)) return false;
+    rest.remove_prefix(core::kQuoteStandIn.size());
+    from = stop + 1;
+  }
 }
 
 core::RecordStore decodeRecords(const DataFields& fields) {
