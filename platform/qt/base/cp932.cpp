@@ -194,48 +194,6 @@ bool eachCode(std::string_view utf8, bool& keptBytes, Add&& add) {
   return true;
 }
 
-// Decoding writes in place: no byte reads as more than three bytes of UTF-8 (a code of two bytes
-// reads as at most three, a single byte or a kept one as at most three).
-constexpr std::size_t kMostUtf8PerByte = 3;
-// Bytes up to this many (a field, a box's text) are decoded on the stack.
-constexpr std::size_t kShortBytes = 64;
-
-// Writes the UTF-8 of `bytes` at `at`, which has room for kMostUtf8PerByte bytes for each, up to
-// their end or to a code whose text is not one unit; `read` tells how far it came. Returns the end
-// of what it wrote.
-char* decodeInto(std::string_view bytes, std::size_t& read, char* at) {
-  DecodeTable& table = threadsTable<DecodeTable>();
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    if (b < 0x80) {  // ASCII as it is: the ICU table swaps a few control codes (1A, 1C, 7F)
-      const std::size_t run = asciiRun(bytes, i);
-      at += bytes.copy(at, run, i);
-      i += run;
-      continue;
-    }
-    const bool pair = isLeadByte(b) && i + 1 < bytes.size();
-    const char16_t unit = table.unit(b, pair ? static_cast<unsigned char>(bytes[i + 1]) : -1);
-    if (unit == DecodeTable::kAsk) break;
-    if (unit != DecodeTable::kNone) {
-      putUtf8(at, unit);
-      i += pair ? 2 : 1;
-    } else {
-      // A lead byte and a trail byte that make no character are kept as two bytes, cut as code
-      // page 932 cuts them. Were the trail byte read as the start of the next character, a save
-      // that writes that character's other code could join the bytes differently at the next
-      // load.
-      const std::size_t kept =
-          pair && isTrailByte(static_cast<unsigned char>(bytes[i + 1])) ? 2 : 1;
-      for (std::size_t k = 0; k < kept; ++k)
-        putUtf8(at, kRawByteBase + static_cast<unsigned char>(bytes[i + k]));
-      i += kept;
-    }
-  }
-  read = i;
-  return at;
-}
-
 }  // namespace
 
 std::optional<std::string> encode(std::string_view utf8) {
@@ -255,23 +213,51 @@ std::optional<std::string> encode(std::string_view utf8) {
 }
 
 std::string decode(std::string_view bytes) {
+  DecodeTable& table = threadsTable<DecodeTable>();
+  // Written in place: no byte reads as more than three bytes of UTF-8 (a code of two bytes reads
+  // as at most three, a single byte or a kept one as at most three). Short bytes (a field, a
+  // box's text) are written on the stack and copied out at their length: a string holds up to 15
+  // bytes without memory of its own, and a longer one then takes only what it needs.
+  constexpr std::size_t kShortBytes = 64;
+  std::array<char, 3 * kShortBytes> shortRoom;
   std::string out;
-  std::size_t read = 0;
-  if (bytes.size() <= kShortBytes) {
-    // On the stack, then copied out at its length: a string holds up to 15 bytes without memory
-    // of its own, and a longer one takes only what it needs.
-    std::array<char, kMostUtf8PerByte * kShortBytes> buffer;
-    out.assign(buffer.data(), decodeInto(bytes, read, buffer.data()));
-  } else {
-    out.resize(kMostUtf8PerByte * bytes.size());
-    out.resize(static_cast<std::size_t>(decodeInto(bytes, read, out.data()) - out.data()));
+  if (bytes.size() > kShortBytes) out.resize(3 * bytes.size());
+  char* const start = bytes.size() > kShortBytes ? out.data() : shortRoom.data();
+  char* at = start;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    if (b < 0x80) {  // ASCII as it is: the ICU table swaps a few control codes (1A, 1C, 7F)
+      const std::size_t run = asciiRun(bytes, i);
+      at += bytes.copy(at, run, i);
+      i += run;
+      continue;
+    }
+    const bool pair = isLeadByte(b) && i + 1 < bytes.size();
+    const char16_t unit = table.unit(b, pair ? static_cast<unsigned char>(bytes[i + 1]) : -1);
+    const size_t n = pair ? 2 : 1;
+    if (unit == DecodeTable::kAsk) {  // none today: the rest is read on after the converter's text
+      return std::string(start, at) +
+             decodeOne(bytes.data() + i, static_cast<qsizetype>(n))->toStdString() +
+             decode(bytes.substr(i + n));
+    }
+    if (unit != DecodeTable::kNone) {
+      putUtf8(at, unit);
+      i += n;
+    } else {
+      // A lead byte and a trail byte that make no character are kept as two bytes, cut as code
+      // page 932 cuts them. Were the trail byte read as the start of the next character, a save
+      // that writes that character's other code could join the bytes differently at the next
+      // load.
+      const size_t kept = pair && isTrailByte(static_cast<unsigned char>(bytes[i + 1])) ? 2 : 1;
+      for (size_t k = 0; k < kept; ++k)
+        putUtf8(at, kRawByteBase + static_cast<unsigned char>(bytes[i + k]));
+      i += kept;
+    }
   }
-  if (read == bytes.size()) return out;
-  // A code whose text is not one unit (none today): the converter's text, then the rest.
-  const auto b = static_cast<unsigned char>(bytes[read]);
-  const std::size_t n = isLeadByte(b) && read + 1 < bytes.size() ? 2 : 1;
-  return out + decodeOne(bytes.data() + read, static_cast<qsizetype>(n))->toStdString() +
-         decode(bytes.substr(read + n));
+  if (start == shortRoom.data()) return std::string(start, at);
+  out.resize(static_cast<std::size_t>(at - start));
+  return out;
 }
 
 std::optional<int> byteLength(std::string_view utf8) {
