@@ -154,13 +154,16 @@ bool stillReadsAs(std::string_view bytes, std::string_view text) {
   }
 }
 
+core::BirthdayRecord decodeRecord(const DataFields& fields, std::size_t record) {
+  core::BirthdayRecord out;
+  for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
+    out.*kRecordFields[k] = storableText(platform::cp932::decode(fields[fieldIndex(record, k)]));
+  return out;
+}
+
 core::RecordStore decodeRecords(const DataFields& fields) {
   core::RecordStore records;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
-      records[i].*kRecordFields[k] =
-          storableText(platform::cp932::decode(fields[fieldIndex(i, k)]));
-  }
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = decodeRecord(fields, i);
   return records;
 }
 
