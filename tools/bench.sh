@@ -11,8 +11,9 @@
 #   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
 #   SKIP_FUZZ=1 tools/bench.sh without the fuzzers' rates
 #   BASELINE_REV=rev tools/bench.sh   also BM_Chart of that commit, built beside this tree and
-#                             run in turn with this one's, eight rounds; and its data file load
-#                             and save of a 12 MiB field, five rounds, where it has them
+#                             run in turn with this one's, eight rounds; its data file load and
+#                             save of a 12 MiB field, five rounds, where it has them; and its
+#                             fuzzers' inputs a second, right after this tree's
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -193,7 +194,8 @@ if [ -n "${BASELINE_REV:-}" ] && [ -x "$base_records" ]; then
     records_ms "$2/MiB:12" "$work/one-records.json"
     echo
   }
-  for b in BM_LoadLongField BM_SaveLongField; do
+  for op in "load BM_LoadLongField" "save BM_SaveLongField"; do
+    read -r what b <<<"$op"
     for _ in $(seq 5); do
       one_records "$base_records" "$b" >>"$work/$b-base.txt"
       one_records "$bench/tavimo-records-bench" "$b" >>"$work/$b-this.txt"
@@ -201,7 +203,7 @@ if [ -n "${BASELINE_REV:-}" ] && [ -x "$base_records" ]; then
     echo "  $b, $BASELINE_REV: $(tr '\n' ' ' <"$work/$b-base.txt")"
     echo "  $b, this tree: $(tr '\n' ' ' <"$work/$b-this.txt")"
     a=$(median <"$work/$b-this.txt") c=$(median <"$work/$b-base.txt")
-    row "data file: $b 12 MiB / $BASELINE_REV (ms)" "$a" "$c" "$(ratio "$a" "$c")"
+    row "data file: $what 12 MiB / $BASELINE_REV (ms)" "$a" "$c" "$(ratio "$a" "$c")"
   done
 fi
 
@@ -262,11 +264,26 @@ if [ -z "${SKIP_FUZZ:-}" ]; then
   echo "== The fuzzers (tools/fuzz.sh)"
   seconds=${FUZZ_SECONDS:-30}
   FUZZ_SECONDS=$seconds tools/fuzz.sh | tee "$work/fuzz.txt" || echo "a fuzzer failed: see above" >&2
+  declare -A fuzz_rate=()
   while read -r name _ _ _ _ _ inputs _; do
     rate=$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')
+    fuzz_rate[${name%:}]=$rate
     row "fuzzer: ${name%:} (inputs/s)" "$rate" "" ""
     floor_goal "fuzzer ${name%:} (inputs/s)" "$rate" 30000
   done < <(grep 'no failure' "$work/fuzz.txt")
+  # The fuzzers of the baseline commit, by its own tools/fuzz.sh, right after this tree's.
+  if [ -n "${BASELINE_REV:-}" ] && [ -x "${base_tree:-}/tools/fuzz.sh" ]; then
+    echo
+    echo "== The fuzzers of $BASELINE_REV (its tools/fuzz.sh)"
+    (cd "$base_tree" && FUZZ_SECONDS=$seconds tools/fuzz.sh) | tee "$work/fuzz-base.txt" ||
+      echo "a fuzzer of $BASELINE_REV failed: see above" >&2
+    while read -r name _ _ _ _ _ inputs _; do
+      rate=$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')
+      this=${fuzz_rate[${name%:}]:-}
+      [ -n "$this" ] && row "fuzzer: ${name%:} / $BASELINE_REV (inputs/s)" "$this" "$rate" \
+        "$(ratio "$this" "$rate")"
+    done < <(grep 'no failure' "$work/fuzz-base.txt")
+  fi
 fi
 
 echo
