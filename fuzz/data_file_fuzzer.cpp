@@ -73,8 +73,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // A Ctrl-Z after the data changes nothing (unless the data itself ends with one, which is then
   // no longer the last byte).
-  if (bytes.empty() || bytes.back() != '\x1a')
-    TAVIMO_REQUIRE(readDataFields(std::string(bytes) + '\x1a') == fields);
+  if (bytes.empty() || bytes.back() != '\x1a') {
+    std::string withCtrlZ;
+    withCtrlZ.reserve(bytes.size() + 1);
+    withCtrlZ.append(bytes).push_back('\x1a');
+    TAVIMO_REQUIRE(readDataFields(withCtrlZ) == fields);
+  }
 
   // A load that stops at a start which settles the fields reads what the whole file gives. Once a
   // start settles them every longer one does, so without fields no start may settle, and the

@@ -2,8 +2,11 @@
 
 #include "records/data_file.h"
 
+#include <algorithm>
+
 #include "platform/errors.h"
 #include "platform/text/cp932.h"
+#include "records/quote_or_line_end.h"
 
 namespace tavimo::records {
 
@@ -65,7 +68,7 @@ class FieldReader {
 
   std::string_view quoted() {
     const std::size_t start = ++pos_;
-    while (!atEnd() && data_[pos_] != kQuote && !isLineEndByte(data_[pos_])) ++pos_;
+    pos_ = findQuoteOrLineEnd(data_, pos_);
     const std::string_view value = data_.substr(start, pos_ - start);
     settled_ = !atEnd();  // a closing quote or a line end
     if (!atEnd() && data_[pos_] == kQuote) {
@@ -91,58 +94,76 @@ class FieldReader {
   bool settled_ = false;
 };
 
-// Reads the forty fields; `settled` tells whether the last was ended by a byte of the data.
-std::optional<DataFields> readFields(std::string_view bytes, bool* settled) {
-  FieldReader reader(bytes);
-  std::optional<DataFields> fields(std::in_place);
-  for (auto& field : *fields) {
-    auto value = reader.next();
-    if (!value) return std::nullopt;
-    field = *value;
+// Reads the forty fields, handing each to `take` with its index; false when the data ends before
+// the fortieth starts.
+template <typename Take>
+bool readFields(FieldReader& reader, Take&& take) {
+  for (std::size_t i = 0; i < kFieldCount; ++i) {
+    const auto value = reader.next();
+    if (!value) return false;
+    take(i, *value);
   }
-  if (settled) *settled = reader.lastSettled();
-  return fields;
+  return true;
 }
 
 }  // namespace
 
 std::optional<DataFields> readDataFields(std::string_view bytes) {
   if (!bytes.empty() && bytes.back() == kCtrlZ) bytes.remove_suffix(1);
-  return readFields(bytes, nullptr);
+  FieldReader reader(bytes);
+  std::optional<DataFields> fields(std::in_place);
+  if (!readFields(reader, [&](std::size_t i, std::string_view value) { (*fields)[i] = value; }))
+    return std::nullopt;
+  return fields;
 }
 
 bool fieldsSettledBy(std::string_view start) {
   // A Ctrl-Z at the end of `start` need not be the file's last byte, so it is read as data: the
   // fortieth field is then settled only when a byte after its value ended it, and a Ctrl-Z
-  // there cannot change its value.
-  bool settled = false;
-  return readFields(start, &settled) && settled;
+  // there cannot change its value. The fields are only cut, never copied: a load asks this each
+  // time its data has doubled.
+  FieldReader reader(start);
+  return readFields(reader, [](std::size_t, std::string_view) {}) && reader.lastSettled();
 }
 
 std::string storableText(std::string_view text) {
-  text = text.substr(0, text.find_first_of("\r\n"));
+  std::size_t stop = findQuoteOrLineEnd(text, 0);
+  if (stop == text.size() || text[stop] != kQuote) return std::string(text.substr(0, stop));
   std::string out;
   out.reserve(text.size());
-  for (std::size_t at = 0;;) {
-    const std::size_t quote = text.find(kQuote, at);
-    out.append(text.substr(at, quote - at));
-    if (quote == std::string_view::npos) return out;
+  for (std::size_t from = 0;; stop = findQuoteOrLineEnd(text, from)) {
+    out.append(text.substr(from, stop - from));
+    if (stop == text.size() || text[stop] != kQuote) return out;
     out += core::kQuoteStandIn;
-    at = quote + 1;
+    from = stop + 1;
   }
 }
 
 bool stillReadsAs(std::string_view bytes, std::string_view text) {
-  return platform::cp932::decode(bytes) == storableText(text);
+  const std::string decoded = platform::cp932::decode(bytes);
+  std::string_view rest = decoded;
+  for (std::size_t from = 0;;) {
+    const std::size_t stop = findQuoteOrLineEnd(text, from);
+    const std::string_view piece = text.substr(from, stop - from);
+    if (!rest.starts_with(piece)) return false;
+    rest.remove_prefix(piece.size());
+    if (stop == text.size() || text[stop] != kQuote) return rest.empty();
+    if (!rest.starts_with(core::kQuoteStandIn)) return false;
+    rest.remove_prefix(core::kQuoteStandIn.size());
+    from = stop + 1;
+  }
+}
+
+core::BirthdayRecord decodeRecord(const DataFields& fields, std::size_t record) {
+  core::BirthdayRecord out;
+  for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
+    out.*kRecordFields[k] = storableText(platform::cp932::decode(fields[fieldIndex(record, k)]));
+  return out;
 }
 
 core::RecordStore decodeRecords(const DataFields& fields) {
   core::RecordStore records;
-  for (std::size_t i = 0; i < records.size(); ++i) {
-    for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
-      records[i].*kRecordFields[k] =
-          storableText(platform::cp932::decode(fields[fieldIndex(i, k)]));
-  }
+  for (std::size_t i = 0; i < records.size(); ++i) records[i] = decodeRecord(fields, i);
   return records;
 }
 
@@ -153,7 +174,15 @@ std::optional<core::RecordStore> parseDataFile(std::string_view bytes) {
 }
 
 std::string formatDataFile(const core::RecordStore& records, const DataFields& asLoaded) {
+  // Room for the whole file at once: a field takes no more bytes than its loaded bytes or its
+  // text (code page 932 is never longer than UTF-8), with its quotes and the comma or CR LF.
+  std::size_t room = 0;
+  for (std::size_t i = 0; i < records.size(); ++i)
+    for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
+      room +=
+          std::max(asLoaded[fieldIndex(i, k)].size(), (records[i].*kRecordFields[k]).size()) + 3;
   std::string out;
+  out.reserve(room + records.size());
   for (std::size_t i = 0; i < records.size(); ++i) {
     for (std::size_t k = 0; k < kFieldsPerRecord; ++k) {
       const std::string& text = records[i].*kRecordFields[k];

@@ -28,6 +28,7 @@
 // before its first line end. A field that the user did not change is written back in the bytes it
 // was loaded with, even where code page 932 has a second code for the same characters.
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,6 +57,8 @@ bool stillReadsAs(std::string_view bytes, std::string_view text);
 // The ten records of the forty fields: each decoded from code page 932 (a byte that starts no
 // character is kept so that the save writes it back unchanged), then made storable.
 core::RecordStore decodeRecords(const DataFields& fields);
+// One of them, record `record` (0 to 9).
+core::BirthdayRecord decodeRecord(const DataFields& fields, std::size_t record);
 
 // readDataFields, then decodeRecords.
 std::optional<core::RecordStore> parseDataFile(std::string_view bytes);

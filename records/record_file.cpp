@@ -3,6 +3,7 @@
 #include "records/record_file.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "platform/errors.h"
 #include "platform/save/in_place_journal.h"
@@ -70,13 +71,27 @@ std::optional<DataFields> fieldsOnDisk(platform::Files& files, const std::string
   }
 }
 
+// The records of `fields`: one whose four fields are those of `known` is taken from
+// `knownRecords`, decoded from them already (a long field is costly to decode).
+core::RecordStore recordsOf(const DataFields& fields, const DataFields& known,
+                            const core::RecordStore& knownRecords) {
+  core::RecordStore records;
+  for (std::size_t i = 0; i < kRecordCount; ++i) {
+    bool same = true;
+    for (std::size_t k = 0; k < kFieldsPerRecord; ++k)
+      same = same && fields[fieldIndex(i, k)] == known[fieldIndex(i, k)];
+    records[i] = same ? knownRecords[i] : decodeRecord(fields, i);
+  }
+  return records;
+}
+
 }  // namespace
 
 void loadAllRecords(LoadedRecords& loaded, platform::Files& files) {
   const std::string target = files.resolveLinks(loaded.dataFilePath);
   const platform::HeldLock lock(files, target);
   finishCutShortSave(files, target);
-  const auto fields = readDataFields(readFieldsPart(files, loaded.dataFilePath));
+  auto fields = readDataFields(readFieldsPart(files, loaded.dataFilePath));
   if (!fields)
     throw platform::RuntimeError("the data file " + loaded.dataFilePath +
                                  " ends before ten records");
@@ -84,7 +99,7 @@ void loadAllRecords(LoadedRecords& loaded, platform::Files& files) {
       anyWrittenGone(loaded, *fields) ? readConflictNotes(files, target) : ConflictNotes{};
   loaded.lostToAnotherCopy = lostRecords(loaded.writtenHere, *fields, notes);
   loaded.records = decodeRecords(*fields);
-  loaded.bytesAsLoaded = *fields;
+  loaded.bytesAsLoaded = std::move(*fields);
 }
 
 std::vector<std::size_t> saveAllRecords(LoadedRecords& loaded, platform::Files& files) {
@@ -95,11 +110,12 @@ std::vector<std::size_t> saveAllRecords(LoadedRecords& loaded, platform::Files& 
   // The file is merged with as another copy left it, never as a cut-short save tore it.
   finishCutShortSave(files, target);
   const auto fileNow = fieldsOnDisk(files, loaded.dataFilePath);
-  const MergedRecords merged = mergeRecords(loaded.records, loaded.bytesAsLoaded, fileNow);
+  const core::RecordStore baseline = decodeRecords(loaded.bytesAsLoaded);
+  const MergedRecords merged =
+      mergeRecords(loaded.records, loaded.bytesAsLoaded, baseline, fileNow);
   // Encoded first: a text without a code page 932 form fails before the disk is touched.
   const std::string bytes = formatDataFile(merged.records, merged.bytesToKeep);
-  const auto saved = readDataFields(bytes);
-  const core::RecordStore baseline = decodeRecords(loaded.bytesAsLoaded);
+  auto saved = readDataFields(bytes);
   std::vector<std::size_t> changedHere;
   for (std::size_t i = 0; i < kRecordCount; ++i)
     if (loaded.records[i] != baseline[i]) changedHere.push_back(i);
@@ -131,8 +147,8 @@ std::vector<std::size_t> saveAllRecords(LoadedRecords& loaded, platform::Files& 
            merged.overridden.end();
   });
   loaded.lostToAnotherCopy = lost;
-  loaded.records = decodeRecords(*saved);
-  loaded.bytesAsLoaded = *saved;
+  loaded.records = recordsOf(*saved, loaded.bytesAsLoaded, baseline);
+  loaded.bytesAsLoaded = std::move(*saved);
   return merged.overridden;
 }
 

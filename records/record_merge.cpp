@@ -7,10 +7,11 @@
 namespace tavimo::records {
 
 MergedRecords mergeRecords(const core::RecordStore& mine, const DataFields& lastLoaded,
+                           const core::RecordStore& baseline,
                            const std::optional<DataFields>& fileNow) {
   if (!fileNow) return {mine, lastLoaded, {}};
-  const core::RecordStore baseline = decodeRecords(lastLoaded);
-  const core::RecordStore theirs = decodeRecords(*fileNow);
+  // A file no other copy has saved since holds the baseline: its fields need no decoding again.
+  const core::RecordStore theirs = *fileNow == lastLoaded ? baseline : decodeRecords(*fileNow);
   MergedRecords merged{theirs, *fileNow, {}};
   for (std::size_t i = 0; i < mine.size(); ++i) {
     if (mine[i] == baseline[i]) continue;  // the file's version, in its bytes

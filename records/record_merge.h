@@ -21,10 +21,11 @@ struct MergedRecords {
 };
 
 // `mine`: this copy's records now. `lastLoaded`: the fields of this copy's last load or save,
-// the baseline. `fileNow`: the fields of the file as it is now; nothing when it is missing or
-// too short to read, and then this copy's records are written whole, each field in the bytes it
-// was loaded with while they still read as its text.
+// the baseline, and `baseline` their records (decodeRecords). `fileNow`: the fields of the file as
+// it is now; nothing when it is missing or too short to read, and then this copy's records are
+// written whole, each field in the bytes it was loaded with while they still read as its text.
 MergedRecords mergeRecords(const core::RecordStore& mine, const DataFields& lastLoaded,
+                           const core::RecordStore& baseline,
                            const std::optional<DataFields>& fileNow);
 
 }  // namespace tavimo::records

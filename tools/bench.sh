@@ -6,14 +6,18 @@
 # the program's start-up to its first painted frame and
 # peak memory against a minimal Qt Widgets window, offscreen and under Xvfb (and offscreen on a
 # screen scaled by two), the start-up to the map and to the first frame against a window with one
-# label in IPAGothic, the memory as the data form is opened 200 times, and the fuzzers' inputs a second as tools/fuzz.sh runs them. Prints a summary
+# label in IPAGothic, the memory as the data form is opened 200 times, the data file's load and
+# save with a long field against reading and writing its bytes whole, and the fuzzers' inputs a
+# second as tools/fuzz.sh runs them. Prints a summary
 # table; BENCHMARKS.md says what the figures mean. For people: CI does not run it.
 #
 #   tools/bench.sh            everything (a few minutes)
 #   RUNS=20 tools/bench.sh    fewer runs of each command (default 60)
 #   SKIP_FUZZ=1 tools/bench.sh without the fuzzers' rates
 #   BASELINE_REV=rev tools/bench.sh   also BM_Chart of that commit, built beside this tree and
-#                             run in turn with this one's, eight rounds
+#                             run in turn with this one's, eight rounds; its data file load and
+#                             save of a 12 MiB field, five rounds, where it has them; and its
+#                             fuzzers' inputs a second, right after this tree's
 set -euo pipefail
 
 cd "$(dirname "$0")/.."
@@ -93,6 +97,8 @@ if [ -n "${BASELINE_REV:-}" ]; then
   trap 'git -C "$root" worktree remove --force "$base_tree" 2>/dev/null || true; cleanup' EXIT
   cmake -S "$base_tree" -B "$base_tree/build-bench" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
   cmake --build "$base_tree/build-bench" -j8 --target tavimo-chart-bench >/dev/null
+  # The data file's benchmark, in a commit that has it.
+  cmake --build "$base_tree/build-bench" -j8 --target tavimo-records-bench >/dev/null 2>&1 || true
   one_chart() {  # the median of five repetitions of BM_Chart by the benchmark program $1
     QT_QPA_PLATFORM=offscreen "$1" --benchmark_filter='^BM_Chart$' --benchmark_repetitions=5 \
       --benchmark_report_aggregates_only=true --benchmark_out="$work/one.json" \
@@ -189,6 +195,59 @@ same=$(diff -r "$out/batch" "$out/runs" >/dev/null && echo "the same bytes" || e
 echo "   $charts runs: $runs_s s; one batch: $batch_s s; the files: $same"
 row "$charts PNG charts: batch / runs (s)" "$batch_s" "$runs_s" "$(ratio "$batch_s" "$runs_s")"
 floor_goal "$charts PNG charts: runs / batch" "$(ratio "$runs_s" "$batch_s")" 5
+
+# The data file with one long field, 1, 4 and 12 MiB, on tmpfs where there is one: its load
+# against reading its bytes whole, its save against writing them by the same save flow, and how
+# each grows: its time for a MiB at 12 MiB against at 1 MiB (1 is linear).
+echo
+echo "== The data file with a long field (Google Benchmark, medians of 5 repetitions)"
+"$bench/tavimo-records-bench" --benchmark_repetitions=5 --benchmark_report_aggregates_only=true \
+  --benchmark_out="$work/records.json" --benchmark_out_format=json 2>/dev/null |
+  grep -E '^(BM_|Benchmark|-)' | grep -v -E '_(mean|stddev|cv) '
+records_ms() {  # the median time in ms of benchmark $1 of the JSON file $2
+  awk -v n="\"$1_median\"," '$1 == "\"name\":" && $2 == n { found = 1 }
+    found && $1 == "\"real_time\":" { sub(",", "", $2); printf "%.2f", $2; exit }' "$2"
+}
+for op in "load BM_LoadLongField BM_ReadWhole read" "save BM_SaveLongField BM_WriteWhole write"; do
+  read -r what bench_name floor floor_what <<<"$op"
+  for mib in 1 4 12; do
+    a=$(records_ms "$bench_name/MiB:$mib" "$work/records.json")
+    b=$(records_ms "$floor/MiB:$mib" "$work/records.json")
+    row "data file: $what $mib MiB / $floor_what whole (ms)" "$a" "$b" "$(ratio "$a" "$b")"
+  done
+  one=$(records_ms "$bench_name/MiB:1" "$work/records.json")
+  twelve=$(records_ms "$bench_name/MiB:12" "$work/records.json")
+  row "data file: $what 12 MiB / 12 x 1 MiB (ms)" "$twelve" \
+    "$(awk -v t="$one" 'BEGIN { printf "%.2f", 12 * t }')" \
+    "$(awk -v a="$twelve" -v b="$one" 'BEGIN { printf "%.2f", a / (12 * b) }')"
+done
+a=$(records_ms BM_DecodeLongField/MiB:12 "$work/records.json")
+b=$(records_ms BM_DecodeLongField/MiB:1 "$work/records.json")
+row "data file: decode 12 MiB / 12 x 1 MiB (ms)" "$a" "$(awk -v t="$b" 'BEGIN { printf "%.2f", 12 * t }')" \
+  "$(awk -v a="$a" -v b="$b" 'BEGIN { printf "%.2f", a / (12 * b) }')"
+base_records=${base_tree:-}/build-bench/bench/tavimo-records-bench
+if [ -n "${BASELINE_REV:-}" ] && [ -x "$base_records" ]; then
+  echo
+  echo "== The data file's load and save of a 12 MiB field in turn with $BASELINE_REV, five rounds (ms)"
+  one_records() {  # $1: the benchmark program, $2: the benchmark; the median of three
+    "$1" --benchmark_filter="^$2/MiB:12\$" --benchmark_repetitions=3 \
+      --benchmark_report_aggregates_only=true --benchmark_out="$work/one-records.json" \
+      --benchmark_out_format=json >/dev/null 2>&1
+    records_ms "$2/MiB:12" "$work/one-records.json"
+    echo
+  }
+  for op in "load BM_LoadLongField" "save BM_SaveLongField"; do
+    read -r what b <<<"$op"
+    for _ in $(seq 5); do
+      one_records "$base_records" "$b" >>"$work/$b-base.txt"
+      one_records "$bench/tavimo-records-bench" "$b" >>"$work/$b-this.txt"
+    done
+    echo "  $b, $BASELINE_REV: $(tr '\n' ' ' <"$work/$b-base.txt")"
+    echo "  $b, this tree: $(tr '\n' ' ' <"$work/$b-this.txt")"
+    a=$(median <"$work/$b-this.txt") c=$(median <"$work/$b-base.txt")
+    row "data file: $what 12 MiB / $BASELINE_REV (ms)" "$a" "$c" "$(ratio "$a" "$c")"
+  done
+fi
 
 # Start-up to the first painted frame and peak memory on one platform ($1: its name).
 startup() {
@@ -288,11 +347,26 @@ if [ -z "${SKIP_FUZZ:-}" ]; then
   echo "== The fuzzers (tools/fuzz.sh)"
   seconds=${FUZZ_SECONDS:-30}
   FUZZ_SECONDS=$seconds tools/fuzz.sh | tee "$work/fuzz.txt" || echo "a fuzzer failed: see above" >&2
+  declare -A fuzz_rate=()
   while read -r name _ _ _ _ _ inputs _; do
     rate=$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')
+    fuzz_rate[${name%:}]=$rate
     row "fuzzer: ${name%:} (inputs/s)" "$rate" "" ""
     floor_goal "fuzzer ${name%:} (inputs/s)" "$rate" 30000
   done < <(grep 'no failure' "$work/fuzz.txt")
+  # The fuzzers of the baseline commit, by its own tools/fuzz.sh, right after this tree's.
+  if [ -n "${BASELINE_REV:-}" ] && [ -x "${base_tree:-}/tools/fuzz.sh" ]; then
+    echo
+    echo "== The fuzzers of $BASELINE_REV (its tools/fuzz.sh)"
+    (cd "$base_tree" && FUZZ_SECONDS=$seconds tools/fuzz.sh) | tee "$work/fuzz-base.txt" ||
+      echo "a fuzzer of $BASELINE_REV failed: see above" >&2
+    while read -r name _ _ _ _ _ inputs _; do
+      rate=$(awk -v n="$inputs" -v s="$seconds" 'BEGIN { printf "%.0f", n / s }')
+      this=${fuzz_rate[${name%:}]:-}
+      [ -n "$this" ] && row "fuzzer: ${name%:} / $BASELINE_REV (inputs/s)" "$this" "$rate" \
+        "$(ratio "$this" "$rate")"
+    done < <(grep 'no failure' "$work/fuzz-base.txt")
+  fi
 fi
 
 echo

@@ -106,7 +106,9 @@ std::optional<Heading> decodeHeading(std::string_view stored) {
   if (!pathSize || *pathSize > kMaxPath) return std::nullopt;
   const auto target = reader.take(*pathSize);
   std::optional<std::uint64_t> numbers[9];
-  for (auto& n : numbers) n = reader.number();
+  // By index: GCC 12 at -O3 (the benchmarks' Release build) takes the range loop for a write
+  // past the array's end (-Wstringop-overflow).
+  for (std::size_t i = 0; i < std::size(numbers); ++i) numbers[i] = reader.number();
   const auto newSize = reader.number();
   const auto newDigest = reader.digest();
   const auto oldSize = reader.number();

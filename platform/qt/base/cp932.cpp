@@ -215,9 +215,15 @@ std::optional<std::string> encode(std::string_view utf8) {
 std::string decode(std::string_view bytes) {
   DecodeTable& table = threadsTable<DecodeTable>();
   // Written in place: no byte reads as more than three bytes of UTF-8 (a code of two bytes reads
-  // as at most three, a single byte or a kept one as at most three).
-  std::string out(3 * bytes.size(), '\0');
-  char* at = out.data();
+  // as at most three, a single byte or a kept one as at most three). Short bytes (a field, a
+  // box's text) are written on the stack and copied out at their length: a string holds up to 15
+  // bytes without memory of its own, and a longer one then takes only what it needs.
+  constexpr std::size_t kShortBytes = 64;
+  std::array<char, 3 * kShortBytes> shortRoom;
+  std::string out;
+  if (bytes.size() > kShortBytes) out.resize(3 * bytes.size());
+  char* const start = bytes.size() > kShortBytes ? out.data() : shortRoom.data();
+  char* at = start;
   size_t i = 0;
   while (i < bytes.size()) {
     const auto b = static_cast<unsigned char>(bytes[i]);
@@ -231,8 +237,8 @@ std::string decode(std::string_view bytes) {
     const char16_t unit = table.unit(b, pair ? static_cast<unsigned char>(bytes[i + 1]) : -1);
     const size_t n = pair ? 2 : 1;
     if (unit == DecodeTable::kAsk) {  // none today: the rest is read on after the converter's text
-      out.resize(static_cast<std::size_t>(at - out.data()));
-      return out + decodeOne(bytes.data() + i, static_cast<qsizetype>(n))->toStdString() +
+      return std::string(start, at) +
+             decodeOne(bytes.data() + i, static_cast<qsizetype>(n))->toStdString() +
              decode(bytes.substr(i + n));
     }
     if (unit != DecodeTable::kNone) {
@@ -249,7 +255,8 @@ std::string decode(std::string_view bytes) {
       i += kept;
     }
   }
-  out.resize(static_cast<std::size_t>(at - out.data()));
+  if (start == shortRoom.data()) return std::string(start, at);
+  out.resize(static_cast<std::size_t>(at - start));
   return out;
 }
 

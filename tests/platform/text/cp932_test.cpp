@@ -143,6 +143,25 @@ TEST(Cp932, EveryOneAndTwoByteSequenceReadsAsTheConverterReadsIt) {
   EXPECT_EQ(wrong, 0);
 }
 
+// A text reads as its characters each read alone, however long: a short one is read on the stack,
+// a long one into a string with room for three bytes of UTF-8 for each byte (one-byte katakana
+// and kept bytes take that much).
+TEST(Cp932, ATextOfAnyLengthReadsAsItsCharactersAlone) {
+  const std::string pieces[] = {"\x8e\x52", "\xb1", "a", "\x80", "\xee\xee", "\x83\x5c", "\r\n"};
+  for (const std::string& piece : pieces) {
+    for (std::size_t count = 1; count <= 150; ++count) {
+      std::string bytes, expected;
+      for (std::size_t i = 0; i < count; ++i) {
+        // The piece, then another, so that runs of one kind and mixes both reach every length.
+        const std::string& next = i % 3 == 2 ? pieces[(i / 3) % std::size(pieces)] : piece;
+        bytes += next;
+        expected += decode(next);
+      }
+      ASSERT_EQ(decode(bytes), expected) << ::testing::PrintToString(bytes);
+    }
+  }
+}
+
 // What the converter writes a UTF-8 text as, a fresh converter for each character (what encode
 // did before it kept a table): nothing for malformed UTF-8, or for a character without a code of
 // its own (none, or one that reads back as another character). For texts without kept bytes.
