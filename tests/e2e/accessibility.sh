@@ -22,18 +22,9 @@ ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || skip "faketime is mis
 # Debian's own Python: pyatspi is its package, not another interpreter's on the PATH.
 /usr/bin/python3 -c 'import pyatspi' 2>/dev/null || skip "python3-pyatspi is missing"
 
-# A session bus of our own, so that the accessibility bus it starts is ours too, and goes with it.
-# The bus starts that one with its own environment, and the accessibility bus puts its socket in
-# $XDG_RUNTIME_DIR/at-spi (in ~/.cache/at-spi without one, where the accessibility buses of two
-# such tests at once would take each other's place): a runtime folder of its own, set first.
-if [ -z "${TAVIMO_A11Y_SESSION:-}" ]; then
-  export TAVIMO_A11Y_SESSION=1
-  session_runtime=$(mktemp -d)
-  status=0
-  XDG_RUNTIME_DIR=$session_runtime dbus-run-session -- bash "$0" "$@" || status=$?
-  rm -rf "$session_runtime"
-  exit "$status"
-fi
+# A session bus and runtime folder of our own (own_session.sh).
+. "$(dirname "$0")/own_session.sh"
+own_session TAVIMO_A11Y_SESSION "$0" "$@"
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid=""

@@ -21,16 +21,9 @@ ls /usr/lib/*/faketime/libfaketime.so.1 >/dev/null 2>&1 || skip "faketime is mis
 [ -x /usr/libexec/at-spi-bus-launcher ] || skip "at-spi2-core is missing"
 [ -x /usr/lib/speech-dispatcher-modules/sd_dummy ] || skip "speech-dispatcher is missing"
 
-# A session bus and runtime folder of our own (as accessibility.sh), so that the accessibility bus
-# and the speech server Orca starts are ours too.
-if [ -z "${TAVIMO_SPEECH_SESSION:-}" ]; then
-  export TAVIMO_SPEECH_SESSION=1
-  session_runtime=$(mktemp -d)
-  status=0
-  XDG_RUNTIME_DIR=$session_runtime dbus-run-session -- bash "$0" "$@" || status=$?
-  rm -rf "$session_runtime"
-  exit "$status"
-fi
+# A session bus and runtime folder of our own (own_session.sh).
+. "$(dirname "$0")/own_session.sh"
+own_session TAVIMO_SPEECH_SESSION "$0" "$@"
 
 work=$(mktemp -d)
 xvfb_pid="" app_pid="" orca_pid=""

@@ -121,6 +121,27 @@ class JournalTrustTest : public ::testing::Test {
       if (!place.owner) return place.path;
     return "";
   }
+  // Taro's data file in his home, holding `records`, with a second name, so that a save writes it
+  // in place.
+  std::string tarosLinkedFile(const core::RecordStore& records) const {
+    const std::string dataFolder = makeFolder("data", taroUidSeen_, 0755);
+    const std::string data = dataFolder + "/tavimo.dat";
+    putFile(data, formatDataFile(records));
+    ::chown(data.c_str(), taroUidSeen_, taroGid_());
+    fs::create_hard_link(data, dataFolder + "/second name.dat");
+    return data;
+  }
+  // Root's save of `records` over `data`, killed halfway through its write in place.
+  void killRootsSaveHalfway(const std::string& data, const core::RecordStore& records) const {
+    testing::KillingFiles killed;
+    homesOfTheTest(killed.disk());
+    killed.killMidWriteOf = data;
+    LoadedRecords roots;
+    roots.dataFilePath = data;
+    roots.records = records;
+    ASSERT_EQ(testing::runInChild(std::nullopt, [&] { saveAllRecords(roots, killed); }), -1);
+  }
+
   void putFile(const std::string& path, const std::string& bytes) const {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
   }
@@ -324,26 +345,17 @@ TEST_F(JournalTrustTest, WhoeverOpensAUsersFileNextAfterRootsKilledWriteFindsItW
     fs::create_directory(taroHome_);
     ::chmod(taroHome_.c_str(), 0755);
     ::chown(taroHome_.c_str(), user->uid, user->gid);
-    const std::string dataFolder = makeFolder("data", user->uid, 0755);
-    const std::string data = dataFolder + "/tavimo.dat";
-    putFile(data, formatDataFile(kOld));
-    ::chown(data.c_str(), user->uid, user->gid);
-    fs::create_hard_link(data, dataFolder + "/second name.dat");
+    const std::string data = tarosLinkedFile(kOld);
     const std::string taroOwnState = makeFolder("elsewhere", user->uid, 0700);
-
-    testing::KillingFiles killed;
-    homesOfTheTest(killed.disk());
-    killed.killMidWriteOf = data;
-    LoadedRecords roots;
-    roots.dataFilePath = data;
-    roots.records = kNew;
-    ASSERT_EQ(testing::runInChild(std::nullopt, [&] { saveAllRecords(roots, killed); }), -1);
+    killRootsSaveHalfway(data, kNew);
+    platform::PosixFiles roots;
+    homesOfTheTest(roots);
     const std::string torn = testing::readBytes(data);
     ASSERT_NE(torn, formatDataFile(kOld));
     ASSERT_NE(torn, formatDataFile(kNew));
 
     const fs::path folder = taroHome_ / ".local/state/tavimo";
-    const std::string journal = platform::journalPathFor(killed, data);
+    const std::string journal = platform::journalPathFor(roots, data);
     ASSERT_EQ(fs::path(journal).parent_path(), folder);
     for (const fs::path& made : {taroHome_ / ".local", taroHome_ / ".local/state", folder}) {
       struct stat info {};
@@ -418,20 +430,9 @@ TEST_F(JournalTrustTest, RootTrustsAUsersStateFolderOnlyForThatUsersOwnFiles) {
 TEST_F(JournalTrustTest, AJournalIsNeverWrittenOverASaveThatCameAfterIt) {
   const auto user = taro();
   if (!user) GTEST_SKIP() << "needs root and the user taro";
-  const std::string dataFolder = makeFolder("data", user->uid, 0755);
-  const std::string data = dataFolder + "/tavimo.dat";
-  putFile(data, formatDataFile(storeNamed("o", 1200000)));
-  ::chown(data.c_str(), user->uid, user->gid);
-  fs::create_hard_link(data, dataFolder + "/second name.dat");
+  const std::string data = tarosLinkedFile(storeNamed("o", 1200000));
   const std::string taroState = makeFolder("state", user->uid, 0700);
-
-  testing::KillingFiles killed;
-  homesOfTheTest(killed.disk());
-  killed.killMidWriteOf = data;
-  LoadedRecords roots;
-  roots.dataFilePath = data;
-  roots.records = storeNamed("n", 1200000);
-  ASSERT_EQ(testing::runInChild(std::nullopt, [&] { saveAllRecords(roots, killed); }), -1);
+  killRootsSaveHalfway(data, storeNamed("n", 1200000));
   platform::PosixFiles files;
   homesOfTheTest(files);
   ASSERT_TRUE(fs::exists(platform::journalPathFor(files, data)));
@@ -462,11 +463,7 @@ TEST_F(JournalTrustTest, AJournalIsNeverWrittenOverASaveThatCameAfterIt) {
 TEST_F(JournalTrustTest, AnotherCopysLoadWaitsForAWriteInPlaceAndFindsTheFileWhole) {
   const auto user = taro();
   if (!user) GTEST_SKIP() << "needs root and the user taro";
-  const std::string dataFolder = makeFolder("data", user->uid, 0755);
-  const std::string data = dataFolder + "/tavimo.dat";
-  putFile(data, formatDataFile(storeNamed("o", 1200000)));
-  ::chown(data.c_str(), user->uid, user->gid);
-  fs::create_hard_link(data, dataFolder + "/second name.dat");
+  const std::string data = tarosLinkedFile(storeNamed("o", 1200000));
   const std::string taroState = makeFolder("state", user->uid, 0700);
   const core::RecordStore kNew = storeNamed("n", 1100000);
 
