@@ -298,7 +298,9 @@ TEST_F(JournalTrustTest, AUsersRunPassesOverWhatAnotherUserCouldHavePutInItsStat
 TEST_F(JournalTrustTest, AFileMadeSinceUnderTheFreedInodeNumberIsNeverWrittenOverByTheJournal) {
   const std::string second = (folder_ / "second name.dat").string();
   int reused = 0;
-  for (int round = 0; round < 6; ++round) {
+  // Six rounds, and more until a number came back once: beside other tests making files at the
+  // same moment, the freed number may go to one of theirs.
+  for (int round = 0; round < 6 || (reused == 0 && round < 60); ++round) {
     // A backup of other records, or of the very records the killed save was writing over.
     const core::RecordStore backup = storeNamed(round % 2 == 0 ? "backup" : "old");
     putFile(target_, formatDataFile(storeNamed("old")));
